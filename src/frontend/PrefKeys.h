@@ -1,0 +1,38 @@
+#pragma once
+// Every key the game keeps in the preference store. Keys are case-sensitive;
+// the scenes hand the player's choices to each other only through these.
+#include <string>
+#include <string_view>
+
+namespace rh::prefkeys {
+
+// int: 1 once the main menu has run its first-run set-up.
+inline constexpr std::string_view kFirst = "first";
+// int: the player's coins (1000 after the first-run set-up).
+inline constexpr std::string_view kCash = "Cash";
+// int: roster index of the fighter the player fights with.
+inline constexpr std::string_view kPlayerSelected = "Player_Selected";
+// string: display name of the selected fighter.
+inline constexpr std::string_view kPName = "P_name";
+// int: non-zero fights the opponent of "Level", 0 a random opponent.
+inline constexpr std::string_view kSelectEnemyMod = "Select_Enemy_Mod";
+// int: the level number of the last pressed level button.
+inline constexpr std::string_view kLevel = "Level";
+// int: cash paid when the next match is completed.
+inline constexpr std::string_view kReward = "Reward";
+// int: highest open level button.
+inline constexpr std::string_view kUnlockLevel = "UnlockLevel";
+// int: 1 plays audio, 0 pauses all of it.
+inline constexpr std::string_view kSound = "Sound";
+// float: global volume, 0.0 to 1.0.
+inline constexpr std::string_view kVolume = "Volume";
+// int: 1 makes the main menu open with its intro.
+inline constexpr std::string_view kTimeLine = "TimeLine";
+// int: bonus points from rewarded videos; nothing reads it.
+inline constexpr std::string_view kScore = "Score";
+
+// int, one per fighter: 1 when the fighter at that roster index is owned.
+// "Player0", "Player12": the index in decimal, no padding, no separator.
+inline std::string playerKey(int index) { return "Player" + std::to_string(index); }
+
+}  // namespace rh::prefkeys

@@ -1,0 +1,108 @@
+// Where the preference file lives, and what happens when it cannot be used.
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "PrefDatabase.h"
+#include "PrefStore.h"
+#include "platform/core/Log.h"
+
+namespace rh {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& file, const std::string& suffix) {
+    return file.parent_path() / (file.filename().string() + suffix);
+}
+
+// Renames the damaged file (and the log and index SQLite keeps next to it) to
+// prefs.sqlite.damaged-YYYYMMDD-HHMMSS, adding -2, -3... when two break within
+// one second. Nothing is deleted: the player's old progress stays on disk.
+fs::path moveAside(const fs::path& file, std::error_code& ec) {
+    std::string base = ".damaged-" + timestampNow();
+    fs::path target = withSuffix(file, base);
+    for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n)
+        target = withSuffix(file, base + "-" + std::to_string(n));
+    fs::rename(file, target, ec);
+    if (ec) return {};
+    for (const char* side : {"-wal", "-shm"}) {
+        fs::path from = withSuffix(file, side);
+        std::error_code sideEc;
+        if (fs::exists(from, sideEc)) fs::rename(from, withSuffix(target, side), sideEc);
+    }
+    return target;
+}
+
+}  // namespace
+
+fs::path PrefStore::defaultDirectory() {
+    if (const char* dir = envValue("ROUNDHOUSE_DATA_DIR")) return dir;
+    // Relative XDG paths are invalid by the XDG rules and are ignored.
+    if (const char* xdg = envValue("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "roundhouse";
+    if (const char* home = envValue("HOME")) return fs::path(home) / ".local" / "share" / "roundhouse";
+    return fs::current_path() / "roundhouse";
+}
+
+std::unique_ptr<PrefStore> PrefStore::openInMemory() {
+    sqlite3* db = prefdb::openMemory();
+    if (!db) {
+        logError("Preference store: cannot create an in-memory database");
+        return std::unique_ptr<PrefStore>(new PrefStore(nullptr, {}));
+    }
+    return std::unique_ptr<PrefStore>(new PrefStore(db, {}));
+}
+
+std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path file = dir / kFileName;
+    if (ec) {
+        logError("Preference store " + file.string() + ": cannot create the directory (" + ec.message() +
+                 "); preferences will not be kept after this run");
+        return openInMemory();
+    }
+
+    prefdb::OpenResult result = prefdb::openFile(file);
+    if (result.status == prefdb::OpenStatus::Ok) return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
+
+    // One error line per failed open, whatever happens after it.
+    std::string problem = result.reason;
+    if (result.status == prefdb::OpenStatus::Damaged && fs::exists(file, ec)) {
+        fs::path aside = moveAside(file, ec);
+        if (ec) {
+            problem += "; cannot move it aside: " + ec.message();
+        } else {
+            std::string moved = "Preference store " + file.string() + " is damaged (" + problem + "); moved it to " +
+                                aside.string();
+            result = prefdb::openFile(file);
+            if (result.status == prefdb::OpenStatus::Ok) {
+                logError(moved + " and started with empty preferences");
+                return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
+            }
+            logError(moved + "; a fresh file cannot be made either (" + result.reason +
+                     "); preferences will not be kept after this run");
+            return openInMemory();
+        }
+    }
+    logError("Preference store " + file.string() + " cannot be used (" + problem +
+             "); preferences will not be kept after this run");
+    return openInMemory();
+}
+
+}  // namespace rh
