@@ -1,0 +1,92 @@
+#include "platform/anim/Clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rh::anim {
+
+namespace {
+
+// Index of the last key at or before t, and the blend factor towards the next.
+struct KeySpan {
+    std::size_t index;
+    float alpha;  // 0 when t is on or outside the ends
+};
+
+KeySpan findSpan(const std::vector<float>& times, float t) {
+    const std::size_t n = times.size();
+    if (n < 2 || t <= times.front()) return {0, 0};
+    if (t >= times.back()) return {n - 1, 0};
+    const auto it = std::upper_bound(times.begin(), times.end(), t);
+    const std::size_t hi = static_cast<std::size_t>(it - times.begin());
+    const std::size_t lo = hi - 1;
+    const float span = times[hi] - times[lo];
+    return {lo, span > 0 ? (t - times[lo]) / span : 0};
+}
+
+}  // namespace
+
+int Clip::curveIndex(std::string_view curveName) const {
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        if (curves[i].name == curveName) return static_cast<int>(i);
+    return -1;
+}
+
+float Clip::clipTime(double normalizedTime) const {
+    if (loop) {
+        const double frac = normalizedTime - std::floor(normalizedTime);
+        return static_cast<float>(frac * length);
+    }
+    return static_cast<float>(std::clamp(normalizedTime, 0.0, 1.0) * length);
+}
+
+glm::quat Clip::sampleBone(int bone, float time) const {
+    const RotationTrack& track = bones[static_cast<std::size_t>(bone)];
+    if (track.empty()) return glm::quat(1, 0, 0, 0);
+    const KeySpan s = findSpan(track.times, time);
+    if (s.alpha <= 0) return track.rotations[s.index];
+    return glm::slerp(track.rotations[s.index], track.rotations[s.index + 1], s.alpha);
+}
+
+glm::vec3 Clip::sampleHips(float time) const {
+    if (hips.empty()) return glm::vec3(0);
+    const KeySpan s = findSpan(hips.times, time);
+    if (s.alpha <= 0) return hips.positions[s.index];
+    return glm::mix(hips.positions[s.index], hips.positions[s.index + 1], s.alpha);
+}
+
+float Clip::sampleCurve(int curve, float time) const {
+    const FloatCurve& c = curves[static_cast<std::size_t>(curve)];
+    if (c.times.empty()) return 0;
+    const KeySpan s = findSpan(c.times, time);
+    if (s.alpha <= 0) return c.values[s.index];
+    return c.values[s.index] + (c.values[s.index + 1] - c.values[s.index]) * s.alpha;
+}
+
+RootSample Clip::sampleRoot(float time) const {
+    if (root.empty()) return {};
+    const KeySpan s = findSpan(root.times, time);
+    if (s.alpha <= 0) return {root.positions[s.index], root.yaws[s.index]};
+    const std::size_t i = s.index;
+    return {glm::mix(root.positions[i], root.positions[i + 1], s.alpha),
+            root.yaws[i] + (root.yaws[i + 1] - root.yaws[i]) * s.alpha};
+}
+
+RootSample Clip::rootDelta(double fromNormalized, double toNormalized) const {
+    if (root.empty()) return {};
+    if (!loop) {
+        const RootSample a = sampleRoot(clipTime(fromNormalized));
+        const RootSample b = sampleRoot(clipTime(toNormalized));
+        return {b.position - a.position, b.yaw - a.yaw};
+    }
+    const double passes = std::floor(toNormalized) - std::floor(fromNormalized);
+    const RootSample a = sampleRoot(clipTime(fromNormalized));
+    const RootSample b = sampleRoot(clipTime(toNormalized));
+    const RootSample start = sampleRoot(0);
+    const RootSample end = sampleRoot(length);
+    const float k = static_cast<float>(passes);
+    return {b.position - a.position + k * (end.position - start.position),
+            b.yaw - a.yaw + k * (end.yaw - start.yaw)};
+}
+
+}  // namespace rh::anim

@@ -1,0 +1,99 @@
+#include "platform/anim/JsonFields.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace rh::anim::json_fields {
+
+void fail(const std::string& path, const std::string& problem) { throw FieldError{path, problem}; }
+
+std::string member(const std::string& path, const char* key) {
+    return path.empty() ? std::string(key) : path + "." + key;
+}
+
+std::string element(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+const Json& require(const Json& object, const char* key, const std::string& path) {
+    const Json* v = find(object, key);
+    if (!v) fail(member(path, key), "missing");
+    return *v;
+}
+
+const Json* find(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+float number(const Json& value, const std::string& path) {
+    if (!value.is_number()) fail(path, "expected a number");
+    const double d = value.get<double>();
+    if (!std::isfinite(d)) fail(path, "expected a finite number");
+    return static_cast<float>(d);
+}
+
+int integer(const Json& value, const std::string& path) {
+    if (value.is_number_integer()) return value.get<int>();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d == std::floor(d)) return static_cast<int>(d);
+    }
+    fail(path, "expected an integer");
+}
+
+bool boolean(const Json& value, const std::string& path) {
+    if (!value.is_boolean()) fail(path, "expected true or false");
+    return value.get<bool>();
+}
+
+std::string string(const Json& value, const std::string& path) {
+    if (!value.is_string()) fail(path, "expected a string");
+    return value.get<std::string>();
+}
+
+namespace {
+
+template <int N>
+glm::vec<N, float> vector(const Json& value, const std::string& path) {
+    if (!value.is_array() || value.size() != N)
+        fail(path, "expected an array of " + std::to_string(N) + " numbers");
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) v[i] = number(value[static_cast<std::size_t>(i)], element(path, i));
+    return v;
+}
+
+}  // namespace
+
+glm::vec2 vec2(const Json& value, const std::string& path) { return vector<2>(value, path); }
+glm::vec3 vec3(const Json& value, const std::string& path) { return vector<3>(value, path); }
+
+const Json& array(const Json& value, const std::string& path) {
+    if (!value.is_array()) fail(path, "expected an array");
+    return value;
+}
+
+const Json& object(const Json& value, const std::string& path) {
+    if (!value.is_object()) fail(path, "expected an object");
+    return value;
+}
+
+Json parseText(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        fail("", std::string("not valid JSON (") + e.what() + ")");
+    }
+}
+
+Json parseFile(const std::string& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) fail("", "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseText(text.str());
+}
+
+}  // namespace rh::anim::json_fields
