@@ -1,0 +1,399 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+
+namespace rh {
+
+SceneData::SceneData() = default;
+SceneData::~SceneData() = default;
+SceneData::SceneData(SceneData&&) noexcept = default;
+SceneData& SceneData::operator=(SceneData&&) noexcept = default;
+
+Engine::Engine() : assetDir_(RH_ASSET_DIR), persistent_(std::make_unique<SceneData>()) {
+    persistent_->name = "KeepAlive";
+    readBuildList();
+}
+
+Engine::~Engine() {
+    unloadActive();
+    if (persistent_) {
+        for (auto& o : persistent_->objects)
+            for (auto& c : o->components())
+                if (c->awoken_) c->onDestroy();
+        persistent_->objects.clear();
+    }
+    sequences_.clear();
+}
+
+void Engine::setAssetDir(std::string dir) {
+    assetDir_ = std::move(dir);
+    readBuildList();
+}
+
+bool Engine::readBuildList() {
+    buildList_.clear();
+    std::ifstream in(assetDir_ + "/scenes/build.json");
+    if (!in) return false;
+    try {
+        auto j = nlohmann::json::parse(in);
+        for (auto& s : j.at("scenes")) buildList_.push_back(s.get<std::string>());
+        return true;
+    } catch (const std::exception& e) {
+        logError(std::string("scenes/build.json: ") + e.what());
+        return false;
+    }
+}
+
+int Engine::buildIndexOf(const std::string& scene) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == scene) return int(i);
+    return -1;
+}
+
+void Engine::removeSystem(EngineSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::runFrame(float realDeltaSeconds) {
+    applyPendingLoad();
+    ++frameCount_;
+    time_.unscaledDeltaTime = realDeltaSeconds;
+    time_.realTime += realDeltaSeconds;
+    time_.frameDelta = std::min(realDeltaSeconds * time_.timeScale, Time::kMaxFrameStep);
+    if (time_.frameDelta < 0.0f) time_.frameDelta = 0.0f;
+    time_.gameTime += time_.frameDelta;
+
+    input_.beginFrame();
+
+    // Start, for components enabled since the last frame.
+    std::vector<Component*> starting;
+    starting.swap(toStart_);
+    for (auto* c : starting)
+        if (!c->started_ && c->enabledState_ && !c->destroyed_) {
+            c->started_ = true;
+            c->start();
+        }
+
+    runPhysicsSteps();
+
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->enabledState_ && !c->destroyed_) c->update();
+    }
+
+    runDelayedCalls();
+    runSequences();
+
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->animate(time_.frameDelta);
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->render();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->enabledState_ && !c->destroyed_) c->onGUI();
+    }
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->overlay();
+
+    flushDestroyed();
+}
+
+void Engine::runPhysicsSteps() {
+    time_.fixedAccumulator += time_.frameDelta;
+    int steps = 0;
+    const float step = Time::kFixedStep;
+    while (time_.fixedAccumulator >= step - 1e-5f) {
+        time_.fixedAccumulator -= step;
+        time_.inPhysicsStep = true;
+        input_.setInPhysicsStep(true);
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            Component* c = live_[i];
+            if (c->started_ && c->enabledState_ && !c->destroyed_) c->fixedUpdate();
+        }
+        for (auto* s : std::vector<EngineSystem*>(systems_)) s->physicsStep(step);
+        time_.inPhysicsStep = false;
+        input_.setInPhysicsStep(false);
+        ++steps;
+    }
+    if (time_.fixedAccumulator < 0.0f) time_.fixedAccumulator = 0.0f;
+    time_.physicsStepsThisFrame = steps;
+    input_.endPhysicsSteps(steps);
+}
+
+// ---------------------------------------------------------- delayed calls
+
+void Engine::invoke(Component* c, std::string_view method, float delay) {
+    delayed_.push_back({c, std::string(method), time_.gameTime + double(std::max(0.0f, delay)), callOrder_++});
+}
+
+void Engine::cancelInvoke(Component* c, std::string_view method) {
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [&](const DelayedCall& d) { return d.owner == c && d.method == method; }),
+                   delayed_.end());
+}
+
+bool Engine::isInvoking(const Component* c, std::string_view method) const {
+    return std::any_of(delayed_.begin(), delayed_.end(),
+                       [&](const DelayedCall& d) { return d.owner == c && d.method == method; });
+}
+
+void Engine::runDelayedCalls() {
+    // Only calls due now that existed before this phase; calls scheduled
+    // while running wait for a later frame.
+    const double now = time_.gameTime + 1e-9;
+    const std::uint64_t limit = callOrder_;
+    for (;;) {
+        auto best = delayed_.end();
+        for (auto it = delayed_.begin(); it != delayed_.end(); ++it)
+            if (it->due <= now && it->order < limit &&
+                (best == delayed_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)))
+                best = it;
+        if (best == delayed_.end()) break;
+        DelayedCall call = std::move(*best);
+        delayed_.erase(best);
+        if (call.owner->destroyed_) continue;
+        if (!call.owner->callMethod(call.method))
+            logWarning("delayed call of unknown method '" + call.method + "' on " + call.owner->typeInfo().name);
+    }
+}
+
+// ---------------------------------------------------------- timed sequences
+
+void Engine::startSequence(Component* c, Sequence seq) {
+    if (!seq.valid() || c->destroyed_) return;
+    RunningSequence rs{c, std::move(seq), 0.0, frameCount_, false};
+    rs.seq.handle().resume();
+    if (rs.seq.done()) return;
+    auto& p = rs.seq.handle().promise();
+    rs.resumeAt = time_.gameTime + p.waitSeconds;
+    rs.waitFrame = p.waitFrame;
+    sequences_.push_back(std::move(rs));
+}
+
+void Engine::stopSequences(Component* c) {
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [&](const RunningSequence& s) { return s.owner == c; }),
+                     sequences_.end());
+}
+
+void Engine::resumeSequence(RunningSequence& rs) {
+    rs.seq.handle().resume();
+    if (rs.seq.done()) return;
+    auto& p = rs.seq.handle().promise();
+    rs.resumeAt = time_.gameTime + p.waitSeconds;
+    rs.waitFrame = p.waitFrame;
+    rs.frameQueued = frameCount_;
+}
+
+void Engine::runSequences() {
+    const double now = time_.gameTime + 1e-9;
+    // A step may start or stop sequences: work on the ones present now, by index.
+    std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
+        auto& rs = sequences_[i];
+        if (rs.seq.done() || rs.frameQueued >= frameCount_) continue;
+        if (rs.waitFrame || rs.resumeAt <= now) resumeSequence(sequences_[i]);
+    }
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [](const RunningSequence& s) { return s.seq.done(); }),
+                     sequences_.end());
+}
+
+// ---------------------------------------------------------- lifecycle
+
+void Engine::componentAdded(Component& c) {
+    live_.push_back(&c);
+    if (c.object_->activeInHierarchy_ && !c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    refreshEnabledState(c);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.object_->live_) return;
+    refreshEnabledState(c);
+}
+
+void Engine::refreshEnabledState(Component& c) {
+    bool want = c.enabled_ && c.awoken_ && !c.destroyed_ && c.object_->activeInHierarchy_;
+    if (want == c.enabledState_) return;
+    c.enabledState_ = want;
+    if (want) {
+        c.onEnable();
+        if (!c.started_) toStart_.push_back(&c);
+    } else {
+        c.onDisable();
+        stopSequences(&c);
+    }
+}
+
+void Engine::objectActivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        refreshEnabledState(c);
+    }
+}
+
+void Engine::objectDeactivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) refreshEnabledState(*o.components_[i]);
+}
+
+void Engine::makeLive(GameObject& o) {
+    o.live_ = true;
+    for (auto& c : o.components_) live_.push_back(c.get());
+}
+
+// ---------------------------------------------------------- objects
+
+GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
+    if (!active_) {
+        active_ = std::make_unique<SceneData>();
+        active_->name = "Untitled";
+    }
+    auto obj = std::make_unique<GameObject>(*this, name);
+    GameObject* raw = obj.get();
+    active_->objects.push_back(std::move(obj));
+    if (parent) raw->setParent(parent, false);
+    makeLive(*raw);
+    raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+    return raw;
+}
+
+void Engine::destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    object->destroyed_ = true;
+    toDestroy_.push_back(object);
+    for (auto* c : object->children_) destroy(c);
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    componentsToDestroy_.push_back(component);
+}
+
+void Engine::keepAlive(GameObject* object) {
+    GameObject* root = object->root();
+    if (root->keepAlive_) return;
+    std::vector<GameObject*> family;
+    std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        family.push_back(g);
+        g->keepAlive_ = true;
+        for (auto* ch : g->children_) collect(ch);
+    };
+    collect(root);
+    if (!active_) return;
+    auto& objs = active_->objects;
+    for (auto it = objs.begin(); it != objs.end();) {
+        if (std::find(family.begin(), family.end(), it->get()) != family.end()) {
+            persistent_->objects.push_back(std::move(*it));
+            it = objs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    if (active_)
+        for (auto& o : active_->objects)
+            if (!o->destroyed_) fn(*o);
+    for (auto& o : persistent_->objects)
+        if (!o->destroyed_) fn(*o);
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (!found && o.activeInHierarchy_ && o.tag_ == tag) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+GameObject* Engine::findByPath(const std::string& path) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (!found && o.path() == path) found = &o;
+    });
+    return found;
+}
+
+GameObject* Engine::findById(const std::string& id) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (!found && o.id_ == id) found = &o;
+    });
+    return found;
+}
+
+void Engine::destroyNow(GameObject* o) {
+    for (auto& c : o->components_) {
+        if (c->enabledState_) {
+            c->enabledState_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_) c->onDestroy();
+        c->destroyed_ = true;
+    }
+}
+
+void Engine::flushDestroyed() {
+    for (auto* c : componentsToDestroy_) {
+        if (c->destroyed_) continue;
+        if (c->enabledState_) {
+            c->enabledState_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_) c->onDestroy();
+        c->destroyed_ = true;
+    }
+    componentsToDestroy_.clear();
+    if (toDestroy_.empty()) {
+        // Components destroyed alone stay owned by their object, flagged.
+        return;
+    }
+    std::vector<GameObject*> doomed;
+    doomed.swap(toDestroy_);
+    for (auto* o : doomed) destroyNow(o);
+    auto isDoomed = [&](const GameObject* g) { return std::find(doomed.begin(), doomed.end(), g) != doomed.end(); };
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [&](Component* c) { return isDoomed(c->object_); }),
+                live_.end());
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [&](Component* c) { return isDoomed(c->object_); }),
+                   toStart_.end());
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [&](const DelayedCall& d) { return isDoomed(d.owner->object_); }),
+                   delayed_.end());
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [&](const RunningSequence& s) { return isDoomed(s.owner->object_); }),
+                     sequences_.end());
+    for (auto* o : doomed) {
+        if (o->parent_ && !isDoomed(o->parent_)) {
+            auto& sib = o->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+        }
+    }
+    for (SceneData* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        s->objects.erase(std::remove_if(s->objects.begin(), s->objects.end(),
+                                        [&](const std::unique_ptr<GameObject>& g) { return isDoomed(g.get()); }),
+                         s->objects.end());
+    }
+}
+
+}  // namespace rh

@@ -1,0 +1,199 @@
+#pragma once
+// The engine: scene objects and their components, the frame loop, game time,
+// delayed calls and timed sequences, scene loading and look-ups.
+//
+// One frame: apply a pending scene load; poll input; start; physics steps
+// (fixedUpdate, then the physics systems) for as much game time as the frame
+// allows; update; due delayed calls and timed sequences; animation systems;
+// render and overlay systems; destroy what was destroyed during the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneData.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace rh {
+
+// Engine-side work that runs at fixed points of the frame (physics world,
+// animation, rendering, audio). Systems find their components themselves.
+class SceneLoader;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void physicsStep(float /*dt*/) {}
+    virtual void animate(float /*dt*/) {}
+    virtual void render() {}
+    virtual void overlay() {}
+    virtual void sceneChanged() {}
+};
+
+struct AsyncSceneLoad {
+    std::string scene;
+    float progress = 0.0f;  // 0 to 0.9 while loading, 1 once activated
+    bool allowSceneActivation = true;
+    bool isDone = false;
+    bool failed = false;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    ComponentRegistry& registry() { return registry_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+
+    // ---- frame loop
+    void runFrame(float realDeltaSeconds);
+    std::uint64_t frameCount() const { return frameCount_; }
+    void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    void removeSystem(EngineSystem* system);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- scenes
+    // Where scene files live: <assetDir>/scenes/<name>.json, build list in
+    // <assetDir>/scenes/build.json, prefabs in <assetDir>/prefabs/.
+    void setAssetDir(std::string dir);
+    const std::string& assetDir() const { return assetDir_; }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int buildIndexOf(const std::string& scene) const;
+
+    // Loads and activates a scene at once (start-up, tests). False with
+    // lastError() set when the scene data is bad; the current scene stays.
+    bool loadSceneNow(const std::string& name);
+    // Replaces the current scene at the start of the next frame.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
+    const std::string& lastError() const { return lastError_; }
+    // Set when a scene change requested during play failed on bad data.
+    bool failed() const { return failed_; }
+    const SceneData* activeScene() const { return active_.get(); }
+    std::vector<std::string> loadedScenes() const;
+
+    // ---- objects
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    void destroy(GameObject* object);  // at the end of the frame, with its children
+    void destroy(Component* component);
+    void keepAlive(GameObject* object);  // survives scene loads (moves with its root)
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // First active object with the tag.
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    GameObject* findByPath(const std::string& path) const;
+    GameObject* findById(const std::string& id) const;
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto* c : live_)
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : live_)
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // Every component of the loaded scenes, in creation order.
+    const std::vector<Component*>& liveComponents() const { return live_; }
+
+    // ---- services the platform offers the game (preferences, audio, ...)
+    template <class T>
+    void setService(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // ---- used by Component and GameObject
+    void invoke(Component* c, std::string_view method, float delay);
+    void cancelInvoke(Component* c, std::string_view method);
+    bool isInvoking(const Component* c, std::string_view method) const;
+    void startSequence(Component* c, Sequence seq);
+    void stopSequences(Component* c);
+    void objectActivated(GameObject& o);    // became active in hierarchy
+    void objectDeactivated(GameObject& o);  // stopped being active in hierarchy
+    void componentAdded(Component& c);
+    void componentEnabledChanged(Component& c);
+
+private:
+    struct DelayedCall {
+        Component* owner;
+        std::string method;
+        double due;
+        std::uint64_t order;
+    };
+    struct RunningSequence {
+        Component* owner;
+        Sequence seq;
+        double resumeAt;
+        std::uint64_t frameQueued;
+        bool waitFrame;
+    };
+
+    void applyPendingLoad();
+    void activate(std::unique_ptr<SceneData> scene);
+    void unloadActive();
+    void makeLive(GameObject& o);
+    void refreshEnabledState(Component& c);
+    void runPhysicsSteps();
+    void runDelayedCalls();
+    void runSequences();
+    void resumeSequence(RunningSequence& rs);
+    void flushDestroyed();
+    void destroyNow(GameObject* o);
+    bool readBuildList();
+    std::unique_ptr<SceneData> buildScene(const std::string& name);
+
+    ComponentRegistry registry_;
+    Time time_;
+    Random random_;
+    Input input_;
+    std::vector<EngineSystem*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+
+    std::string assetDir_;
+    std::vector<std::string> buildList_;
+    std::unique_ptr<SceneData> active_;
+    std::unique_ptr<SceneData> persistent_;  // keep-alive objects
+    std::string pendingLoad_;
+    std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+    std::unique_ptr<SceneLoader> asyncLoader_;
+    std::string lastError_;
+    bool failed_ = false;
+
+    std::vector<Component*> live_;
+    std::vector<Component*> toStart_;
+    std::vector<GameObject*> toDestroy_;
+    std::vector<Component*> componentsToDestroy_;
+    std::vector<DelayedCall> delayed_;
+    std::vector<RunningSequence> sequences_;
+    std::uint64_t callOrder_ = 0;
+    std::uint64_t frameCount_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace rh

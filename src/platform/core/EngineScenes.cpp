@@ -1,0 +1,138 @@
+// Scene loading and replacement for the engine.
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+
+namespace rh {
+
+namespace {
+constexpr int kObjectsPerAsyncStep = 32;
+}
+
+std::unique_ptr<SceneData> Engine::buildScene(const std::string& name) {
+    std::string err;
+    auto scene = SceneLoader::load(*this, assetDir_, name, err);
+    if (!scene) lastError_ = err;
+    return scene;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    auto scene = buildScene(name);
+    if (!scene) {
+        logError("scene load failed: " + lastError_);
+        return false;
+    }
+    activate(std::move(scene));
+    return true;
+}
+
+void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
+        logError("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = buildList_[buildIndex];
+}
+
+std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    pendingAsync_ = std::make_shared<AsyncSceneLoad>();
+    pendingAsync_->scene = name;
+    asyncLoader_.reset();
+    return pendingAsync_;
+}
+
+std::vector<std::string> Engine::loadedScenes() const {
+    std::vector<std::string> out;
+    if (active_) out.push_back(active_->name);
+    return out;
+}
+
+void Engine::applyPendingLoad() {
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        pendingAsync_.reset();
+        asyncLoader_.reset();
+        if (!loadSceneNow(name)) failed_ = true;
+        return;
+    }
+    if (!pendingAsync_) return;
+    auto& op = *pendingAsync_;
+    if (!asyncLoader_) {
+        asyncLoader_ = std::make_unique<SceneLoader>(*this, assetDir_);
+        if (!asyncLoader_->begin(op.scene)) {
+            lastError_ = asyncLoader_->error();
+            logError("scene load failed: " + lastError_);
+            op.failed = true;
+            failed_ = true;
+            pendingAsync_.reset();
+            asyncLoader_.reset();
+        }
+        return;
+    }
+    bool built = asyncLoader_->step(kObjectsPerAsyncStep);
+    if (asyncLoader_->failed()) {
+        lastError_ = asyncLoader_->error();
+        logError("scene load failed: " + lastError_);
+        op.failed = true;
+        failed_ = true;
+        pendingAsync_.reset();
+        asyncLoader_.reset();
+        return;
+    }
+    op.progress = std::min(0.9f, asyncLoader_->progress() * 0.9f);
+    if (!built) return;
+    op.progress = 0.9f;
+    if (!op.allowSceneActivation) return;
+    auto keep = pendingAsync_;
+    auto scene = asyncLoader_->take();
+    asyncLoader_.reset();
+    pendingAsync_.reset();
+    activate(std::move(scene));
+    keep->progress = 1.0f;
+    keep->isDone = true;
+}
+
+void Engine::unloadActive() {
+    if (!active_) return;
+    std::vector<GameObject*> doomed;
+    for (auto& o : active_->objects) doomed.push_back(o.get());
+    for (auto* o : doomed) {
+        o->destroyed_ = true;
+        destroyNow(o);
+    }
+    auto isDoomed = [&](const Component* c) {
+        return c->object_ && !c->object_->keepAlive_;
+    };
+    live_.erase(std::remove_if(live_.begin(), live_.end(), isDoomed), live_.end());
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), isDoomed), toStart_.end());
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return isDoomed(d.owner); }),
+                   delayed_.end());
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [&](const RunningSequence& s) { return isDoomed(s.owner); }),
+                     sequences_.end());
+    toDestroy_.erase(std::remove_if(toDestroy_.begin(), toDestroy_.end(), [](GameObject* g) { return !g->keepAlive_; }),
+                     toDestroy_.end());
+    componentsToDestroy_.erase(std::remove_if(componentsToDestroy_.begin(), componentsToDestroy_.end(), isDoomed),
+                               componentsToDestroy_.end());
+    active_.reset();
+}
+
+void Engine::activate(std::unique_ptr<SceneData> scene) {
+    unloadActive();
+    active_ = std::move(scene);
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->sceneChanged();
+    // Register every component first so look-ups made during awake see the
+    // whole scene, then wake the hierarchy root by root in file order.
+    for (auto& o : active_->objects) makeLive(*o);
+    std::vector<GameObject*> roots;
+    for (auto& o : active_->objects)
+        if (!o->parent_) roots.push_back(o.get());
+    for (auto* r : roots) r->updateActiveInHierarchy(true);
+}
+
+}  // namespace rh

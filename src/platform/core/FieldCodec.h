@@ -1,0 +1,210 @@
+#pragma once
+// How each kind of declared field is read from scene data and written to a
+// dump. References to objects and components are by object id in files and
+// by object path in dumps.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SoundClip.h"
+
+namespace rh {
+
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // nullptr when no object has that id in the scope of the field.
+    virtual GameObject* resolveObject(const std::string& id) = 0;
+};
+
+namespace detail {
+glm::quat quatFromJson(const nlohmann::json& j);
+nlohmann::json quatToJson(const glm::quat& q);
+const char* jsonTypeName(const nlohmann::json& j);
+inline bool fail(std::string& err, const std::string& expected, const nlohmann::json& j) {
+    err = "expected " + expected + ", got " + jsonTypeName(j);
+    return false;
+}
+inline nlohmann::json objectPath(const GameObject* o) { return o ? nlohmann::json(o->path()) : nlohmann::json(); }
+}  // namespace detail
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static bool read(const nlohmann::json& j, LoadContext&, bool& v, std::string& err) {
+        if (!j.is_boolean()) return detail::fail(err, "a bool", j);
+        v = j.get<bool>();
+        return true;
+    }
+    static nlohmann::json write(bool v) { return v; }
+};
+
+template <>
+struct FieldCodec<int> {
+    static bool read(const nlohmann::json& j, LoadContext&, int& v, std::string& err) {
+        if (!j.is_number_integer()) return detail::fail(err, "an integer", j);
+        v = j.get<int>();
+        return true;
+    }
+    static nlohmann::json write(int v) { return v; }
+};
+
+template <>
+struct FieldCodec<float> {
+    static bool read(const nlohmann::json& j, LoadContext&, float& v, std::string& err) {
+        if (!j.is_number()) return detail::fail(err, "a number", j);
+        v = j.get<float>();
+        return true;
+    }
+    static nlohmann::json write(float v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static bool read(const nlohmann::json& j, LoadContext&, std::string& v, std::string& err) {
+        if (!j.is_string()) return detail::fail(err, "a string", j);
+        v = j.get<std::string>();
+        return true;
+    }
+    static nlohmann::json write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<SoundClip> {
+    static bool read(const nlohmann::json& j, LoadContext&, SoundClip& v, std::string& err) {
+        if (j.is_null()) {
+            v = {};
+            return true;
+        }
+        if (!j.is_string()) return detail::fail(err, "a sound clip name", j);
+        v.name = j.get<std::string>();
+        return true;
+    }
+    static nlohmann::json write(const SoundClip& v) { return v.empty() ? nlohmann::json() : nlohmann::json(v.name); }
+};
+
+template <>
+struct FieldCodec<glm::vec3> {
+    static bool read(const nlohmann::json& j, LoadContext&, glm::vec3& v, std::string& err) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+            return detail::fail(err, "an array of 3 numbers", j);
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return true;
+    }
+    static nlohmann::json write(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+};
+
+template <>
+struct FieldCodec<glm::vec2> {
+    static bool read(const nlohmann::json& j, LoadContext&, glm::vec2& v, std::string& err) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            return detail::fail(err, "an array of 2 numbers", j);
+        v = {j[0].get<float>(), j[1].get<float>()};
+        return true;
+    }
+    static nlohmann::json write(const glm::vec2& v) { return {v.x, v.y}; }
+};
+
+template <>
+struct FieldCodec<glm::vec4> {
+    static bool read(const nlohmann::json& j, LoadContext&, glm::vec4& v, std::string& err) {
+        if (!j.is_array() || (j.size() != 4 && j.size() != 3)) return detail::fail(err, "an array of 3 or 4 numbers", j);
+        for (auto& e : j)
+            if (!e.is_number()) return detail::fail(err, "an array of numbers", j);
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        return true;
+    }
+    static nlohmann::json write(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+};
+
+// Rotations are Euler angles in degrees in files.
+template <>
+struct FieldCodec<glm::quat> {
+    static bool read(const nlohmann::json& j, LoadContext&, glm::quat& v, std::string& err) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+            return detail::fail(err, "Euler angles [x, y, z] in degrees", j);
+        v = detail::quatFromJson(j);
+        return true;
+    }
+    static nlohmann::json write(const glm::quat& v) { return detail::quatToJson(v); }
+};
+
+template <>
+struct FieldCodec<GameObject*> {
+    static bool read(const nlohmann::json& j, LoadContext& ctx, GameObject*& v, std::string& err) {
+        if (j.is_null()) {
+            v = nullptr;
+            return true;
+        }
+        if (!j.is_string()) return detail::fail(err, "an object id", j);
+        v = ctx.resolveObject(j.get<std::string>());
+        if (!v) {
+            err = "no object with id '" + j.get<std::string>() + "'";
+            return false;
+        }
+        return true;
+    }
+    static nlohmann::json write(const GameObject* v) { return detail::objectPath(v); }
+};
+
+// A reference to a component: the id of the object that carries it.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static bool read(const nlohmann::json& j, LoadContext& ctx, T*& v, std::string& err) {
+        GameObject* o = nullptr;
+        if (!FieldCodec<GameObject*>::read(j, ctx, o, err)) return false;
+        if (!o) {
+            v = nullptr;
+            return true;
+        }
+        v = o->getComponent<T>();
+        if (!v) {
+            err = "object '" + j.get<std::string>() + "' has no " + T::staticType().name;
+            return false;
+        }
+        return true;
+    }
+    static nlohmann::json write(const T* v) { return v ? detail::objectPath(&v->gameObject()) : nlohmann::json(); }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool read(const nlohmann::json& j, LoadContext&, T& v, std::string& err) {
+        if (!j.is_number_integer()) return detail::fail(err, "an integer", j);
+        v = static_cast<T>(j.get<int>());
+        return true;
+    }
+    static nlohmann::json write(T v) { return static_cast<int>(v); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool read(const nlohmann::json& j, LoadContext& ctx, std::vector<T>& v, std::string& err) {
+        if (!j.is_array()) return detail::fail(err, "an array", j);
+        std::vector<T> out;
+        out.reserve(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            T item{};
+            if (!FieldCodec<T>::read(j[i], ctx, item, err)) {
+                err = "element " + std::to_string(i) + ": " + err;
+                return false;
+            }
+            out.push_back(std::move(item));
+        }
+        v = std::move(out);
+        return true;
+    }
+    static nlohmann::json write(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldCodec<T>::write(e));
+        return a;
+    }
+};
+
+}  // namespace rh

@@ -1,0 +1,98 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    if (!live_) return;
+    updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::updateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && activeSelf_ && live_ && !destroyed_;
+    if (now == activeInHierarchy_) {
+        // Children may still differ when this object just went live.
+        for (auto* c : children_) c->updateActiveInHierarchy(now);
+        return;
+    }
+    activeInHierarchy_ = now;
+    if (now) {
+        engine_.objectActivated(*this);
+        for (auto* c : std::vector<GameObject*>(children_)) c->updateActiveInHierarchy(true);
+    } else {
+        engine_.objectDeactivated(*this);
+        for (auto* c : std::vector<GameObject*>(children_)) c->updateActiveInHierarchy(false);
+    }
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
+    glm::vec3 wp = transform_.position();
+    glm::quat wr = transform_.rotation();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) transform_.setPositionAndRotation(wp, wr);
+    if (live_) updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::root() {
+    GameObject* r = this;
+    while (r->parent_) r = r->parent_;
+    return r;
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (auto* c : children_)
+        if (c->name_ == name && !c->destroyed_) return c;
+    return nullptr;
+}
+
+bool GameObject::isDescendantOf(const GameObject* other) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == other) return true;
+    return false;
+}
+
+std::string GameObject::path() const {
+    if (!parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    if (live_) engine_.componentAdded(*raw);
+    return raw;
+}
+
+int GameObject::sendMessage(std::string_view method, const MethodArg& arg) {
+    int n = 0;
+    // Index loop: a called method may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (c->typeInfo().method(method)) {
+            c->callMethod(method, arg);
+            ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace rh

@@ -1,0 +1,346 @@
+#include "platform/core/SceneLoader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+namespace {
+bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err = path + ": cannot open file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        err = path + ": malformed JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "active", "parent", "position",
+                                           "rotation", "scale", "components", "prefab", "overrides"};
+const std::set<std::string> kOverrideKeys = {"name",  "tag",        "active",        "position", "rotation",
+                                             "scale", "components", "add_components"};
+}  // namespace
+
+class LoaderContext : public LoadContext {
+public:
+    LoaderContext(const SceneLoader& l, const std::vector<std::string>& scopes) : loader_(l), scopes_(scopes) {}
+    GameObject* resolveObject(const std::string& id) override { return loader_.resolve(id, scopes_); }
+
+private:
+    const SceneLoader& loader_;
+    const std::vector<std::string>& scopes_;
+};
+
+SceneLoader::SceneLoader(Engine& engine, std::string assetDir) : engine_(engine), assetDir_(std::move(assetDir)) {}
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::fail(const std::string& file, const std::string& object, const std::string& what) {
+    if (error_.empty()) error_ = file + (object.empty() ? "" : ": object '" + object + "'") + ": " + what;
+    return false;
+}
+
+bool SceneLoader::begin(const std::string& sceneName) {
+    std::string file = assetDir_ + "/scenes/" + sceneName + ".json";
+    nlohmann::json j;
+    if (!readJsonFile(file, j, error_)) return false;
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+        return fail(file, "", "a scene needs an 'objects' array");
+    scene_ = std::make_unique<SceneData>();
+    scene_->name = j.value("name", sceneName);
+    scene_->file = file;
+    scene_->buildIndex = engine_.buildIndexOf(sceneName);
+    if (!expand(j["objects"], file, "", {""}, 0)) return false;
+    std::set<std::string> ids;
+    for (auto& s : specs_)
+        if (!ids.insert(s.id).second) return fail(s.file, s.id, "duplicate object id");
+    for (auto& s : specs_)
+        if (!s.parent.empty() && !ids.count(s.parent) && !aliases_.count(s.parent))
+            return fail(s.file, s.id, "field 'parent': no object with id '" + s.parent + "'");
+    return true;
+}
+
+bool SceneLoader::readComponentSpec(const nlohmann::json& j, const std::string& file, const std::string& objId,
+                                    const std::vector<std::string>& scopes, ComponentSpec& out) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        return fail(file, objId, "a component needs a 'type' name");
+    out.type = j["type"].get<std::string>();
+    if (!engine_.registry().find(out.type)) return fail(file, objId, "unknown component '" + out.type + "'");
+    for (auto& [k, v] : j.items())
+        if (k != "type" && k != "enabled" && k != "fields")
+            return fail(file, objId, "component '" + out.type + "': unknown key '" + k + "'");
+    if (j.contains("enabled")) {
+        if (!j["enabled"].is_boolean())
+            return fail(file, objId, "component '" + out.type + "' field 'enabled': expected a bool");
+        out.enabled = j["enabled"].get<bool>();
+    }
+    if (j.contains("fields")) {
+        if (!j["fields"].is_object()) return fail(file, objId, "component '" + out.type + "': 'fields' must be an object");
+        out.fields = j["fields"];
+    }
+    out.scopes = scopes;
+    out.file = file;
+    return true;
+}
+
+bool SceneLoader::expand(const nlohmann::json& objects, const std::string& file, const std::string& prefix,
+                         const std::vector<std::string>& scopes, int depth) {
+    for (const auto& e : objects) {
+        if (!e.is_object() || !e.contains("id") || !e["id"].is_string())
+            return fail(file, "", "every object needs a string 'id'");
+        std::string localId = e["id"].get<std::string>();
+        for (auto& [k, v] : e.items())
+            if (!kObjectKeys.count(k)) return fail(file, localId, "unknown key '" + k + "'");
+        if (e.contains("prefab")) {
+            if (!expandPrefab(e, file, prefix, scopes, depth)) return false;
+            continue;
+        }
+        ObjectSpec s;
+        s.id = prefix + localId;
+        s.file = file;
+        s.scopes = scopes;
+        s.name = e.value("name", localId);
+        s.tag = e.value("tag", std::string("Untagged"));
+        if (e.contains("active")) {
+            if (!e["active"].is_boolean()) return fail(file, localId, "field 'active': expected a bool");
+            s.active = e["active"].get<bool>();
+        }
+        if (e.contains("parent") && !e["parent"].is_null()) {
+            if (!e["parent"].is_string()) return fail(file, localId, "field 'parent': expected an object id");
+            std::string p = e["parent"].get<std::string>();
+            s.parent = prefix + p;
+        }
+        s.position = e.value("position", nlohmann::json());
+        s.rotation = e.value("rotation", nlohmann::json());
+        s.scale = e.value("scale", nlohmann::json());
+        if (e.contains("components")) {
+            if (!e["components"].is_array()) return fail(file, localId, "'components' must be an array");
+            for (auto& c : e["components"]) {
+                ComponentSpec cs;
+                if (!readComponentSpec(c, file, localId, scopes, cs)) return false;
+                s.components.push_back(std::move(cs));
+            }
+        }
+        specs_.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool SceneLoader::expandPrefab(const nlohmann::json& e, const std::string& file, const std::string& prefix,
+                               const std::vector<std::string>& scopes, int depth) {
+    std::string localId = e["id"].get<std::string>();
+    if (depth > 8) return fail(file, localId, "prefabs nested too deep");
+    if (!e["prefab"].is_string()) return fail(file, localId, "field 'prefab': expected a prefab path");
+    std::string prefabFile = assetDir_ + "/prefabs/" + e["prefab"].get<std::string>() + ".json";
+    nlohmann::json pj;
+    std::string err;
+    if (!readJsonFile(prefabFile, pj, err)) return fail(file, localId, "field 'prefab': " + err);
+    if (!pj.is_object() || !pj.contains("objects") || !pj["objects"].is_array() || pj["objects"].empty())
+        return fail(prefabFile, "", "a prefab needs a non-empty 'objects' array");
+
+    std::string instanceId = prefix + localId;
+    std::string innerPrefix = instanceId + "/";
+    std::vector<std::string> innerScopes{innerPrefix};
+    innerScopes.insert(innerScopes.end(), scopes.begin(), scopes.end());
+
+    std::size_t first = specs_.size();
+    if (!expand(pj["objects"], prefabFile, innerPrefix, innerScopes, depth + 1)) return false;
+    if (first == specs_.size()) return fail(prefabFile, "", "prefab has no objects");
+    // The root is the first object without a parent; it takes the instance id.
+    ObjectSpec* root = nullptr;
+    for (std::size_t i = first; i < specs_.size(); ++i)
+        if (specs_[i].parent.empty()) {
+            root = &specs_[i];
+            break;
+        }
+    if (!root) return fail(prefabFile, "", "prefab has no root object");
+    std::string rootOld = root->id;
+    aliases_[rootOld] = instanceId;
+    root->id = instanceId;
+    for (std::size_t i = first; i < specs_.size(); ++i)
+        if (specs_[i].parent == rootOld) specs_[i].parent = instanceId;
+
+    // The instance entry's own placement and naming override the root's.
+    if (e.contains("name")) root->name = e["name"].get<std::string>();
+    else root->name = localId;
+    if (e.contains("tag")) root->tag = e["tag"].get<std::string>();
+    if (e.contains("active")) {
+        if (!e["active"].is_boolean()) return fail(file, localId, "field 'active': expected a bool");
+        root->active = e["active"].get<bool>();
+    }
+    if (e.contains("parent") && !e["parent"].is_null()) root->parent = prefix + e["parent"].get<std::string>();
+    if (e.contains("position")) root->position = e["position"];
+    if (e.contains("rotation")) root->rotation = e["rotation"];
+    if (e.contains("scale")) root->scale = e["scale"];
+
+    if (e.contains("overrides")) {
+        if (!e["overrides"].is_object()) return fail(file, localId, "'overrides' must be an object");
+        for (auto& [target, ov] : e["overrides"].items()) {
+            std::string full = (target.empty() || innerPrefix + target == rootOld) ? instanceId : innerPrefix + target;
+            ObjectSpec* spec = nullptr;
+            for (std::size_t i = first; i < specs_.size(); ++i)
+                if (specs_[i].id == full) spec = &specs_[i];
+            if (!spec) return fail(file, localId, "override of unknown prefab object '" + target + "'");
+            // Values written in the using file resolve in the instance first, then outward.
+            if (!applyOverride(*spec, ov, file, innerScopes)) return false;
+        }
+    }
+    return true;
+}
+
+bool SceneLoader::applyOverride(ObjectSpec& spec, const nlohmann::json& ov, const std::string& file,
+                                const std::vector<std::string>& scopes) {
+    if (!ov.is_object()) return fail(file, spec.id, "an override must be an object");
+    for (auto& [k, v] : ov.items())
+        if (!kOverrideKeys.count(k)) return fail(file, spec.id, "override: unknown key '" + k + "'");
+    if (ov.contains("name")) spec.name = ov["name"].get<std::string>();
+    if (ov.contains("tag")) spec.tag = ov["tag"].get<std::string>();
+    if (ov.contains("active")) {
+        if (!ov["active"].is_boolean()) return fail(file, spec.id, "field 'active': expected a bool");
+        spec.active = ov["active"].get<bool>();
+    }
+    if (ov.contains("position")) spec.position = ov["position"];
+    if (ov.contains("rotation")) spec.rotation = ov["rotation"];
+    if (ov.contains("scale")) spec.scale = ov["scale"];
+    if (ov.contains("components")) {
+        if (!ov["components"].is_object()) return fail(file, spec.id, "override 'components' must map type to values");
+        for (auto& [type, cv] : ov["components"].items()) {
+            ComponentSpec* target = nullptr;
+            for (auto& c : spec.components)
+                if (c.type == type) {
+                    target = &c;
+                    break;
+                }
+            if (!target) return fail(file, spec.id, "override of component '" + type + "' that the object lacks");
+            if (cv.contains("enabled")) {
+                if (!cv["enabled"].is_boolean()) return fail(file, spec.id, "component '" + type + "' field 'enabled': expected a bool");
+                target->enabled = cv["enabled"].get<bool>();
+            }
+            if (cv.contains("fields")) {
+                if (!cv["fields"].is_object()) return fail(file, spec.id, "component '" + type + "': 'fields' must be an object");
+                for (auto& [fk, fv] : cv["fields"].items()) target->fields[fk] = fv;
+                // Overridden values come from the using file: widen its scope.
+                target->scopes = scopes;
+                target->file = file;
+            }
+        }
+    }
+    if (ov.contains("add_components")) {
+        if (!ov["add_components"].is_array()) return fail(file, spec.id, "'add_components' must be an array");
+        for (auto& c : ov["add_components"]) {
+            ComponentSpec cs;
+            if (!readComponentSpec(c, file, spec.id, scopes, cs)) return false;
+            spec.components.push_back(std::move(cs));
+        }
+    }
+    return true;
+}
+
+GameObject* SceneLoader::resolve(const std::string& ref, const std::vector<std::string>& scopes) const {
+    for (const auto& prefix : scopes) {
+        std::string id = prefix + ref;
+        if (auto a = aliases_.find(id); a != aliases_.end()) id = a->second;
+        if (auto it = byId_.find(id); it != byId_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+bool SceneLoader::build(ObjectSpec& spec) {
+    auto obj = std::make_unique<GameObject>(engine_, spec.name);
+    obj->id_ = spec.id;
+    obj->tag_ = spec.tag;
+    obj->activeSelf_ = spec.active;
+    struct NoRefs : LoadContext {
+        GameObject* resolveObject(const std::string&) override { return nullptr; }
+    } noRefs;
+    std::string err;
+    if (!spec.position.is_null() && !FieldCodec<glm::vec3>::read(spec.position, noRefs, obj->transform().localPosition, err))
+        return fail(spec.file, spec.id, "field 'position': " + err);
+    if (!spec.rotation.is_null() && !FieldCodec<glm::quat>::read(spec.rotation, noRefs, obj->transform().localRotation, err))
+        return fail(spec.file, spec.id, "field 'rotation': " + err);
+    if (!spec.scale.is_null() && !FieldCodec<glm::vec3>::read(spec.scale, noRefs, obj->transform().localScale, err))
+        return fail(spec.file, spec.id, "field 'scale': " + err);
+    for (auto& cs : spec.components) {
+        const TypeInfo* type = engine_.registry().find(cs.type);
+        auto comp = type->create();
+        comp->enabled_ = cs.enabled;
+        Component* raw = obj->addComponent(std::move(comp));
+        for (auto& [k, v] : cs.fields.items())
+            if (!type->field(k)) return fail(cs.file, spec.id, "component '" + cs.type + "' field '" + k + "': unknown field");
+        pendingFields_.push_back({raw, &cs});
+    }
+    byId_[spec.id] = obj.get();
+    scene_->objects.push_back(std::move(obj));
+    return true;
+}
+
+bool SceneLoader::readFields() {
+    // Parents first, so that world placement is known, then every field.
+    for (auto& spec : specs_) {
+        if (spec.parent.empty()) continue;
+        GameObject* child = byId_[spec.id];
+        GameObject* parent = resolve(spec.parent, {""});
+        if (!parent) return fail(spec.file, spec.id, "field 'parent': no object with id '" + spec.parent + "'");
+        child->parent_ = parent;
+        parent->children_.push_back(child);
+    }
+    for (auto& [comp, cs] : pendingFields_) {
+        const TypeInfo& type = comp->typeInfo();
+        LoaderContext ctx(*this, cs->scopes);
+        for (auto& [k, v] : cs->fields.items()) {
+            std::string err;
+            if (!type.field(k)->read(*comp, v, ctx, err))
+                return fail(cs->file, comp->gameObject().id(), "component '" + cs->type + "' field '" + k + "': " + err);
+        }
+    }
+    pendingFields_.clear();
+    return true;
+}
+
+bool SceneLoader::step(int budget) {
+    if (failed()) return true;
+    while (built_ < specs_.size() && budget-- > 0) {
+        if (!build(specs_[built_++])) return true;
+    }
+    if (built_ < specs_.size()) return false;
+    if (!fieldsRead_) {
+        fieldsRead_ = true;
+        readFields();
+    }
+    return true;
+}
+
+float SceneLoader::progress() const {
+    if (specs_.empty()) return fieldsRead_ ? 1.0f : 0.0f;
+    return float(built_) / float(specs_.size()) * (fieldsRead_ ? 1.0f : 0.95f);
+}
+
+std::unique_ptr<SceneData> SceneLoader::load(Engine& engine, const std::string& assetDir, const std::string& name,
+                                             std::string& error) {
+    SceneLoader l(engine, assetDir);
+    if (!l.begin(name)) {
+        error = l.error();
+        return nullptr;
+    }
+    while (!l.step(1 << 20)) {
+    }
+    if (l.failed()) {
+        error = l.error();
+        return nullptr;
+    }
+    return l.take();
+}
+
+}  // namespace rh

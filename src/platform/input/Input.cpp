@@ -1,0 +1,151 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace rh {
+
+InputConfig InputConfig::defaults() {
+    InputConfig c;
+    c.axes = {
+        {"Horizontal", {"Left", "A"}, {"Right", "D"}, {"pad_leftx"}, false},
+        {"Vertical", {"Down", "S"}, {"Up", "W"}, {"pad_lefty"}, true},
+    };
+    c.buttons = {
+        {"Punch", {"J", "pad_x"}},
+        {"Kick", {"K", "pad_a"}},
+        {"Block", {"L", "pad_rightshoulder"}},
+        {"Dodge", {"Space", "pad_b"}},
+        {"Submit", {"Return", "pad_start"}},
+        {"Cancel", {"Escape", "pad_back"}},
+    };
+    return c;
+}
+
+bool InputConfig::load(const std::string& path, InputConfig& out, std::string& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err = path + ": cannot open";
+        return false;
+    }
+    try {
+        auto j = nlohmann::json::parse(in);
+        InputConfig c;
+        c.deadZone = j.value("dead_zone", 0.2f);
+        for (auto& a : j.at("axes")) {
+            AxisBinding b;
+            b.name = a.at("name").get<std::string>();
+            b.negativeKeys = a.value("negative", std::vector<std::string>{});
+            b.positiveKeys = a.value("positive", std::vector<std::string>{});
+            b.padAxes = a.value("pad_axes", std::vector<std::string>{});
+            b.invertPad = a.value("invert_pad", false);
+            c.axes.push_back(std::move(b));
+        }
+        for (auto& a : j.at("buttons")) {
+            ButtonBinding b;
+            b.name = a.at("name").get<std::string>();
+            b.keys = a.value("keys", std::vector<std::string>{});
+            c.buttons.push_back(std::move(b));
+        }
+        out = std::move(c);
+        return true;
+    } catch (const std::exception& e) {
+        err = path + ": " + e.what();
+        return false;
+    }
+}
+
+Input::Input() : config_(InputConfig::defaults()) {}
+
+void Input::configure(InputConfig config) { config_ = std::move(config); }
+
+void Input::keyDown(const std::string& key) {
+    if (held_.insert(key).second) pendingDown_.insert(key);
+}
+
+void Input::keyUp(const std::string& key) {
+    if (held_.erase(key)) pendingUp_.insert(key);
+}
+
+void Input::setRawAxis(const std::string& axis, float value) { rawAxes_[axis] = value; }
+
+void Input::releaseAll() {
+    for (auto& k : held_) pendingUp_.insert(k);
+    held_.clear();
+    rawAxes_.clear();
+}
+
+void Input::beginFrame() {
+    down_ = std::move(pendingDown_);
+    up_ = std::move(pendingUp_);
+    pendingDown_.clear();
+    pendingUp_.clear();
+    latchedDown_.insert(down_.begin(), down_.end());
+}
+
+void Input::endPhysicsSteps(int stepsRun) {
+    if (stepsRun > 0) latchedDown_.clear();
+}
+
+const ButtonBinding* Input::binding(const std::string& name) const {
+    for (auto& b : config_.buttons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+float Input::getAxis(const std::string& name) const {
+    for (auto& a : config_.axes) {
+        if (a.name != name) continue;
+        float v = 0.0f;
+        for (auto& k : a.negativeKeys)
+            if (keyHeld(k)) v -= 1.0f;
+        for (auto& k : a.positiveKeys)
+            if (keyHeld(k)) v += 1.0f;
+        v = std::clamp(v, -1.0f, 1.0f);
+        for (auto& p : a.padAxes) {
+            auto it = rawAxes_.find(p);
+            if (it == rawAxes_.end() || std::fabs(it->second) < config_.deadZone) continue;
+            float pv = a.invertPad ? -it->second : it->second;
+            if (std::fabs(pv) > std::fabs(v)) v = pv;
+        }
+        // A scripted value set under the axis's own name wins.
+        if (auto it = rawAxes_.find(name); it != rawAxes_.end()) v = it->second;
+        return v;
+    }
+    return 0.0f;
+}
+
+bool Input::getButton(const std::string& name) const {
+    if (keyHeld(name)) return true;
+    if (auto* b = binding(name))
+        for (auto& k : b->keys)
+            if (keyHeld(k)) return true;
+    return false;
+}
+
+bool Input::getButtonDown(const std::string& name) const {
+    const auto& set = inPhysics_ ? latchedDown_ : down_;
+    if (set.count(name)) return true;
+    if (auto* b = binding(name))
+        for (auto& k : b->keys)
+            if (set.count(k)) return true;
+    return false;
+}
+
+bool Input::getButtonUp(const std::string& name) const {
+    if (up_.count(name)) return true;
+    if (auto* b = binding(name))
+        for (auto& k : b->keys)
+            if (up_.count(k)) return true;
+    return false;
+}
+
+bool Input::getKey(const std::string& key) const { return keyHeld(key); }
+bool Input::getKeyDown(const std::string& key) const {
+    return (inPhysics_ ? latchedDown_ : down_).count(key) > 0;
+}
+bool Input::getKeyUp(const std::string& key) const { return up_.count(key) > 0; }
+
+}  // namespace rh

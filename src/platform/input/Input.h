@@ -1,0 +1,77 @@
+#pragma once
+// Named axes ("Horizontal", "Vertical"), named buttons ("Punch", "Kick",
+// "Block", "Dodge") and plain keys ("Escape"), each with went-down / held /
+// went-up per frame. Backends (SDL keyboard and pads, scripted input) feed
+// raw key and axis events; the engine turns them into per-frame state.
+//
+// Went-down flags read inside a physics step are latched: a press made in a
+// frame that ran no physics step is still seen by the next physics step, so
+// no press is lost between physics steps at high frame rates.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rh {
+
+struct AxisBinding {
+    std::string name;
+    std::vector<std::string> negativeKeys, positiveKeys;
+    std::vector<std::string> padAxes;  // raw axis names, -1..1, e.g. "pad_leftx"
+    bool invertPad = false;
+};
+
+struct ButtonBinding {
+    std::string name;
+    std::vector<std::string> keys;  // keyboard keys and pad buttons ("J", "pad_x")
+};
+
+struct InputConfig {
+    std::vector<AxisBinding> axes;
+    std::vector<ButtonBinding> buttons;
+    float deadZone = 0.2f;
+    static InputConfig defaults();
+    // Reads assets/settings/input.json-style data; false with a message.
+    static bool load(const std::string& path, InputConfig& out, std::string& err);
+};
+
+class Input {
+public:
+    Input();
+    void configure(InputConfig config);
+
+    // Raw events from backends (key names as in the config; a button's own
+    // name also works as a key, which is what scripted input uses).
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    void setRawAxis(const std::string& axis, float value);  // pad sticks, scripted axes
+    void releaseAll();
+
+    // Engine: once per frame before any component runs, and after the
+    // frame's physics steps.
+    void beginFrame();
+    void endPhysicsSteps(int stepsRun);
+    void setInPhysicsStep(bool on) { inPhysics_ = on; }
+
+    float getAxis(const std::string& name) const;
+    bool getButton(const std::string& name) const;
+    bool getButtonDown(const std::string& name) const;
+    bool getButtonUp(const std::string& name) const;
+    bool getKey(const std::string& key) const;
+    bool getKeyDown(const std::string& key) const;
+    bool getKeyUp(const std::string& key) const;
+
+private:
+    bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
+    const ButtonBinding* binding(const std::string& name) const;
+
+    InputConfig config_;
+    std::set<std::string> held_;
+    std::set<std::string> pendingDown_, pendingUp_;  // since the last beginFrame
+    std::set<std::string> down_, up_;                // this frame (keys)
+    std::set<std::string> latchedDown_;              // keys, until a physics step has seen them
+    std::map<std::string, float> rawAxes_;
+    bool inPhysics_ = false;
+};
+
+}  // namespace rh
