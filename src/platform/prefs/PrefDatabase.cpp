@@ -116,8 +116,26 @@ Step ensureSchema(sqlite3* db) {
     return kOk;
 }
 
+// Checks come first and change nothing: a file that turns out not to be ours
+// is moved aside exactly as it was found.
 Step prepareFile(sqlite3* db, const std::filesystem::path& file) {
     if (sqlite3_db_readonly(db, "main") == 1) return {OpenStatus::Damaged, "the file is read-only"};
+
+    std::string check;
+    if (int rc = queryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK)
+        return sqlFailure(db, rc, "quick check failed");
+    if (check != "ok") return {OpenStatus::Damaged, "quick check: " + check};
+
+    if (int rc = exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        return sqlFailure(db, rc, "cannot start the set-up transaction");
+    Step step = ensureSchema(db);
+    if (step.status == OpenStatus::Ok) {
+        if (int rc = exec(db, "COMMIT"); rc != SQLITE_OK) step = sqlFailure(db, rc, "cannot commit the schema");
+    }
+    if (step.status != OpenStatus::Ok) {
+        exec(db, "ROLLBACK");
+        return step;
+    }
 
     // WAL: readers and the writer of two processes do not block each other, and
     // a commit is one append to the log. With synchronous=FULL that append is
@@ -131,20 +149,7 @@ Step prepareFile(sqlite3* db, const std::filesystem::path& file) {
         logWarning("Preference store " + file.string() + ": journal mode is '" + mode + "', not WAL");
     if (int rc = exec(db, "PRAGMA synchronous = FULL"); rc != SQLITE_OK)
         return sqlFailure(db, rc, "cannot set the sync mode");
-
-    std::string check;
-    if (int rc = queryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK)
-        return sqlFailure(db, rc, "quick check failed");
-    if (check != "ok") return {OpenStatus::Damaged, "quick check: " + check};
-
-    if (int rc = exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
-        return sqlFailure(db, rc, "cannot start the set-up transaction");
-    Step step = ensureSchema(db);
-    if (step.status == OpenStatus::Ok) {
-        if (int rc = exec(db, "COMMIT"); rc != SQLITE_OK) step = sqlFailure(db, rc, "cannot commit the schema");
-    }
-    if (step.status != OpenStatus::Ok) exec(db, "ROLLBACK");
-    return step;
+    return kOk;
 }
 
 }  // namespace
@@ -156,7 +161,12 @@ OpenResult openFile(const std::filesystem::path& file) {
     if (step.status == OpenStatus::Ok) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Until the file has passed its checks, closing must not fold a log
+        // file into it and delete the log: a rejected file and its -wal are
+        // moved aside as they were found.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         step = prepareFile(db, file);
+        if (step.status == OpenStatus::Ok) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     if (step.status != OpenStatus::Ok) {
         sqlite3_close_v2(db);

@@ -1,0 +1,143 @@
+// Typed values, defaults and keys, on both the file store and the in-memory one.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+#include "PrefsTestSupport.h"
+#include "frontend/PrefKeys.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace rh {
+namespace {
+
+enum class Backend { File, Memory };
+
+class PrefStoreValues : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        store_ = GetParam() == Backend::File ? PrefStore::open(dir_.path()) : PrefStore::openInMemory();
+        ASSERT_EQ(store_->file().empty(), GetParam() == Backend::Memory);
+    }
+    test::TempDir dir_;
+    std::unique_ptr<PrefStore> store_;
+};
+
+TEST_P(PrefStoreValues, NeverWrittenKeysReadAsTheDefault) {
+    EXPECT_FALSE(store_->hasKey("first"));
+    EXPECT_EQ(store_->getInt("first"), 0);
+    EXPECT_EQ(store_->getFloat("Volume"), 0.0f);
+    EXPECT_EQ(store_->getString("P_name"), "");
+    EXPECT_EQ(store_->getInt("UnlockLevel", 7), 7);
+    EXPECT_EQ(store_->getFloat("Volume", 0.5f), 0.5f);
+    EXPECT_EQ(store_->getString("P_name", "nobody"), "nobody");
+    EXPECT_FALSE(store_->hasKey("first"));  // reading does not create the key
+}
+
+TEST_P(PrefStoreValues, WrittenValuesReadBackExactlyAndOverwrite) {
+    ASSERT_TRUE(store_->setInt("Cash", 1000));
+    ASSERT_TRUE(store_->setInt("Low", INT_MIN));
+    ASSERT_TRUE(store_->setInt("High", INT_MAX));
+    ASSERT_TRUE(store_->setFloat("Volume", 0.7f));
+    ASSERT_TRUE(store_->setString("P_name", "Kato"));
+    ASSERT_TRUE(store_->setString("Empty", ""));
+    EXPECT_EQ(store_->getInt("Cash", 5), 1000);
+    EXPECT_EQ(store_->getInt("Low"), INT_MIN);
+    EXPECT_EQ(store_->getInt("High"), INT_MAX);
+    EXPECT_EQ(store_->getFloat("Volume", 1.0f), 0.7f);
+    EXPECT_EQ(store_->getString("P_name"), "Kato");
+    EXPECT_EQ(store_->getString("Empty", "default"), "");
+    EXPECT_TRUE(store_->hasKey("Empty"));
+
+    ASSERT_TRUE(store_->setInt("Cash", 250));
+    ASSERT_TRUE(store_->setFloat("Volume", 0.0f));
+    ASSERT_TRUE(store_->setString("P_name", "Rin"));
+    EXPECT_EQ(store_->getInt("Cash"), 250);
+    EXPECT_EQ(store_->getFloat("Volume", 1.0f), 0.0f);
+    EXPECT_EQ(store_->getString("P_name"), "Rin");
+}
+
+TEST_P(PrefStoreValues, ReadingWithAnotherTypeGivesTheDefault) {
+    store_->setInt("int", 3);
+    store_->setFloat("float", 0.25f);
+    store_->setString("string", "12");  // looks like a number, is still a string
+    EXPECT_EQ(store_->getFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store_->getString("int", "d"), "d");
+    EXPECT_EQ(store_->getInt("float", -1), -1);
+    EXPECT_EQ(store_->getString("float"), "");
+    EXPECT_EQ(store_->getInt("string", -1), -1);
+    EXPECT_EQ(store_->getFloat("string"), 0.0f);
+    // A whole-number float stays a float.
+    store_->setFloat("whole", 2.0f);
+    EXPECT_EQ(store_->getInt("whole", -1), -1);
+    EXPECT_EQ(store_->getFloat("whole"), 2.0f);
+    // Writing another type replaces the old type.
+    store_->setString("int", "now text");
+    EXPECT_EQ(store_->getInt("int", -1), -1);
+    EXPECT_EQ(store_->getString("int"), "now text");
+}
+
+TEST_P(PrefStoreValues, NanFloatReadsAsTheDefault) {
+    ASSERT_TRUE(store_->setFloat("Volume", std::nanf("")));
+    EXPECT_TRUE(store_->hasKey("Volume"));
+    EXPECT_EQ(store_->getFloat("Volume", 0.7f), 0.7f);
+}
+
+TEST_P(PrefStoreValues, KeysAreCaseSensitive) {
+    store_->setInt("Cash", 1);
+    store_->setInt("cash", 2);
+    store_->setInt("CASH", 3);
+    EXPECT_EQ(store_->getInt("Cash"), 1);
+    EXPECT_EQ(store_->getInt("cash"), 2);
+    EXPECT_EQ(store_->getInt("CASH"), 3);
+    EXPECT_FALSE(store_->hasKey("cASH"));
+}
+
+TEST_P(PrefStoreValues, KeysAndValuesWithSqlMetacharactersRoundTripVerbatim) {
+    const std::vector<std::string> keys = {
+        "it's",
+        "\"quoted\"",
+        "'); DROP TABLE prefs; --",
+        "\" OR 1=1 --",
+        "%_*?[]",
+        "semi;colon",
+        "back\\slash",
+        "new\nline",
+        "  spaced  ",
+        "",
+        "ключ 🥊",
+        "?1",
+    };
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(store_->setString(keys[i], keys[i] + "|" + keys[(i + 1) % keys.size()])) << keys[i];
+        ASSERT_TRUE(store_->setInt(keys[i] + "#n", int(i)));
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store_->getString(keys[i]), keys[i] + "|" + keys[(i + 1) % keys.size()]) << keys[i];
+        EXPECT_EQ(store_->getInt(keys[i] + "#n", -1), int(i)) << keys[i];
+    }
+    EXPECT_FALSE(store_->hasKey("its"));
+    // The table is still there and still answers ordinary keys.
+    ASSERT_TRUE(store_->setInt("Cash", 5));
+    EXPECT_EQ(store_->getInt("Cash"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreValues, ::testing::Values(Backend::File, Backend::Memory),
+                         [](const auto& info) { return info.param == Backend::File ? "File" : "Memory"; });
+
+TEST(PrefStoreMemory, EachInMemoryStoreIsSeparate) {
+    auto a = PrefStore::openInMemory();
+    auto b = PrefStore::openInMemory();
+    a->setInt("Cash", 10);
+    EXPECT_FALSE(b->hasKey("Cash"));
+}
+
+TEST(PrefKeys, PlayerKeyIsPlayerFollowedByTheDecimalIndex) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Player0"}, {7, "Player7"}, {10, "Player10"}, {12, "Player12"}, {105, "Player105"}};
+    for (auto [index, key] : cases) EXPECT_EQ(prefkeys::playerKey(index), key);
+}
+
+}  // namespace
+}  // namespace rh
