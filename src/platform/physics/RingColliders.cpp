@@ -1,0 +1,60 @@
+// The ring's static colliders, built from the dimensions in RingDimensions.h.
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RingDimensions.h"
+
+namespace rh::physics {
+
+void PhysicsWorld::buildRing() {
+    using namespace ring;
+    const StaticMaterial canvas{0.9f, 0.0f};
+    const StaticMaterial rope{0.4f, 0.2f};
+    const StaticMaterial padding{0.6f, 0.1f};
+    const StaticMaterial invisible{0.3f, 0.0f};
+
+    // Platform from the arena floor up to the mat surface at y = 0: one box
+    // for the mat inside the ropes and four strips of apron around it. The
+    // full metre of thickness keeps fast bodies from tunnelling through.
+    const float depth = -kFloorY;
+    addStaticBox({0, -0.5f * depth, 0}, {kInsideHalf, 0.5f * depth, kInsideHalf}, group::Ground,
+                 glm::quat(1, 0, 0, 0), canvas);
+    const float stripHalf = 0.5f * (kApronHalf - kInsideHalf);
+    const float stripMid = kInsideHalf + stripHalf;
+    for (float s : {-1.0f, 1.0f}) {
+        addStaticBox({s * stripMid, -0.5f * depth, 0}, {stripHalf, 0.5f * depth, kApronHalf},
+                     group::Ground, glm::quat(1, 0, 0, 0), canvas);
+        addStaticBox({0, -0.5f * depth, s * stripMid}, {kInsideHalf, 0.5f * depth, stripHalf},
+                     group::Ground, glm::quat(1, 0, 0, 0), canvas);
+    }
+    addStaticPlane({0, 1, 0}, kFloorY, group::Ground, canvas);
+
+    // Corner posts.
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f})
+            addStaticCylinder({sx * kPostCentre, kPostBottom, sz * kPostCentre},
+                              {sx * kPostCentre, kPostTop, sz * kPostCentre}, kPostRadius,
+                              group::Barrier, padding);
+
+    // Three ropes per side, post to post.
+    for (float h : kRopeHeights)
+        for (float s : {-1.0f, 1.0f}) {
+            addStaticCylinder({s * kRopeLine, h, -kPostCentre}, {s * kRopeLine, h, kPostCentre},
+                              kRopeRadius, group::Barrier, rope);
+            addStaticCylinder({-kPostCentre, h, s * kRopeLine}, {kPostCentre, h, s * kRopeLine},
+                              kRopeRadius, group::Barrier, rope);
+        }
+
+    // The fence: thick walls whose inner faces lie on the rope lines, from
+    // below the mat to high above it, overlapping at the corners.
+    const float fenceHalfY = 0.5f * (kFenceTop - kPostBottom);
+    const float fenceMidY = kPostBottom + fenceHalfY;
+    const float fenceMid = kRopeLine + 0.5f * kFenceThickness;
+    const float fenceLong = kRopeLine + kFenceThickness;
+    for (float s : {-1.0f, 1.0f}) {
+        addStaticBox({s * fenceMid, fenceMidY, 0}, {0.5f * kFenceThickness, fenceHalfY, fenceLong},
+                     group::Fence, glm::quat(1, 0, 0, 0), invisible);
+        addStaticBox({0, fenceMidY, s * fenceMid}, {fenceLong, fenceHalfY, 0.5f * kFenceThickness},
+                     group::Fence, glm::quat(1, 0, 0, 0), invisible);
+    }
+}
+
+}  // namespace rh::physics
