@@ -1,0 +1,41 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace rh::app {
+
+std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App cli{"Roundhouse, a kickboxing game"};
+    cli.add_flag("--headless", o.headless, "Run without display or sound");
+    cli.add_option("--scene", o.scene, "Scene to open (default: the start-up scene)");
+    cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers");
+    cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")->check(CLI::Range(1.0f, 1000.0f));
+    cli.add_option("--input-script", o.inputScript, "Scripted input: FRAME down|up NAME, FRAME axis NAME VALUE")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end");
+    cli.add_option("--log", o.logFile, "Write the log to this file");
+    cli.add_option("--data-dir", o.dataDir, "Directory of the saved preferences");
+    cli.add_option("--assets", o.assetDir, "Directory of the game's data")->check(CLI::ExistingDirectory);
+    cli.add_option("--report", o.report, "Print a match report when the match is over")
+        ->check(CLI::IsMember({"json"}));
+    cli.add_flag("--ai-both", o.aiBoth, "The computer plays both fighters");
+    cli.add_option("--balance", o.balance, "Play N matches per ladder level and print the table")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--pose-sheet", o.poseSheet, "Write a PNG of every clip's key poses");
+    cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG");
+    cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
+    cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
+    cli.add_flag("--fullscreen", o.fullscreen, "Open full screen");
+    cli.add_flag("--quiet", o.quiet, "Log to the log file only");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    o.seedGiven = seed->count() > 0;
+    return std::nullopt;
+}
+
+}  // namespace rh::app

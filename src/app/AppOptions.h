@@ -1,0 +1,36 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rh::app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;  // empty: the start-up scene (build index 0)
+    long frames = -1;   // -1: until the game quits (headless: until the match is over, or 36000)
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    float fps = 60.0f;
+    std::string inputScript;
+    std::string dumpFile;
+    std::string logFile;
+    std::string dataDir;
+    std::string assetDir;
+    std::string report;  // "json"
+    bool aiBoth = false;
+    int balance = 0;
+    std::string poseSheet;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool quiet = false;
+};
+
+// Parses argv. Returns the exit code to leave with when the program should
+// stop at once (help: 0, bad flags: 2, with the message already printed).
+std::optional<int> parseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace rh::app

@@ -1,0 +1,11 @@
+#include "app/ComponentList.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace rh::app {
+
+void registerAllComponents(ComponentRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace rh::app

@@ -1,0 +1,49 @@
+#pragma once
+// One running copy of the game: the engine with its services (preferences,
+// sound, input configuration) and the first scene, stepped frame by frame.
+// The window, the headless runner, the simulation tools and the tests all
+// drive the game through this.
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/InputScript.h"
+#include "platform/core/Engine.h"
+
+namespace rh {
+class PrefStore;
+namespace audio {
+class AudioDevice;
+}
+}  // namespace rh
+
+namespace rh::app {
+
+class GameHost {
+public:
+    explicit GameHost(AppOptions options);
+    ~GameHost();
+
+    // Sets up the services and loads the first scene. False with a message.
+    bool boot(std::string& err);
+
+    Engine& engine() { return *engine_; }
+    PrefStore& prefs() { return *prefs_; }
+    audio::AudioDevice& audio() { return *audio_; }
+    const AppOptions& options() const { return options_; }
+
+    // One frame of dt seconds of real time (headless: 1 / fps).
+    void frame(float dt);
+    void frame() { frame(1.0f / options_.fps); }
+    long framesRun() const { return framesRun_; }
+
+private:
+    AppOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<audio::AudioDevice> audio_;
+    InputScript script_;
+    long framesRun_ = 0;
+};
+
+}  // namespace rh::app
