@@ -71,6 +71,7 @@ private:
     using Value = std::variant<std::monostate, long long, double, std::string>;
 
     PrefStore(sqlite3* db, std::filesystem::path file);
+    static std::unique_ptr<PrefStore> replaceDamaged(const std::filesystem::path& file, const std::string& reason);
     // nullopt: never written. monostate: stored as SQL NULL (a NaN float).
     std::optional<Value> read(std::string_view key) const;
     bool write(std::string_view key, const Value& value);

@@ -1,7 +1,14 @@
 // Where the preference file lives, and what happens when it cannot be used.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "PrefDatabase.h"
 #include "PrefStore.h"
@@ -25,6 +32,30 @@ std::string timestampNow() {
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
 }
+
+// Which file is at a path right now (device and inode).
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const fs::path& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// Holds an exclusive lock on the data directory while it lives (released by
+// the kernel too if the process dies).
+class DirectoryLock {
+public:
+    explicit DirectoryLock(const fs::path& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~DirectoryLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    int fd_;
+};
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     return file.parent_path() / (file.filename().string() + suffix);
@@ -78,31 +109,40 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir) {
         return openInMemory();
     }
 
+    const auto identity = fileIdentity(file);
     prefdb::OpenResult result = prefdb::openFile(file);
-    if (result.status == prefdb::OpenStatus::Ok) return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
-
-    // One error line per failed open, whatever happens after it.
-    std::string problem = result.reason;
-    if (result.status == prefdb::OpenStatus::Damaged && fs::exists(file, ec)) {
-        fs::path aside = moveAside(file, ec);
-        if (ec) {
-            problem += "; cannot move it aside: " + ec.message();
-        } else {
-            std::string moved = "Preference store " + file.string() + " is damaged (" + problem + "); moved it to " +
-                                aside.string();
-            result = prefdb::openFile(file);
-            if (result.status == prefdb::OpenStatus::Ok) {
-                logError(moved + " and started with empty preferences");
-                return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
-            }
-            logError(moved + "; a fresh file cannot be made either (" + result.reason +
-                     "); preferences will not be kept after this run");
-            return openInMemory();
-        }
+    if (result.status == prefdb::OpenStatus::Damaged && identity) {
+        // One game process at a time deals with a damaged file; a file that
+        // another process has already replaced with a fresh one is just opened.
+        DirectoryLock lock(dir);
+        if (fileIdentity(file) == identity) return replaceDamaged(file, result.reason);
+        result = prefdb::openFile(file);
     }
-    logError("Preference store " + file.string() + " cannot be used (" + problem +
+    if (result.status == prefdb::OpenStatus::Ok) return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
+    logError("Preference store " + file.string() + " cannot be used (" + result.reason +
              "); preferences will not be kept after this run");
     return openInMemory();
+}
+
+// Logs exactly one error line, whatever happens.
+std::unique_ptr<PrefStore> PrefStore::replaceDamaged(const fs::path& file, const std::string& reason) {
+    std::error_code ec;
+    fs::path aside = moveAside(file, ec);
+    if (ec) {
+        logError("Preference store " + file.string() + " cannot be used (" + reason +
+                 "; cannot move it aside: " + ec.message() + "); preferences will not be kept after this run");
+        return openInMemory();
+    }
+    std::string moved =
+        "Preference store " + file.string() + " is damaged (" + reason + "); moved it to " + aside.string();
+    prefdb::OpenResult result = prefdb::openFile(file);
+    if (result.status != prefdb::OpenStatus::Ok) {
+        logError(moved + "; a fresh file cannot be made either (" + result.reason +
+                 "); preferences will not be kept after this run");
+        return openInMemory();
+    }
+    logError(moved + " and started with empty preferences");
+    return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
 }
 
 }  // namespace rh
