@@ -36,7 +36,7 @@ public:
     // Never returns null.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& dir);
 
-    // A private, empty store that vanishes with the object (tests of other parts).
+    // A private, empty store that vanishes with the object (tests of other components).
     static std::unique_ptr<PrefStore> openInMemory();
 
     ~PrefStore();
