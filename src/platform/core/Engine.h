@@ -122,6 +122,14 @@ public:
     void setService(T* service) {
         services_[std::type_index(typeid(T))] = service;
     }
+    // Gives the engine ownership of a service; it lives as long as the engine.
+    template <class T>
+    T* adoptService(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        ownedServices_.push_back(std::shared_ptr<void>(std::move(service)));
+        setService<T>(raw);
+        return raw;
+    }
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -174,6 +182,7 @@ private:
     Input input_;
     std::vector<EngineSystem*> systems_;
     std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<void>> ownedServices_;
 
     std::string assetDir_;
     std::vector<std::string> buildList_;

@@ -1,0 +1,17 @@
+#include "platform/components/AnimationSystem.h"
+
+#include "platform/components/Animator.h"
+
+namespace rh {
+
+void AnimationSystem::animate(float dt) {
+    // Index loop: an animation event may create or destroy components.
+    const auto& live = engine_.liveComponents();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
+        if (&c->typeInfo() != &Animator::staticType() || !c->isActiveAndEnabled()) continue;
+        static_cast<Animator*>(c)->tick(dt);
+    }
+}
+
+}  // namespace rh

@@ -1,0 +1,130 @@
+#include "platform/components/Animator.h"
+
+#include "platform/components/AnimationAssets.h"
+#include "platform/components/HumanBody.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace rh {
+
+RH_DEFINE_COMPONENT(Animator)
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.field("controller", &Animator::controller).field("applyRootMotion", &Animator::applyRootMotion);
+}
+
+void Animator::awake() {
+    auto* body = getComponent<HumanBody>();
+    skeleton_ = anim::makeHumanSkeleton(body ? body->proportions() : anim::BodyProportions{});
+    if (controller.empty()) return;
+    std::string err;
+    auto def = AnimationAssets::of(engine()).controller(controller, err);
+    if (!def) {
+        logError("animator on '" + gameObject().path() + "': " + err);
+        return;
+    }
+    runtime_ = std::make_unique<anim::Animator>(def, skeleton_);
+    anim::computeModelSpace(skeleton_, runtime_->pose(), model_);
+    anim::computeSkinning(skeleton_, model_, skin_);
+}
+
+void Animator::setFloat(std::string_view name, float v) {
+    if (runtime_) runtime_->setFloat(name, v);
+}
+void Animator::setBool(std::string_view name, bool v) {
+    if (runtime_) runtime_->setBool(name, v);
+}
+void Animator::setTrigger(std::string_view name) {
+    if (runtime_) runtime_->setTrigger(name);
+}
+void Animator::resetTrigger(std::string_view name) {
+    if (runtime_) runtime_->resetTrigger(name);
+}
+float Animator::getFloat(std::string_view name) const { return runtime_ ? runtime_->getFloat(name) : 0.0f; }
+bool Animator::getBool(std::string_view name) const { return runtime_ ? runtime_->getBool(name) : false; }
+bool Animator::hasParameter(std::string_view name) const {
+    return runtime_ && runtime_->parameterIndex(name) >= 0;
+}
+
+AnimatorStateInfo Animator::currentState() const {
+    if (!runtime_) return {};
+    auto s = runtime_->currentState();
+    return {std::string(s.name), s.normalizedTime};
+}
+
+bool Animator::currentStateIs(std::string_view name) const {
+    return runtime_ && runtime_->currentState().isName(name);
+}
+
+bool Animator::play(std::string_view state) { return runtime_ && runtime_->play(state); }
+
+void Animator::tick(float dt) {
+    if (!runtime_) return;
+    runtime_->update(dt);
+    pose_ = runtime_->pose();
+    anim::computeModelSpace(skeleton_, pose_, model_);
+    applyIK();
+    anim::computeSkinning(skeleton_, model_, skin_);
+    dispatchEvents();
+    moveByRootMotion();
+}
+
+void Animator::applyIK() {
+    // The IK pass: components set their goals, then the solver bends the arms
+    // and turns the head.
+    bool anyHook = false;
+    for (auto& c : gameObject().components())
+        if (c->isActiveAndEnabled() && c.get() != this) {
+            c->onAnimatorIK();
+            anyHook = true;
+        }
+    if (!anyHook) return;
+    solveIK();
+}
+
+void Animator::solveIK() {
+    anim::IkGoals goals;
+    for (int i = 0; i < 2; ++i) {
+        // The game's goal order (left, right) matches the solver's sides.
+        goals.hands[i] = {goals_[i].position, goals_[i].rotation, glm::clamp(goals_[i].positionWeight, 0.0f, 1.0f),
+                          glm::clamp(goals_[i].rotationWeight, 0.0f, 1.0f)};
+    }
+    goals.look.target = lookAt_;
+    goals.look.weight = glm::clamp(lookAtWeight_, 0.0f, 1.0f);
+    if (goals.hands[0].positionWeight <= 0 && goals.hands[1].positionWeight <= 0 && goals.hands[0].rotationWeight <= 0 &&
+        goals.hands[1].rotationWeight <= 0 && goals.look.weight <= 0)
+        return;
+    anim::applyIk(skeleton_, transform().localToWorld(), goals, pose_, model_);
+}
+
+void Animator::dispatchEvents() {
+    // Copy: a handler may change the controller (play a state, set a trigger).
+    std::vector<anim::FiredEvent> fired(runtime_->events().begin(), runtime_->events().end());
+    for (const auto& f : fired) {
+        MethodArg arg;
+        std::visit(
+            [&](auto&& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (!std::is_same_v<V, std::monostate>) arg = v;
+            },
+            f.event->argument);
+        gameObject().sendMessage(f.event->function, arg);
+    }
+}
+
+void Animator::moveByRootMotion() {
+    if (!applyRootMotion) return;
+    const auto& rm = runtime_->rootMotion();
+    if (rm.translation == glm::vec3(0) && rm.yaw == 0.0f) return;
+    Transform& t = transform();
+    glm::vec3 worldDelta = t.rotation() * rm.translation;
+    if (rm.yaw != 0.0f) t.setRotation(glm::angleAxis(rm.yaw, glm::vec3(0, 1, 0)) * t.rotation());
+    for (auto& c : gameObject().components())
+        if (auto* r = dynamic_cast<RootMotionReceiver*>(c.get()); r && c->isActiveAndEnabled()) {
+            r->applyRootMotion(worldDelta);
+            return;
+        }
+    t.translate(worldDelta);
+}
+
+}  // namespace rh

@@ -1,0 +1,28 @@
+#pragma once
+// A fighter's active ragdoll as the game tunes it: the puppet's state (alive
+// or dead) and its behaviour settings. The physics system reads these every
+// physics step; alive, the ragdoll follows the animation, dead, it falls.
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+enum class PuppetState { Alive = 0, Dead = 1 };
+enum class PuppetNormalMode { Active = 0, Kinematic = 1 };
+
+class Puppet : public Component {
+    RH_COMPONENT(Puppet)
+public:
+    static void describe(TypeBuilder<Puppet>& t);
+    PuppetState state = PuppetState::Alive;
+};
+
+class PuppetBehaviour : public Component {
+    RH_COMPONENT(PuppetBehaviour)
+public:
+    static void describe(TypeBuilder<PuppetBehaviour>& t);
+    PuppetNormalMode normalMode = PuppetNormalMode::Kinematic;
+    bool activateOnStaticCollisions = false;
+    float knockOutDistance = 5.0f;
+};
+
+}  // namespace rh
