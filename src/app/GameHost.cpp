@@ -4,6 +4,7 @@
 
 #include "app/ComponentList.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/components/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -14,6 +15,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(s
 GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
+    animation_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -40,6 +42,9 @@ bool GameHost::boot(std::string& err) {
     e.setService<PrefStore>(prefs_.get());
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
+
+    animation_ = std::make_unique<AnimationSystem>(e);
+    e.addSystem(animation_.get());
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
     if (!e.loadSceneNow(scene)) {

@@ -12,6 +12,7 @@
 
 namespace rh {
 class PrefStore;
+class AnimationSystem;
 namespace audio {
 class AudioDevice;
 }
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<audio::AudioDevice> audio_;
+    std::unique_ptr<AnimationSystem> animation_;
     InputScript script_;
     long framesRun_ = 0;
 };
