@@ -1,10 +1,13 @@
 #include "app/ComponentList.h"
+#include "fighters/FighterComponents.h"
+#include "match/MatchComponents.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace rh::app {
 
 void registerGameComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registerFighterComponents(registry);
+    registerMatchComponents(registry);
 }
 
 }  // namespace rh::app

@@ -2,6 +2,7 @@
 
 #include "platform/components/AnimationAssets.h"
 #include "platform/components/HumanBody.h"
+#include "platform/components/Motion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -119,12 +120,7 @@ void Animator::moveByRootMotion() {
     Transform& t = transform();
     glm::vec3 worldDelta = t.rotation() * rm.translation;
     if (rm.yaw != 0.0f) t.setRotation(glm::angleAxis(rm.yaw, glm::vec3(0, 1, 0)) * t.rotation());
-    for (auto& c : gameObject().components())
-        if (auto* r = dynamic_cast<RootMotionReceiver*>(c.get()); r && c->isActiveAndEnabled()) {
-            r->applyRootMotion(worldDelta);
-            return;
-        }
-    t.translate(worldDelta);
+    moveObject(gameObject(), worldDelta);
 }
 
 }  // namespace rh

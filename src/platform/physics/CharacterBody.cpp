@@ -103,7 +103,7 @@ void CharacterBody::placeCapsule(const glm::vec3& position, bool teleport) {
         body_->setInterpolationWorldTransform(t);
         body_->setLinearVelocity(btVector3(0, 0, 0));
     }
-    if (collisionEnabled_) world_.bullet().updateSingleAabb(body_.get());
+    if (body_->getBroadphaseHandle()) world_.bullet().updateSingleAabb(body_.get());
 }
 
 void CharacterBody::setPosition(glm::vec3 position) {

@@ -9,7 +9,7 @@ void PhysicsWorld::buildRing() {
     const StaticMaterial canvas{0.9f, 0.0f};
     const StaticMaterial rope{0.4f, 0.2f};
     const StaticMaterial padding{0.6f, 0.1f};
-    const StaticMaterial invisible{0.3f, 0.0f};
+    const StaticMaterial invisible{0.7f, 0.0f};
 
     // Platform from the arena floor up to the mat surface at y = 0: one box
     // for the mat inside the ropes and four strips of apron around it. The

@@ -1,0 +1,31 @@
+#pragma once
+// The mat's printed artwork as a colour function of (x, z) on the mat:
+// canvas, the centre emblem (a ring round a star), the corner patches and
+// the game's name along the apron, in a blocky stencil lettering.
+#include <glm/glm.hpp>
+
+#include <string_view>
+
+namespace rh::render {
+
+struct MatColors {
+    glm::vec3 canvas{0.035f, 0.09f, 0.30f};
+    glm::vec3 canvasEdge{0.02f, 0.05f, 0.18f};  // the apron outside the ropes
+    glm::vec3 emblem{0.80f, 0.80f, 0.80f};
+    glm::vec3 star{0.75f, 0.45f, 0.04f};
+    glm::vec3 redCorner{0.50f, 0.02f, 0.02f};
+    glm::vec3 blueCorner{0.02f, 0.06f, 0.45f};
+    glm::vec3 lettering{0.85f, 0.85f, 0.85f};
+};
+
+glm::vec3 matColor(float x, float z, const MatColors& colors = {});
+
+// Stencil text: true where the point (u along the text, v up, in glyph
+// cells of 1 × 1 per pixel; a glyph is 5 × 7 cells plus one of spacing)
+// falls on a lit pixel of `text`. Only the letters of the game's name and
+// a few others are drawn; unknown characters are blank.
+bool stencilText(std::string_view text, float u, float v);
+inline constexpr float kGlyphAdvance = 6.0f;
+inline constexpr float kGlyphHeight = 7.0f;
+
+}  // namespace rh::render
