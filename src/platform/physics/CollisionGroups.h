@@ -30,15 +30,15 @@ constexpr int forStatic(int g) {
 // Capsules stand on the mat without touching it: only walls and the other fighters stop them.
 constexpr int character(int slot) {
     return group::Barrier | group::Fence | (group::AllCharacters & ~group::character(slot)) |
-           group::AllRagdolls;
+           (group::AllRagdolls & ~group::ragdoll(slot));
 }
 // What a capsule's sweep is blocked by (another fighter's ragdoll is pushed, not walked around).
 constexpr int characterSweep(int slot) {
     return group::Barrier | group::Fence | (group::AllCharacters & ~group::character(slot));
 }
 constexpr int ragdoll(int slot) {
-    return group::Static | group::AllCharacters |
-           group::AllRagdolls;
+    return group::Static | (group::AllCharacters & ~group::character(slot)) |
+           (group::AllRagdolls & ~group::ragdoll(slot));
 }
 }  // namespace mask
 

@@ -1,0 +1,238 @@
+#include "RingFixture.h"
+
+#include "platform/physics/CharacterBody.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cstdio>
+
+namespace rh::physics::test {
+namespace {
+
+using anim::Bone;
+using anim::boneIndex;
+
+using Puppets = RingWorld;
+
+void expectSameMatrix(const glm::mat4& a, const glm::mat4& b, float tolerance, const char* what) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            ASSERT_NEAR(a[c][r], b[c][r], tolerance) << what << " [" << c << "][" << r << "]";
+}
+
+TEST_F(Puppets, AliveBodiesFollowTheAnimatedPoseExactly) {
+    Puppet puppet(world, skeleton, 0);
+    const glm::mat4 object = objectAt({0.5f, 0, -0.8f}, 0.7f);
+    run(puppet, object, 3);
+    EXPECT_EQ(puppet.mode(), PuppetMode::Kinematic);
+    for (Bone b : {Bone::Hips, Bone::Head, Bone::ForearmR, Bone::ShinL})
+        expectSameMatrix(puppet.boneWorld(b), object * standing[boneIndex(b)], 1e-4f,
+                         anim::kBoneNames[boneIndex(b)].data());
+    ModelPose out;
+    puppet.outputModelPose(object, out);
+    for (int i = 0; i < anim::kBoneCount; ++i) expectSameMatrix(out[i], standing[i], 1e-6f, "out");
+}
+
+TEST_F(Puppets, VelocityIsTrackedFromSuccessiveTargetPoses) {
+    Puppet puppet(world, skeleton, 0);
+    for (int i = 0; i < 5; ++i) {
+        puppet.setTargetPose(objectAt({-1.0f + 2.0f * kStep * i, 0, 0}), standing);
+        world.step(kStep);
+    }
+    EXPECT_NEAR(puppet.targetVelocity(Bone::Hips).x, 2.0f, 1e-3f);
+    EXPECT_NEAR(puppet.targetVelocity(Bone::Head).z, 0.0f, 1e-3f);
+}
+
+struct KnockoutCase {
+    const char* name;
+    glm::vec3 start;
+    float yaw;
+    glm::vec3 velocity;  // of the fighter as it goes down
+};
+
+class KnockedOut : public Puppets, public ::testing::WithParamInterface<KnockoutCase> {};
+
+// Goes down while moving at the case's velocity and lies still on the mat,
+// inside the ropes, within three seconds.
+TEST_P(KnockedOut, LandsOnTheMatInsideTheRing) {
+    const KnockoutCase& c = GetParam();
+    Puppet puppet(world, skeleton, 0);
+    glm::vec3 at = c.start;
+    for (int i = 0; i < 5; ++i) {
+        puppet.setTargetPose(objectAt(at, c.yaw), standing);
+        world.step(kStep);
+        at += c.velocity * kStep;
+    }
+    puppet.setState(PuppetState::Dead);
+    EXPECT_EQ(puppet.mode(), PuppetMode::Limp);
+    float lowest = 10.0f;
+    for (int i = 0; i < 150; ++i) {
+        puppet.setTargetPose(objectAt(at, c.yaw), standing);  // the animation goes on regardless
+        world.step(kStep);
+        const glm::vec3 p = puppet.pelvisPosition();
+        lowest = std::min(lowest, p.y);
+        ASSERT_TRUE(insideRing(p)) << "step " << i << " at " << p.x << "," << p.z;
+        ASSERT_GT(p.y, 0.05f) << "pelvis sank into the mat at step " << i;
+    }
+    const glm::vec3 p = puppet.pelvisPosition();
+    EXPECT_GE(p.y, 0.05f);
+    EXPECT_LE(p.y, 0.35f);
+    ModelPose out;
+    puppet.outputModelPose(glm::mat4(1.0f), out);
+    for (int i = 0; i < anim::kBoneCount; ++i) {
+        const glm::vec3 joint(out[i][3]);
+        EXPECT_TRUE(insideRing(joint)) << anim::kBoneNames[i];
+        EXPECT_GT(joint.y, -0.05f) << anim::kBoneNames[i];
+        EXPECT_LT(joint.y, 0.7f) << anim::kBoneNames[i];
+    }
+    // It has settled: another second barely moves the pelvis.
+    run(puppet, objectAt(at, c.yaw), 50);
+    EXPECT_LT(glm::length(puppet.pelvisPosition() - p), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Falls, KnockedOut,
+    ::testing::Values(KnockoutCase{"StandingStill", {0, 0, -0.8f}, 0.0f, {0, 0, 0}},
+                      KnockoutCase{"Staggering", {0.3f, 0, 0.8f}, glm::pi<float>(), {0, 0, 1.2f}},
+                      KnockoutCase{"AtTheRope", {2.6f, 0, 0}, 1.5f, {0, 0, 0}},
+                      KnockoutCase{"FlungAtTheRope", {1.5f, 0, 0.5f}, -1.5f, {7.0f, 0, 0}},
+                      KnockoutCase{"FlungIntoTheCorner", {2.0f, 0, 2.0f}, 0.8f, {5, 0, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Puppets, AHardShoveTowardsTheRopesStillLeavesItInside) {
+    Puppet puppet(world, skeleton, 0);
+    run(puppet, objectAt({2.2f, 0, -1.0f}), 2);
+    puppet.setState(PuppetState::Dead);
+    puppet.addImpulse(Bone::Chest, {900.0f, 250.0f, 0});
+    puppet.addImpulse(Bone::Hips, {600.0f, 0, -100.0f});
+    for (int i = 0; i < 150; ++i) {
+        world.step(kStep);
+        ModelPose out;
+        puppet.outputModelPose(glm::mat4(1.0f), out);
+        for (int b = 0; b < anim::kBoneCount; ++b)
+            ASSERT_TRUE(insideRing(glm::vec3(out[b][3]))) << anim::kBoneNames[b] << " step " << i;
+    }
+    EXPECT_LE(puppet.pelvisPosition().y, 0.35f);
+}
+
+TEST_F(Puppets, AliveAgainSnapsBackOntoTheAnimatedPose) {
+    Puppet puppet(world, skeleton, 0);
+    const glm::mat4 object = objectAt({0, 0, 0.8f}, glm::pi<float>());
+    run(puppet, object, 2);
+    puppet.setState(PuppetState::Dead);
+    run(puppet, object, 60);
+    ASSERT_LT(puppet.pelvisPosition().y, 0.6f);
+    puppet.setState(PuppetState::Alive);
+    EXPECT_EQ(puppet.mode(), PuppetMode::Kinematic);
+    run(puppet, object, 3);
+    for (Bone b : {Bone::Hips, Bone::Chest, Bone::UpperArmL, Bone::ThighR})
+        expectSameMatrix(puppet.boneWorld(b), object * standing[boneIndex(b)], 1e-4f,
+                         anim::kBoneNames[boneIndex(b)].data());
+    ModelPose out;
+    puppet.outputModelPose(object, out);
+    for (int i = 0; i < anim::kBoneCount; ++i) expectSameMatrix(out[i], standing[i], 1e-6f, "out");
+}
+
+TEST_F(Puppets, DeadPoseKeepsBodilessBonesOnTheirAnimatedOffsets) {
+    Puppet puppet(world, skeleton, 0);
+    const glm::mat4 object = objectAt({0, 0, 0});
+    run(puppet, object, 2);
+    puppet.setState(PuppetState::Dead);
+    run(puppet, object, 40);
+    ModelPose out;
+    puppet.outputModelPose(object, out);
+    for (Bone b : {Bone::Hips, Bone::Head, Bone::ShinR})
+        expectSameMatrix(out[boneIndex(b)], puppet.boneWorld(b), 1e-4f, "body bone");
+    for (Bone b : {Bone::Spine, Bone::Neck, Bone::ShoulderL, Bone::HandR, Bone::FootL}) {
+        const int i = boneIndex(b);
+        const int p = anim::kBoneParents[i];
+        expectSameMatrix(glm::inverse(out[p]) * out[i], glm::inverse(standing[p]) * standing[i],
+                         1e-4f, anim::kBoneNames[i].data());
+    }
+}
+
+TEST_F(Puppets, OwnCapsuleLetsItsRagdollCollapseWhereItStands) {
+    CharacterBody own(world, 0, skeleton.height);
+    own.setPosition({0, 0, 0});
+    Puppet puppet(world, skeleton, 0);
+    run(puppet, objectAt({0, 0, 0}), 2);
+    puppet.setState(PuppetState::Dead);
+    run(puppet, objectAt({0, 0, 0}), 150);
+    const glm::vec3 p = puppet.pelvisPosition();
+    EXPECT_LT(p.y, 0.35f);
+    // Inside the capsule's footprint: the two never pushed each other apart.
+    EXPECT_LT(glm::length(glm::vec2(p.x, p.z)), own.radius());
+}
+
+TEST_F(Puppets, TheOpponentsCapsuleStopsAFallingRagdoll) {
+    CharacterBody other(world, 1, skeleton.height);
+    const glm::vec3 opponent(0, 0, -0.75f);
+    other.setPosition(opponent);
+    Puppet puppet(world, skeleton, 0);
+    // Staggering backwards (-z) into the opponent as it goes down.
+    for (int i = 0; i < 5; ++i) {
+        puppet.setTargetPose(objectAt({0, 0, -0.03f * i}), standing);
+        world.step(kStep);
+    }
+    puppet.setState(PuppetState::Dead);
+    float closest = 10.0f;
+    for (int i = 0; i < 100; ++i) {
+        puppet.setTargetPose(objectAt({0, 0, 0}), standing);
+        world.step(kStep);
+        for (const PuppetBodySpec& body : puppet.rig().bodies) {
+            const glm::vec3 c(puppet.boneWorld(body.bone) * body.offset[3]);
+            const float d = glm::length(glm::vec2(c.x - opponent.x, c.z - opponent.z));
+            closest = std::min(closest, d);
+            ASSERT_GT(d, other.radius()) << anim::kBoneNames[boneIndex(body.bone)] << " step " << i;
+        }
+    }
+    EXPECT_LT(closest, other.radius() + 0.2f);  // it did lean on the opponent
+}
+
+TEST_F(Puppets, ActiveModeChasesThePoseAndLosesBalanceBeyondTheKnockOutDistance) {
+    Puppet puppet(world, skeleton, 0);
+    run(puppet, objectAt({0, 0, 0}), 2);
+    puppet.setNormalMode(NormalMode::Active);
+    EXPECT_EQ(puppet.mode(), PuppetMode::Active);
+    run(puppet, objectAt({0.2f, 0, 0}), 20);
+    EXPECT_NEAR(puppet.pelvisPosition().x, 0.2f, 0.02f);
+    EXPECT_FALSE(puppet.lostBalance());
+
+    // A jump of the pose further than the knock-out distance throws it.
+    puppet.setKnockOutDistance(1.0f);
+    run(puppet, objectAt({2.5f, 0, 0}), 2);
+    EXPECT_TRUE(puppet.lostBalance());
+    EXPECT_EQ(puppet.mode(), PuppetMode::Limp);
+    EXPECT_EQ(puppet.state(), PuppetState::Alive);
+    // It gets up by itself once it has lain there a while.
+    run(puppet, objectAt({2.5f, 0, 0}), 110);
+    EXPECT_FALSE(puppet.lostBalance());
+    EXPECT_EQ(puppet.mode(), PuppetMode::Active);
+}
+
+TEST_F(Puppets, LargeKnockOutDistanceKeepsItOnItsFeet) {
+    Puppet puppet(world, skeleton, 0);
+    puppet.setBehaviour({NormalMode::Active, false, 15.0f});
+    run(puppet, objectAt({0, 0, 0}), 2);
+    run(puppet, objectAt({2.5f, 0, 0}), 30);
+    EXPECT_FALSE(puppet.lostBalance());
+    EXPECT_NEAR(puppet.pelvisPosition().x, 2.5f, 0.05f);
+}
+
+// The legs sunk into the mat touch a static object.
+TEST_F(Puppets, TouchingTheRingActivatesOnlyWhenAllowed) {
+    for (bool allowed : {false, true}) {
+        Puppet puppet(world, skeleton, 0);
+        puppet.setActivateOnStaticCollisions(allowed);
+        run(puppet, objectAt({0, -0.1f, 0}), 3);
+        EXPECT_EQ(puppet.mode(), allowed ? PuppetMode::Active : PuppetMode::Kinematic)
+            << "allowed " << allowed;
+        puppet.setActivateOnStaticCollisions(false);
+        // Out of contact and no longer allowed: back to kinematic after a short while.
+        run(puppet, objectAt({0, 0, 0}), 40);
+        EXPECT_EQ(puppet.mode(), PuppetMode::Kinematic);
+    }
+}
+
+}  // namespace
+}  // namespace rh::physics::test
