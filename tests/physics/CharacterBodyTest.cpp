@@ -3,7 +3,7 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/RingDimensions.h"
 
-#include <glm/gtc/constants.hpp>
+#include <ostream>
 
 namespace rh::physics::test {
 namespace {
@@ -33,6 +33,8 @@ struct DriveCase {
     glm::vec3 start;
     glm::vec3 stepDelta;  // per physics step
 };
+
+void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.name; }
 
 class DrivenIntoTheRopes : public CharacterBodies,
                            public ::testing::WithParamInterface<DriveCase> {};
@@ -115,6 +117,10 @@ TEST_F(CharacterBodies, WithCollisionOffTheOtherFighterWalksThrough) {
 struct SpeedCase {
     glm::vec3 velocity;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << "(" << c.velocity.x << ", " << c.velocity.z << ") m/s";
+}
 
 class MeasuredVelocity : public CharacterBodies, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -4,7 +4,9 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include <cstdio>
+#include <cmath>
+#include <ostream>
+#include <utility>
 
 namespace rh::physics::test {
 namespace {
@@ -50,6 +52,8 @@ struct KnockoutCase {
     glm::vec3 velocity;  // of the fighter as it goes down
 };
 
+void PrintTo(const KnockoutCase& c, std::ostream* os) { *os << c.name; }
+
 class KnockedOut : public Puppets, public ::testing::WithParamInterface<KnockoutCase> {};
 
 // Goes down while moving at the case's velocity and lies still on the mat,
@@ -84,6 +88,22 @@ TEST_P(KnockedOut, LandsOnTheMatInsideTheRing) {
         EXPECT_TRUE(insideRing(joint)) << anim::kBoneNames[i];
         EXPECT_GT(joint.y, -0.05f) << anim::kBoneNames[i];
         EXPECT_LT(joint.y, 0.7f) << anim::kBoneNames[i];
+    }
+    // Knees bent backwards only, elbows forwards only (bind pose straight = 0).
+    const auto flexion = [&](Bone parent, Bone child) {
+        glm::quat q = glm::quat_cast(
+            glm::mat3(glm::inverse(puppet.boneWorld(parent)) * puppet.boneWorld(child)));
+        if (q.w < 0) q = -q;
+        return 2.0f * std::atan2(q.x, q.w);
+    };
+    for (auto [thigh, shin] : {std::pair{Bone::ThighL, Bone::ShinL}, {Bone::ThighR, Bone::ShinR}}) {
+        EXPECT_GT(flexion(thigh, shin), -0.15f);
+        EXPECT_LT(flexion(thigh, shin), 2.75f);
+    }
+    for (auto [upper, fore] :
+         {std::pair{Bone::UpperArmL, Bone::ForearmL}, {Bone::UpperArmR, Bone::ForearmR}}) {
+        EXPECT_LT(flexion(upper, fore), 0.15f);
+        EXPECT_GT(flexion(upper, fore), -2.75f);
     }
     // It has settled: another second barely moves the pelvis.
     run(puppet, objectAt(at, c.yaw), 50);

@@ -60,6 +60,8 @@ void PhysicsWorld::addStatic(std::unique_ptr<btCollisionShape> shape, const glm:
     object->setFriction(m.friction);
     object->setRestitution(m.restitution);
     object->setUserIndex(-1);
+    // Static like a massless rigid body: pairs with resting bodies go idle.
+    object->setActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(object.get(), group, mask::forStatic(group));
     statics_.push_back(std::move(object));
     staticShapes_.push_back(std::move(shape));
