@@ -96,7 +96,7 @@ Sound renderCalmTheme() {
                 playCelesta(bells, {score.at(bar, s.beat), s.beats * b, hz(s.midi), 0.7f, 0.1f});
         }
     }
-    return score.finish({0.88f, 0.4f, 0.4f, 1.0f, 1.0f}, 0.85f);
+    return score.finish({0.88f, 0.4f, 0.4f, 1.0f, 1.0f}, 0.75f, 1.0f);
 }
 
 }  // namespace rh::synth

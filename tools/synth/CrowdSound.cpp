@@ -39,7 +39,7 @@ const std::array<Formants, 7> kBabbleVowels = {vowels::kAh, vowels::kUh, vowels:
 const std::array<Formants, 3> kCheerVowels = {vowels::kAh, vowels::kEh, vowels::kOo};  // "ah", "yeah", "woo"
 
 // One spectator talking: phrases of syllables with pauses between.
-void renderTalker(Sound& out, int index, bool whispered) {
+void renderTalker(Sound& out, const std::vector<float>& excitementCurve, int index, bool whispered) {
     Rng rng(0xC40D + std::uint64_t(index) * 7919u);
     const bool female = rng.uniform() < 0.35f;
     const float baseF0 = female ? rng.range(175.0f, 240.0f) : rng.range(90.0f, 140.0f);
@@ -55,11 +55,12 @@ void renderTalker(Sound& out, int index, bool whispered) {
     float amp = 0.0f, syllableLeft = 0.0f, syllableLength = 1.0f, inflection = 1.0f;
     int syllablesLeft = 0;
     float pause = rng.range(0.0f, 1.5f);
-    const float smoothing = 1.0f - std::exp(-1.0f / (0.03f * float(kRate)));
+    // Formants glide toward each new vowel; updated every 16 samples, which is
+    // as often as the voice retunes its resonators anyway.
+    const float smoothing = 1.0f - std::exp(-16.0f / (0.03f * float(kRate)));
 
     for (std::size_t i = 0; i < out.frames(); ++i) {
-        float t = float(i) / float(kRate);
-        float e = excitement(t);
+        float e = excitementCurve[i];
         if (pause > 0.0f) {
             pause -= 1.0f / float(kRate);
         } else if (syllableLeft <= 0.0f) {
@@ -82,9 +83,10 @@ void renderTalker(Sound& out, int index, bool whispered) {
             syllableLeft -= 1.0f / float(kRate);
         }
         amp += (syllableEnv - amp) * 0.002f;
-        current = mix(current, target, smoothing);
+        if (i % 16 == 0) current = mix(current, target, smoothing);
         float f0 = baseF0 * inflection * (1.0f + 0.55f * e);
         float loud = amp * distance * (1.0f + 2.5f * e);
+        if (loud < 1e-5f) continue;  // between phrases: nothing to hear
         float y = whispered ? voice.process(f0, current, 0.0f, 0.5f * loud)
                             : voice.process(f0, current, loud, 0.08f * loud, 0.02f);
         y = air.process(y);
@@ -157,8 +159,10 @@ void renderRoomBed(Sound& out) {
 Sound renderCrowdLoop() {
     const std::size_t loopFrames = std::size_t(secondsToFrames(kLoop));
     Sound s = Sound::twoChannel(std::size_t(secondsToFrames(kLoop + kOverlap)));
-    for (int v = 0; v < kVoiced; ++v) renderTalker(s, v, false);
-    for (int v = 0; v < kWhispered; ++v) renderTalker(s, 1000 + v, true);
+    std::vector<float> curve(s.frames());
+    for (std::size_t i = 0; i < curve.size(); ++i) curve[i] = excitement(float(i) / float(kRate));
+    for (int v = 0; v < kVoiced; ++v) renderTalker(s, curve, v, false);
+    for (int v = 0; v < kWhispered; ++v) renderTalker(s, curve, 1000 + v, true);
     normalizePeak(s, 0.5f);
     renderRoomBed(s);
     renderClaps(s);

@@ -2,6 +2,7 @@
 // clusters and shaped noise.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "Dsp.h"
 #include "Instruments.h"
@@ -28,6 +29,30 @@ private:
     std::array<Oscillator, 6> osc_{Oscillator(0.1f), Oscillator(0.37f), Oscillator(0.61f),
                                    Oscillator(0.83f), Oscillator(0.22f), Oscillator(0.5f)};
 };
+
+// Cymbals sound the same on every hit, so each is rendered once and replayed.
+std::vector<float> renderCymbal(float decay, float length, float highpass, float metalMix, float noiseMix,
+                                std::uint64_t seed) {
+    Metal metal;
+    Rng rng(seed);
+    Svf hp1, hp2;
+    hp1.set(highpass, 0.7f);
+    hp2.set(highpass, 0.7f);
+    std::vector<float> out(std::size_t(secondsToFrames(length)));
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        float t = float(k) / float(kRate);
+        float y = hp2.highpass(hp1.highpass(metalMix * metal.process() + noiseMix * rng.noise()));
+        // Fades to silence over the last tenth so the cut is never heard.
+        float tail = std::min(1.0f, 10.0f * (1.0f - float(k) / float(out.size())));
+        out[k] = y * attackDecay(t, 0.0005f, decay) * tail;
+    }
+    return out;
+}
+
+void playSample(Bus& bus, const std::vector<float>& sample, float at, float gain, float pan) {
+    std::size_t start = frameAt(at);
+    for (std::size_t k = 0; k < sample.size(); ++k) bus.add(start + k, gain * sample[k], pan);
+}
 
 }  // namespace
 
@@ -72,31 +97,14 @@ void playBrush(Bus& bus, float at, float velocity, float pan) {
 }
 
 void playHat(Bus& bus, float at, float velocity, bool open, float pan) {
-    Metal metal;
-    Rng rng(seedAt(at, 4));
-    Svf hp1, hp2;
-    hp1.set(7500.0f, 0.7f);
-    hp2.set(7500.0f, 0.7f);
-    float decay = open ? 0.22f : 0.028f;
-    std::size_t start = frameAt(at);
-    for (int k = 0; k < secondsToFrames(open ? 0.7f : 0.12f); ++k) {
-        float t = float(k) / float(kRate);
-        float y = hp2.highpass(hp1.highpass(metal.process() + 0.4f * rng.noise()));
-        bus.add(start + std::size_t(k), velocity * 0.5f * y * attackDecay(t, 0.0005f, decay), pan);
-    }
+    static const std::vector<float> closedHat = renderCymbal(0.028f, 0.2f, 7500.0f, 1.0f, 0.4f, 41);
+    static const std::vector<float> openHat = renderCymbal(0.22f, 1.4f, 7500.0f, 1.0f, 0.4f, 42);
+    playSample(bus, open ? openHat : closedHat, at, velocity * 0.5f, pan);
 }
 
 void playCrash(Bus& bus, float at, float velocity, float pan) {
-    Metal metal;
-    Rng rng(seedAt(at, 5));
-    Svf hp;
-    hp.set(4500.0f, 0.6f);
-    std::size_t start = frameAt(at);
-    for (int k = 0; k < secondsToFrames(2.5f); ++k) {
-        float t = float(k) / float(kRate);
-        float y = hp.highpass(0.6f * metal.process() + 0.7f * rng.noise());
-        bus.add(start + std::size_t(k), velocity * 0.45f * y * attackDecay(t, 0.001f, 0.7f), pan);
-    }
+    static const std::vector<float> crash = renderCymbal(0.7f, 3.5f, 4500.0f, 0.6f, 0.7f, 43);
+    playSample(bus, crash, at, velocity * 0.45f, pan);
 }
 
 void playShaker(Bus& bus, float at, float velocity, float pan) {

@@ -118,7 +118,7 @@ Sound renderFightTheme() {
             for (const Step& s : kClimbTune[std::size_t(bar % 4)])
                 playLead(lead, {score.at(bar, s.beat), s.beats * b * 0.95f, hz(s.midi), 0.8f, 0.15f}, 0.55f);
     }
-    return score.finish({0.75f, 0.5f, 0.25f, 1.0f, 1.0f}, 0.89f);
+    return score.finish({0.75f, 0.5f, 0.25f, 1.0f, 1.0f}, 0.89f, 2.0f);
 }
 
 }  // namespace rh::synth

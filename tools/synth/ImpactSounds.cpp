@@ -34,8 +34,10 @@ Sound renderImpact(const ImpactRecipe& r) {
     Rng rng(r.seed);
     auto hit = [&](float at, float force) {
         Oscillator body;
-        OnePoleLowpass slap;
-        slap.setCutoff(r.slapCutoff);
+        Svf slap;
+        slap.set(r.slapCutoff, 0.7f);
+        OnePoleLowpass slapSoft;
+        slapSoft.setCutoff(r.slapCutoff * 1.5f);
         Svf smack;
         smack.set(r.smackHz, 1.2f);
         std::size_t start = std::size_t(secondsToFrames(at));
@@ -44,7 +46,7 @@ Sound renderImpact(const ImpactRecipe& r) {
             float hz = r.thumpTo + (r.thumpFrom - r.thumpTo) * std::exp(-t / r.glideTime);
             float thump = body.sine(hz) * attackDecay(t, 0.0015f, r.thumpDecay);
             float noise = rng.noise();
-            float burst = slap.process(noise) * attackDecay(t, 0.0004f, r.slapDecay);
+            float burst = slapSoft.process(slap.lowpass(noise)) * attackDecay(t, 0.0004f, r.slapDecay);
             float smk = smack.bandpass(noise) * attackDecay(t, 0.0003f, r.slapDecay * 0.6f);
             float y = r.thumpGain * std::tanh(r.drive * thump) / std::tanh(r.drive) + r.slapGain * burst +
                       r.smackGain * smk;

@@ -75,22 +75,29 @@ void playElectricPiano(Bus& bus, const Note& n) {
     constexpr float kRelease = 0.35f;
     std::size_t start = frameAt(n.at);
     int frames = secondsToFrames(n.length + kRelease);
-    float pc = 0.0f, pm = 0.0f, pt = 0.0f;
+    float pc = 0.0f, pt = 0.0f;
+    // Exponential decays as per-sample factors: same curves, no exp() per sample.
+    float indexDecay = 1.0f, tineDecay = 1.0f, ampDecay = 1.0f;
+    const float indexStep = std::exp(-1.0f / (0.4f * float(kRate)));
+    const float tineStep = std::exp(-1.0f / (0.015f * float(kRate)));
+    const float ampStep = std::exp(-1.0f / (1.6f * float(kRate)));
+    float pan = n.pan;
     for (int k = 0; k < frames; ++k) {
         float t = float(k) / float(kRate);
-        float index = (0.4f + 2.2f * n.velocity) * std::exp(-t / 0.4f) + 0.25f;
-        pm += n.hz / float(kRate);
+        float index = (0.4f + 2.2f * n.velocity) * indexDecay + 0.25f;
         pc += n.hz / float(kRate);
         pt += 14.0f * n.hz / float(kRate);
-        pm -= std::floor(pm);
         pc -= std::floor(pc);
         pt -= std::floor(pt);
-        float y = std::sin(kTwoPi * pc + index * std::sin(kTwoPi * pm));
-        y += 0.12f * std::sin(kTwoPi * pt) * expDecay(t, 0.015f);
-        float env = attackDecay(t, 0.002f, 1.6f) * keyEnvelope(t, 0.0f, n.length, kRelease);
+        float y = std::sin(kTwoPi * pc + index * std::sin(kTwoPi * pc));
+        if (tineDecay > 1e-4f) y += 0.12f * std::sin(kTwoPi * pt) * tineDecay;
+        float env = std::min(1.0f, t / 0.002f) * ampDecay * keyEnvelope(t, 0.0f, n.length, kRelease);
+        indexDecay *= indexStep;
+        tineDecay *= tineStep;
+        ampDecay *= ampStep;
         // A slow tremolo across the stereo field, as from a rotating amp.
-        float wobble = 0.25f * std::sin(kTwoPi * 4.0f * (n.at + t));
-        bus.add(start + std::size_t(k), n.velocity * 0.35f * env * y, std::clamp(n.pan + wobble, -1.0f, 1.0f));
+        if (k % 32 == 0) pan = std::clamp(n.pan + 0.25f * std::sin(kTwoPi * 4.0f * (n.at + t)), -1.0f, 1.0f);
+        bus.add(start + std::size_t(k), n.velocity * 0.35f * env * y, pan);
     }
 }
 

@@ -23,7 +23,7 @@ struct WhooshRecipe {
 Sound renderWhoosh(const WhooshRecipe& r) {
     Sound s = Sound::mono(std::size_t(secondsToFrames(r.length + 0.05f)));
     Rng rng(r.seed);
-    Svf band, body;
+    Svf band, band2, body;
     OnePoleLowpass flutterLp;
     flutterLp.setCutoff(35.0f);
     for (std::size_t i = 0; i < s.frames(); ++i) {
@@ -32,12 +32,14 @@ Sound renderWhoosh(const WhooshRecipe& r) {
         float hz = x < r.peakAt ? lerp(r.lowHz, r.highHz, smoothstep(x / r.peakAt))
                                 : lerp(r.highHz, r.endHz, smoothstep((x - r.peakAt) / (1.0f - r.peakAt)));
         band.set(hz, r.q);
+        band2.set(hz, r.q);
         body.set(hz * 0.45f, 0.7f);
         float env = bump(t, r.length, r.peakAt);
         env *= env;
         float flutter = 1.0f + r.roughness * flutterLp.process(rng.noise()) * 8.0f;
         float n = rng.noise();
-        s.left[i] = env * flutter * (band.bandpass(n) + 0.35f * body.bandpass(n));
+        // Two band-passes in a row: a clear moving pitch rather than a hiss.
+        s.left[i] = env * flutter * (band2.bandpass(band.bandpass(n)) + 0.3f * body.bandpass(n));
     }
     removeDc(s);
     normalizePeak(s, 0.8f);
@@ -46,23 +48,23 @@ Sound renderWhoosh(const WhooshRecipe& r) {
 
 }  // namespace
 
-Sound renderSwish() { return renderWhoosh({0.26f, 600.0f, 2900.0f, 1100.0f, 0.55f, 2.2f, 0.25f, 0xC1}); }
-Sound renderSwash() { return renderWhoosh({0.42f, 380.0f, 1700.0f, 520.0f, 0.45f, 1.6f, 0.4f, 0xC2}); }
+Sound renderSwish() { return renderWhoosh({0.26f, 600.0f, 2900.0f, 1100.0f, 0.55f, 1.6f, 0.25f, 0xC1}); }
+Sound renderSwash() { return renderWhoosh({0.42f, 380.0f, 1700.0f, 520.0f, 0.45f, 1.3f, 0.4f, 0xC2}); }
 
 Sound renderGetUp() {
     constexpr float kLength = 1.0f;
     Sound s = Sound::mono(std::size_t(secondsToFrames(kLength)));
     Rng rng(0xD1);
 
-    // Cloth rustle: bright noise in little irregular crinkles.
+    // Cloth rustle: soft noise in sparse, irregular crinkles.
     Svf cloth;
-    cloth.set(3500.0f, 0.6f);
+    cloth.set(4200.0f, 0.9f);
     OnePoleLowpass crinkle;
-    crinkle.setCutoff(60.0f);
+    crinkle.setCutoff(45.0f);
     for (std::size_t i = 0; i < s.frames(); ++i) {
         float t = float(i) / float(kRate);
-        float grain = std::max(0.0f, crinkle.process(rng.noise()) * 14.0f);
-        s.left[i] += 0.25f * bump(t, 0.75f, 0.35f) * grain * cloth.highpass(rng.noise());
+        float grain = std::max(0.0f, crinkle.process(rng.noise()) * 20.0f - 0.35f);
+        s.left[i] += 0.12f * bump(t, 0.8f, 0.3f) * grain * cloth.bandpass(rng.noise());
     }
 
     // Two shoe scuffs: stick-slip rubber, a rough band of friction noise.

@@ -28,7 +28,7 @@ Score::Score(float bpm, int bars, int beatsPerBar)
     wet_ = Sound::twoChannel(frames);
 }
 
-Sound Score::finish(const RoomSettings& room, float peak) {
+Sound Score::finish(const RoomSettings& room, float peak, float drive) {
     RoomSettings wetOnly = room;
     wetOnly.dry = 0.0f;
     applyRoom(wet_, wetOnly);
@@ -40,7 +40,7 @@ Sound Score::finish(const RoomSettings& room, float peak) {
     foldLoopTail(mix, loopFrames_);
     removeDc(mix);
     normalizePeak(mix, 1.0f);
-    softClip(mix, 1.3f);  // rounds off the odd drum peak so the rest can be louder
+    softClip(mix, drive);  // rounds off the odd drum peak so the rest can be louder
     normalizePeak(mix, peak);
     return mix;
 }

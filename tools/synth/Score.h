@@ -36,7 +36,9 @@ public:
     int beatsPerBar() const { return beatsPerBar_; }
 
     Bus bus(float send, float gain = 1.0f) { return Bus(dry_, wet_, send, gain); }
-    Sound finish(const RoomSettings& room, float peak);
+    // `drive` saturates the mix before the final level: dense, drum-heavy
+    // pieces take more so their average level matches the softer ones.
+    Sound finish(const RoomSettings& room, float peak, float drive = 1.3f);
 
 private:
     float bpm_;
