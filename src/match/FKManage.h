@@ -1,0 +1,125 @@
+#pragma once
+// The match manager of a fight scene: picks the two fighters, places them,
+// runs the wait for the bell, the round clock, the knockout and the end of
+// the match, and drives the match's presentation (intro shots, camera mount
+// blend, bars, clock text, name plates, fist bump).
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/SoundClip.h"
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+class CameraRig;
+class GameObject;
+namespace ui {
+class Slider;
+class Text;
+}  // namespace ui
+
+// Which controls drive the local fighter.
+enum class ControlSetUp { Keyboard = 0, Mobile = 1 };
+
+class FKManage : public Component {
+    RH_COMPONENT(FKManage)
+public:
+    static void describe(TypeBuilder<FKManage>& t);
+
+    // Scene data, in the order the scene files and dumps list them.
+    bool Is_Practice = false;
+    std::vector<GameObject*> Players;
+    std::vector<GameObject*> Enemies;
+    int LocalScore = 0;
+    ControlSetUp ControlScheme = ControlSetUp::Keyboard;
+    bool IntroAct = false;
+    bool OfflineReward = false;
+    bool OnlineReward = false;
+    bool AddedReward = false;
+    bool playerwon = false;
+    bool FriendlyStart = true;
+    float BumpDistance = 1.5f;
+    GameObject* fistTarget1 = nullptr;
+    GameObject* fistTarget2 = nullptr;
+    bool Fistbumped = false;
+    bool exiting = false;
+    GameObject* LocalPlayer = nullptr;
+    GameObject* L_pos = nullptr;
+    GameObject* Enemy = nullptr;
+    GameObject* E_pos = nullptr;
+    std::string Player1Name;
+    std::string Player2Name;
+    std::vector<std::string> RandomPlayerName;
+    ui::Text* reward_text = nullptr;
+    bool CinemeticStart = false;
+    float WaitTimer = 5.0f;
+    float waitTimer2 = 5.0f;
+    int NumberOfRounds = 0;
+    int PerRoundTime = 0;
+    bool MatchStarted = false;
+    bool MatchEnded = false;
+    bool RoundStarted = false;
+    bool RoundEnded = false;
+    SoundClip StartingBell;
+    bool bellplayed = false;
+    CameraRig* CameraScript = nullptr;
+    GameObject* CamStore = nullptr;
+    glm::vec3 StartUp{0.0f};
+    GameObject* StartUpRot = nullptr;
+    glm::vec3 GamePos{0.0f};
+    GameObject* GameRot = nullptr;
+    float seconds = 0.0f;
+    float minutes = 0.0f;
+    ui::Text* Player1NameBanner = nullptr;
+    ui::Text* Player2NameBanner = nullptr;
+    ui::Slider* StaminaBar = nullptr;
+    ui::Slider* EnemySBar = nullptr;
+    ui::Slider* HealthBar = nullptr;
+    ui::Slider* EnemyHBar = nullptr;
+    ui::Text* Player1NameUI = nullptr;
+    ui::Text* Player2NameUI = nullptr;
+    ui::Text* Player1NameUI2 = nullptr;
+    ui::Text* Player2NameUI2 = nullptr;
+    ui::Text* Timer = nullptr;
+    GameObject* EndScreenUI = nullptr;
+    GameObject* GameScreenUI = nullptr;
+    GameObject* PauseScreenUI = nullptr;
+    GameObject* WinScreenUI = nullptr;
+    GameObject* LoseScreenUI = nullptr;
+    GameObject* ControlSchemeOBJ = nullptr;
+    GameObject* MobileControlOBJ = nullptr;
+    bool ShowCam1 = false;
+    bool ShowCam2 = false;
+    bool ShowCam3 = false;
+    bool AppliedName = false;
+    bool AppliedControlScheme = false;
+    float nameTimer = 2.0f;
+    GameObject* next_btn = nullptr;
+    GameObject* Home_btn = nullptr;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    // Pipeline steps, in the order update() runs them.
+    void StartCine();
+    void Show1();
+    void Show2();
+    void Show3();
+    void SetUpStamina();
+    void TimeWorks();
+    void TimeUISetup();
+    void RoundSetup();
+    void blendCameraMount(const glm::vec3& pos, const GameObject* rotMarker);
+    void MatchSetup();
+    void EndRound();
+    void ControlSetup();
+    void StartFriendly();
+    void SetupName();
+    void applyControlPanels();
+};
+
+}  // namespace rh
