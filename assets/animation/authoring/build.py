@@ -1,6 +1,8 @@
 """Writes every clip and controller of the game's animation data.
 
-  python3 build.py            (from anywhere)
+  python3 assets/animation/authoring/build.py [clip names...]
+
+With names, only those clips are rewritten (controllers always are).
 """
 import os
 import sys
@@ -8,20 +10,32 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import controllers  # noqa: E402
+import crowd  # noqa: E402
+import defense  # noqa: E402
+import kicks  # noqa: E402
 import locomotion  # noqa: E402
+import punches  # noqa: E402
+import showcase  # noqa: E402
 
 CLIPS = os.path.join(HERE, "..", "clips")
+CONTROLLERS = os.path.join(HERE, "..", "controllers")
 
 
-def main(only=None):
+def main(only):
     os.makedirs(CLIPS, exist_ok=True)
-    for mod in (locomotion,):
+    os.makedirs(CONTROLLERS, exist_ok=True)
+    clips = {}
+    for mod in (locomotion, punches, kicks, defense, showcase, crowd):
         for c in mod.clips():
-            if only and c.name not in only:
-                continue
+            clips[c.name] = c
+    for name, c in clips.items():
+        if not only or name in only:
             c.write(CLIPS)
-            print("wrote", c.name)
+    for doc in controllers.all_controllers(clips):
+        controllers.write(CONTROLLERS, doc)
+    print("%d clips, %d controllers" % (len(clips), 3))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main(set(sys.argv[1:]))

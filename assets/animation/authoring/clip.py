@@ -53,6 +53,7 @@ class Clip:
         self.name, self.length, self.loop = name, length, loop
         self.keys = []
         self.fn = None
+        self.overrides = None
         self.root = []
         self.curves = {}
         self.events = []
@@ -62,6 +63,34 @@ class Clip:
         self.keys.append((t, pose, how))
         self.keys.sort(key=lambda k: k[0])
         return self
+
+    def override(self, fn):
+        """fn(t) -> fields that replace those of the interpolated keys (e.g. feet
+        planted in the world while root motion carries the object)."""
+        self.overrides = fn
+        return self
+
+    def root_fn(self, fn, rate=RATE):
+        """Root motion sampled from fn(t) -> ((x, y, z), yaw)."""
+        n = max(1, int(round(self.length * rate)))
+        self.root = []
+        for i in range(n + 1):
+            t = round(self.length * i / n, 4)
+            pos, yaw = fn(t)
+            self.root.append((t, pos, round(yaw, 2)))
+        return self
+
+    def root_at(self, t):
+        """Root position at t by the same linear interpolation the engine uses."""
+        if not self.root:
+            return (0.0, 0.0, 0.0)
+        if t <= self.root[0][0]:
+            return self.root[0][1]
+        for (ta, pa, _), (tb, pb, _) in zip(self.root, self.root[1:]):
+            if t <= tb:
+                f = (t - ta) / (tb - ta) if tb > ta else 1.0
+                return tuple(x + (y - x) * f for x, y in zip(pa, pb))
+        return self.root[-1][1]
 
     def pose_fn(self, fn):
         self.fn = fn
@@ -84,13 +113,19 @@ class Clip:
         if self.fn is not None:
             return solve(self.fn(t))
         keys = self.keys
+        pa, pb, f = keys[-1][1], keys[-1][1], 0.0
         if t <= keys[0][0]:
-            return solve(keys[0][1])
-        for (ta, pa, _), (tb, pb, how) in zip(keys, keys[1:]):
-            if t <= tb:
-                f = ease(how, (t - ta) / (tb - ta)) if tb > ta else 1.0
-                return solve(pa, pb, f)
-        return solve(keys[-1][1])
+            pa = pb = keys[0][1]
+        else:
+            for (ta, ka, _), (tb, kb, how) in zip(keys, keys[1:]):
+                if t <= tb:
+                    pa, pb = ka, kb
+                    f = ease(how, (t - ta) / (tb - ta)) if tb > ta else 1.0
+                    break
+        if self.overrides is not None:
+            extra = self.overrides(t)
+            pa, pb = dict(pa, **extra), dict(pb, **extra)
+        return solve(pa, pb, f)
 
     def sample_times(self):
         n = max(1, int(round(self.length * RATE)))
@@ -100,6 +135,10 @@ class Clip:
 
     # --- output ------------------------------------------------------------
     def to_dict(self):
+        if self.fn is None and not self.keys:  # curves only (UI-driving clips)
+            out = {"name": self.name, "length": self.length, "loop": self.loop, "bones": {}}
+            out["curves"] = {k: [{"t": t, "v": v} for t, v in pts] for k, pts in self.curves.items()}
+            return out
         times = self.sample_times()
         tracks = {b: [] for b in BONES}
         hips = []
@@ -174,6 +213,8 @@ def format_clip(d):
         parts.append('  "curves": {\n' + ",\n".join(cl) + "\n  }")
     if "events" in d:
         parts.append('  "events": [\n    ' + ",\n    ".join(json.dumps(e) for e in d["events"]) + "\n  ]")
+    if not d["bones"]:
+        parts[0] = '  "bones": {}'
     lines.append(",\n".join(parts))
     lines.append("}")
     return "\n".join(lines) + "\n"

@@ -1,7 +1,8 @@
 """Key poses and their solution into local bone rotations.
 
 A pose is a dict. Torso and simple bones take Euler angles (degrees) under
-their bone name. A limb is either given by Euler angles of its bones or by a
+their bone name; the hips are given as "pelvis": (yaw, pitch, roll), turned in
+that order about their own axes. A limb is either given by Euler angles of its bones or by a
 goal that two-bone IK reaches:
 
   arms: "wrist_l": (frame, (x, y, z)), "elbow_l": (frame, direction)
@@ -107,6 +108,14 @@ def _foot_world(fr_shin_rot, spec):
     return qmul(fr_shin_rot, qeuler(spec[1]))
 
 
+def pelvis_quat(ypr):
+    """The hips turned by yaw, then pitched forward about their own left-right
+    axis, then rolled about their own forward axis (negative roll lifts the
+    right hip)."""
+    yaw, pitch, roll = ypr
+    return qmul(qaxis((0, 1, 0), yaw), qmul(qaxis((1, 0, 0), pitch), qaxis((0, 0, 1), roll)))
+
+
 class Sample:
     """Interpolates between two key poses and solves the result."""
 
@@ -126,7 +135,10 @@ def solve(a, b=None, t=0.0):
     fr = Frames(hips_pos)
     local = {}
     for bone in ["hips", "spine", "chest", "neck", "head", "shoulder_l", "shoulder_r"]:
-        local[bone] = qeuler(s.num(bone))
+        if bone == "hips" and "pelvis" in a:
+            local[bone] = pelvis_quat(s.num("pelvis"))
+        else:
+            local[bone] = qeuler(s.num(bone))
         fr.place(bone, local[bone])
 
     for side in "lr":
