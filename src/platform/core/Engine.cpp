@@ -143,7 +143,7 @@ bool Engine::isInvoking(const Component* c, std::string_view method) const {
 void Engine::runDelayedCalls() {
     // Only calls due now that existed before this phase; calls scheduled
     // while running wait for a later frame.
-    const double now = time_.gameTime + 1e-9;
+    const double now = time_.gameTime + 1e-6;  // float delays against double time
     const std::uint64_t limit = callOrder_;
     for (;;) {
         auto best = delayed_.end();
@@ -189,7 +189,7 @@ void Engine::resumeSequence(RunningSequence& rs) {
 }
 
 void Engine::runSequences() {
-    const double now = time_.gameTime + 1e-9;
+    const double now = time_.gameTime + 1e-6;  // float delays against double time
     // A step may start or stop sequences: work on the ones present now, by index.
     std::size_t count = sequences_.size();
     for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
@@ -303,11 +303,10 @@ void Engine::keepAlive(GameObject* object) {
 }
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    // Destroyed objects stay visible until the end of the frame.
     if (active_)
-        for (auto& o : active_->objects)
-            if (!o->destroyed_) fn(*o);
-    for (auto& o : persistent_->objects)
-        if (!o->destroyed_) fn(*o);
+        for (auto& o : active_->objects) fn(*o);
+    for (auto& o : persistent_->objects) fn(*o);
 }
 
 GameObject* Engine::findWithTag(const std::string& tag) const {
