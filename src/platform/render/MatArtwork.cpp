@@ -46,7 +46,7 @@ float starDistance(glm::vec2 p, float r) {
     const glm::vec2 w = q - tip;
     const float side = e.x * w.y - e.y * w.x;  // > 0 outside
     const glm::vec2 closest = tip + e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-    return glm::length(q - closest) * (side > 0.0f ? -1.0f : 1.0f);
+    return glm::length(q - closest) * (side > 0.0f ? 1.0f : -1.0f);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ void MeshBuilder::box(const glm::vec3& center, const glm::mat3& axes, const glm:
         // Two in-face axes with cross(u, v) along n.
         glm::vec3 u = axes[(k + 1) % 3] * half[(k + 1) % 3] * 2.0f;
         glm::vec3 v = axes[(k + 2) % 3] * half[(k + 2) % 3] * 2.0f;
-        if (sgn < 0) std::swap(u, v);
+        if (glm::dot(glm::cross(u, v), n) < 0.0f) std::swap(u, v);  // any handedness of `axes`
         const glm::vec3 origin = center + n * half[k] - 0.5f * u - 0.5f * v;
         grid(origin, u, v, 1, 1);
     }
