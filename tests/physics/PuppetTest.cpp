@@ -50,6 +50,8 @@ struct KnockoutCase {
     glm::vec3 start;
     float yaw;
     glm::vec3 velocity;  // of the fighter as it goes down
+    PoseKind pose = PoseKind::Standing;
+    float height = 1.80f;
 };
 
 void PrintTo(const KnockoutCase& c, std::ostream* os) { *os << c.name; }
@@ -60,6 +62,8 @@ class KnockedOut : public Puppets, public ::testing::WithParamInterface<Knockout
 // inside the ropes, within three seconds.
 TEST_P(KnockedOut, LandsOnTheMatInsideTheRing) {
     const KnockoutCase& c = GetParam();
+    skeleton = anim::makeHumanSkeleton({c.height});
+    standing = poseOf(skeleton, c.pose);
     Puppet puppet(world, skeleton, 0);
     glm::vec3 at = c.start;
     for (int i = 0; i < 5; ++i) {
@@ -116,7 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                       KnockoutCase{"Staggering", {0.3f, 0, 0.8f}, glm::pi<float>(), {0, 0, 1.2f}},
                       KnockoutCase{"AtTheRope", {2.6f, 0, 0}, 1.5f, {0, 0, 0}},
                       KnockoutCase{"FlungAtTheRope", {1.5f, 0, 0.5f}, -1.5f, {7.0f, 0, 0}},
-                      KnockoutCase{"FlungIntoTheCorner", {2.0f, 0, 2.0f}, 0.8f, {5, 0, 5}}),
+                      KnockoutCase{"FlungIntoTheCorner", {2.0f, 0, 2.0f}, 0.8f, {5, 0, 5}},
+                      KnockoutCase{"InGuard", {0, 0, 0}, 0.3f, {0, 0, -0.5f}, PoseKind::Guard},
+                      KnockoutCase{"MidKick", {-1, 0, 1}, 2.0f, {0, 0, 0}, PoseKind::HighKick},
+                      KnockoutCase{"ArmsPastTheirLimits", {1, 0, -2}, 0.0f, {0, 0, -2},
+                                   PoseKind::ArmsUp},
+                      KnockoutCase{"ShortFighter", {0, 0, 0}, 0.0f, {0, 0, 1}, PoseKind::Guard,
+                                   1.55f},
+                      KnockoutCase{"TallFighterAtTheRope", {0, 0, -2.5f}, 0.0f, {0, 0, -3},
+                                   PoseKind::Guard, 2.05f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Puppets, AHardShoveTowardsTheRopesStillLeavesItInside) {
@@ -252,6 +264,41 @@ TEST_F(Puppets, TouchingTheRingActivatesOnlyWhenAllowed) {
         run(puppet, objectAt({0, 0, 0}), 40);
         EXPECT_EQ(puppet.mode(), PuppetMode::Kinematic);
     }
+}
+
+// Arms straight out in front, as at the end of a double punch.
+ModelPose punching(const anim::Skeleton& skeleton) {
+    anim::Pose pose = anim::bindPose(skeleton);
+    pose.local[boneIndex(Bone::UpperArmL)] = glm::angleAxis(-1.5f, glm::vec3(1, 0, 0));
+    pose.local[boneIndex(Bone::UpperArmR)] = glm::angleAxis(-1.5f, glm::vec3(1, 0, 0));
+    ModelPose model;
+    anim::computeModelSpace(skeleton, pose, model);
+    return model;
+}
+
+TEST_F(Puppets, FistsInTheOtherFightersBodyActivateBothPuppets) {
+    Puppet a(world, skeleton, 0);
+    Puppet b(world, skeleton, 1);
+    const ModelPose punch = punching(skeleton);
+    for (int i = 0; i < 3; ++i) {
+        a.setTargetPose(objectAt({0, 0, -0.3f}), punch);
+        b.setTargetPose(objectAt({0, 0, 0.3f}, glm::pi<float>()), standing);
+        world.step(kStep);
+    }
+    EXPECT_EQ(a.mode(), PuppetMode::Active);
+    EXPECT_EQ(b.mode(), PuppetMode::Active);
+}
+
+TEST_F(Puppets, TheOtherFightersCapsuleAloneDoesNotActivate) {
+    Puppet a(world, skeleton, 0);
+    CharacterBody other(world, 1, skeleton.height);
+    other.setPosition({0, 0, 0.3f});
+    const ModelPose punch = punching(skeleton);
+    for (int i = 0; i < 3; ++i) {
+        a.setTargetPose(objectAt({0, 0, -0.3f}), punch);
+        world.step(kStep);
+    }
+    EXPECT_EQ(a.mode(), PuppetMode::Kinematic);
 }
 
 }  // namespace

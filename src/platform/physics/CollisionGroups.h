@@ -36,8 +36,11 @@ constexpr int character(int slot) {
 constexpr int characterSweep(int slot) {
     return group::Barrier | group::Fence | (group::AllCharacters & ~group::character(slot));
 }
-constexpr int ragdoll(int slot) {
-    return group::Static | (group::AllCharacters & ~group::character(slot)) |
+// A limp ragdoll is also pushed by the other fighter's capsule; while the
+// fighter is on its feet its limbs meet only the other fighter's limbs (the
+// capsule is a movement proxy, far wider than the body it stands for).
+constexpr int ragdoll(int slot, bool limp) {
+    return group::Static | (limp ? group::AllCharacters & ~group::character(slot) : 0) |
            (group::AllRagdolls & ~group::ragdoll(slot));
 }
 }  // namespace mask

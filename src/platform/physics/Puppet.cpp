@@ -78,7 +78,8 @@ Puppet::Puppet(PhysicsWorld& world, const anim::Skeleton& skeleton, int slot)
         b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
         b.rigid->setActivationState(DISABLE_DEACTIVATION);
-        world_.bullet().addRigidBody(b.rigid.get(), group::ragdoll(slot_), mask::ragdoll(slot_));
+        world_.bullet().addRigidBody(b.rigid.get(), group::ragdoll(slot_),
+                                     mask::ragdoll(slot_, false));
     }
 
     // Joint frames: the bind-pose model-space frame expressed in each body.
@@ -155,7 +156,8 @@ void Puppet::makeDynamic(Body& b, bool inheritVelocity) {
     r.setCollisionFlags(r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     r.setMassProps(b.mass, b.inertia);
     r.updateInertiaTensor();
-    world_.bullet().addRigidBody(&r, group::ragdoll(slot_), mask::ragdoll(slot_));
+    world_.bullet().addRigidBody(&r, group::ragdoll(slot_),
+                                 mask::ragdoll(slot_, mode_ == PuppetMode::Limp));
     r.setLinearVelocity(inheritVelocity ? clampLength(b.targetLinear, kMaxInheritedSpeed)
                                         : btVector3(0, 0, 0));
     r.setAngularVelocity(inheritVelocity ? clampLength(b.targetAngular, kMaxInheritedSpin)
@@ -172,7 +174,7 @@ void Puppet::makeKinematic(Body& b) {
     r.updateInertiaTensor();
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
-    world_.bullet().addRigidBody(&r, group::ragdoll(slot_), mask::ragdoll(slot_));
+    world_.bullet().addRigidBody(&r, group::ragdoll(slot_), mask::ragdoll(slot_, false));
     r.forceActivationState(DISABLE_DEACTIVATION);
 }
 
@@ -188,6 +190,13 @@ void Puppet::switchMode(PuppetMode mode) {
         for (auto& c : joints_) c->setEnabled(false);
         for (Body& b : bodies_) makeKinematic(b);
         snapToTargets();
+    } else {
+        // Active and limp differ in what the bodies meet.
+        for (Body& b : bodies_) {
+            world_.bullet().removeRigidBody(b.rigid.get());
+            world_.bullet().addRigidBody(b.rigid.get(), group::ragdoll(slot_),
+                                         mask::ragdoll(slot_, mode == PuppetMode::Limp));
+        }
     }
 }
 
