@@ -29,8 +29,7 @@ Animator::Animator(std::shared_ptr<const ControllerDef> definition, const Skelet
     current_.weights.assign(def_->maxMotionsPerState, 0.0f);
     next_.weights.assign(def_->maxMotionsPerState, 0.0f);
     current_.state = def_->defaultState;
-    stateMotionWeights(def_->states[static_cast<std::size_t>(current_.state)], params_,
-                       current_.weights);
+    refreshWeights(current_);
     events_.reserve(32);
     pose_ = bindPose(skeleton);
     computeOutputs();
@@ -114,7 +113,7 @@ bool Animator::play(int state, double normalizedTime) {
     fading_ = false;
     current_.state = state;
     current_.time = normalizedTime;
-    stateMotionWeights(def_->states[static_cast<std::size_t>(state)], params_, current_.weights);
+    refreshWeights(current_);
     computeOutputs();
     return true;
 }
@@ -197,7 +196,7 @@ void Animator::startTransition(int to, float duration) {
         fading_ = false;
         current_.state = to;
         current_.time = 0;
-        stateMotionWeights(def_->states[static_cast<std::size_t>(to)], params_, current_.weights);
+        refreshWeights(current_);
         return;
     }
     // Interrupting a fade keeps whichever side shows more as the one left.
@@ -207,22 +206,26 @@ void Animator::startTransition(int to, float duration) {
     fadeDuration_ = duration;
     next_.state = to;
     next_.time = 0;
-    stateMotionWeights(def_->states[static_cast<std::size_t>(to)], params_, next_.weights);
+    refreshWeights(next_);
 }
 
 // ---- playback -------------------------------------------------------------
 
-void Animator::advance(Playing& p, float step, float stateWeight) {
+void Animator::refreshWeights(Playing& p) const {
     const StateDef& s = def_->states[static_cast<std::size_t>(p.state)];
     stateMotionWeights(s, params_, p.weights);
-    const std::size_t n = s.motions.size();
     float length = 0;
-    std::size_t heaviest = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        length += p.weights[i] * s.motions[i].clip->length;
-        if (p.weights[i] > p.weights[heaviest]) heaviest = i;
-    }
+    for (std::size_t i = 0; i < s.motions.size(); ++i) length += p.weights[i] * s.motions[i].clip->length;
     p.length = std::max(length, kMinStateLength);
+}
+
+void Animator::advance(Playing& p, float step, float stateWeight) {
+    const StateDef& s = def_->states[static_cast<std::size_t>(p.state)];
+    refreshWeights(p);
+    const std::size_t n = s.motions.size();
+    std::size_t heaviest = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (p.weights[i] > p.weights[heaviest]) heaviest = i;
     const double from = p.time;
     const double to = from + static_cast<double>(step) * s.speed / p.length;
     p.time = to;

@@ -113,6 +113,7 @@ private:
     void evaluateTransitions();
     bool transitionAllowed(const TransitionDef& t, const Playing& source) const;
     void startTransition(int to, float duration);
+    void refreshWeights(Playing& p) const;  // motion weights and length for the parameters
     void advance(Playing& p, float step, float stateWeight);
     void computeOutputs();
 

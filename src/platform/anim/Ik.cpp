@@ -10,7 +10,12 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 
 glm::vec3 jointPosition(const glm::mat4& m) { return glm::vec3(m[3]); }
-glm::quat jointRotation(const glm::mat4& m) { return glm::normalize(glm::quat_cast(glm::mat3(m))); }
+// Rotation part of a rigid (or uniformly/axis scaled) matrix.
+glm::quat jointRotation(const glm::mat4& m) {
+    const glm::mat3 r(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
+                      glm::normalize(glm::vec3(m[2])));
+    return glm::normalize(glm::quat_cast(r));
+}
 
 // Shortest rotation taking direction a onto direction b (unit vectors);
 // fallbackAxis is used when they are opposite.
@@ -102,7 +107,6 @@ void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel,
     const float foreLen = glm::length(skeleton.bindOffset[at(arm.hand)]);
     glm::quat upperRot = jointRotation(model[at(arm.upper)]);
     glm::quat foreRot = jointRotation(model[at(arm.fore)]);
-    const glm::quat handRot = jointRotation(model[at(arm.hand)]);
 
     // Bend plane: the arm's current one, or the elbow's natural forward bend
     // (about the upper arm's x axis) when the arm is straight.
@@ -136,9 +140,7 @@ void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel,
     refresh(skeleton, pose, arm.upper, model);
     setGlobalRotation(arm.fore, foreRot, model, pose);
     refresh(skeleton, pose, arm.fore, model);
-    // The hand keeps its model-space orientation from before the solve
-    // unless a rotation goal says otherwise.
-    setGlobalRotation(arm.hand, handRot, model, pose);
+    // The hand follows the forearm; a rotation goal can orient it after.
     refresh(skeleton, pose, arm.hand, model);
 }
 
