@@ -27,7 +27,8 @@ Sound renderGrunt(const GruntRecipe& r) {
     FormantVoice voice(r.seed, r.shape);
     for (std::size_t i = 0; i < s.frames(); ++i) {
         float t = float(i) / float(kRate);
-        s.left[i] = voice.process(r.pitch(t), r.vowel(t), r.voiced(t), r.breath(t), r.jitter(t));
+        // Breath is scaled against the pulses, which carry far more energy per sample.
+        s.left[i] = voice.process(r.pitch(t), r.vowel(t), r.voiced(t), 3.0f * r.breath(t), r.jitter(t));
     }
     fadeOut(s, 0.03f);
     removeDc(s, 70.0f);

@@ -17,7 +17,9 @@ Formants scaled(const Formants& f, float factor) {
     return out;
 }
 
-FormantVoice::FormantVoice(std::uint64_t seed, GlottalShape shape) : shape_(shape), rng_(seed) {}
+FormantVoice::FormantVoice(std::uint64_t seed, GlottalShape shape) : shape_(shape), rng_(seed) {
+    air_.set(4500.0f, 0.8f);
+}
 
 // Rosenberg's glottal flow: a raised-cosine opening, a quarter-cosine close.
 float FormantVoice::pulse(float p) const {
@@ -45,7 +47,7 @@ float FormantVoice::process(float f0, const Formants& formants, float voiced, fl
     float aspiration = rng_.noise() * (0.35f + 0.65f * flow);
     float x = voiced * source + breath * aspiration;
     for (Resonator& r : tract_) x = r.process(x);
-    return x;
+    return x + 0.06f * breath * air_.bandpass(aspiration);
 }
 
 }  // namespace rh::synth

@@ -45,6 +45,7 @@ private:
     GlottalShape shape_;
     Rng rng_;
     std::array<Resonator, 4> tract_;
+    Svf air_;  // breath heard past the tract's formants: the hiss on top of a voice
     float phase_ = 0.0f;
     float periodScale_ = 1.0f;
     float lastPulse_ = 0.0f;
