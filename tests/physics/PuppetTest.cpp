@@ -43,6 +43,27 @@ TEST_F(Puppets, VelocityIsTrackedFromSuccessiveTargetPoses) {
     }
     EXPECT_NEAR(puppet.targetVelocity(Bone::Hips).x, 2.0f, 1e-3f);
     EXPECT_NEAR(puppet.targetVelocity(Bone::Head).z, 0.0f, 1e-3f);
+    // A pose given twice in one step, and a step without a pose, keep the speed right.
+    puppet.setTargetPose(objectAt({0.0f, 0, 0}), standing);
+    puppet.setTargetPose(objectAt({-1.0f + 2.0f * kStep * 5, 0, 0}), standing);
+    EXPECT_NEAR(puppet.targetVelocity(Bone::Hips).x, 2.0f, 1e-3f);
+    world.step(kStep);
+    world.step(kStep);
+    puppet.setTargetPose(objectAt({-1.0f + 2.0f * kStep * 7, 0, 0}), standing);
+    EXPECT_NEAR(puppet.targetVelocity(Bone::Hips).x, 2.0f, 1e-3f);
+}
+
+TEST_F(Puppets, AKnockedOutPuppetCarriesOnWithThePosesVelocity) {
+    Puppet puppet(world, skeleton, 0);
+    for (int i = 0; i < 5; ++i) {
+        puppet.setTargetPose(objectAt({-1.0f + 3.0f * kStep * i, 0, 0}), standing);
+        world.step(kStep);
+    }
+    puppet.setTargetPose(objectAt({-1.0f + 3.0f * kStep * 5, 0, 0}), standing);
+    const float before = puppet.pelvisPosition().x;
+    puppet.setState(PuppetState::Dead);
+    world.step(kStep);
+    EXPECT_NEAR((puppet.pelvisPosition().x - before) / kStep, 3.0f, 0.3f);
 }
 
 struct KnockoutCase {

@@ -38,6 +38,7 @@ struct Puppet::Body {
     btTransform offset;         // body frame in the bone's frame
     btTransform offsetInverse;  // bone frame in the body's frame
     btTransform target;         // where the animation puts the body this step
+    btTransform previousTarget; // ... and did at an earlier step
     btVector3 targetLinear{0, 0, 0};
     btVector3 targetAngular{0, 0, 0};
 };
@@ -213,15 +214,23 @@ void Puppet::snapToTargets() {
 }
 
 void Puppet::setTargetPose(const glm::mat4& objectWorld, const ModelPose& model) {
-    const float dt = world_.stepLength();
+    // Velocities span the steps since the pose of an earlier step; a second
+    // pose within the same step replaces the first.
+    const long long step = world_.stepCount();
+    const bool newStep = !hasTarget_ || step != targetStep_;
+    if (newStep && hasTarget_) {
+        targetSpan_ = world_.stepLength() * static_cast<float>(step - targetStep_);
+        for (Body& b : bodies_) b.previousTarget = b.target;
+    }
+    targetStep_ = step;
     const btTransform object = toBt(objectWorld);
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
         const btTransform next =
             object * toBt(model[anim::boneIndex(rig_.bodies[i].bone)]) * b.offset;
-        if (hasTarget_) {
-            btTransformUtil::calculateVelocity(b.target, next, dt, b.targetLinear,
-                                               b.targetAngular);
+        if (hasTarget_ && targetSpan_ > 0.0f) {
+            btTransformUtil::calculateVelocity(b.previousTarget, next, targetSpan_,
+                                               b.targetLinear, b.targetAngular);
         } else {
             b.targetLinear.setZero();
             b.targetAngular.setZero();

@@ -43,8 +43,10 @@ public:
     const PuppetBehaviourSettings& behaviour() const { return settings_; }
 
     // The animated pose for this physics step: the fighter object's world
-    // matrix (rigid) and the joint matrices relative to it. Call before the
-    // world steps; the velocity of each body is tracked from successive poses.
+    // matrix (rigid) and the joint matrices relative to it. Call once per
+    // physics step before the world steps (a second call in the same step
+    // replaces the first); each body's velocity is tracked from the poses of
+    // successive steps.
     void setTargetPose(const glm::mat4& objectWorld, const ModelPose& model);
 
     // All joint matrices relative to objectWorld: the animated pose while the
@@ -96,6 +98,8 @@ private:
     float activeTimer_ = 0.0f;   // time left in Active after the last disturbing touch
     float recoverTimer_ = 0.0f;  // time left limp after losing balance
     bool hasTarget_ = false;
+    long long targetStep_ = 0;  // world step of the latest target pose
+    float targetSpan_ = 0.0f;   // time from the previous target pose to it
     glm::mat4 objectWorld_{1.0f};
     ModelPose targetModel_{};
 };
