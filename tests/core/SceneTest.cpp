@@ -131,3 +131,29 @@ TEST(Scenes, DumpShowsObjectsAndDeclaredFields) {
 
 }  // namespace
 }  // namespace rh::test
+
+namespace rh::test {
+namespace {
+
+TEST(Scenes, InstantiatePrefabsIntoTheRunningScene) {
+    auto e = makeTestEngine();
+    ASSERT_TRUE(e->loadSceneNow("lifecycle"));
+    GameObject* a = e->findById("a");
+    auto objects = nlohmann::json::parse(R"([
+        {"id": "extra", "prefab": "fighter", "position": [1, 0, 0],
+         "overrides": {"glove": {"components": {"Recorder": {"fields": {"label": "X.g", "other": "b"}}}}}}])");
+    auto roots = e->instantiate(objects, a);
+    ASSERT_EQ(roots.size(), 1u) << e->lastError();
+    EXPECT_EQ(roots[0]->parent(), a);
+    GameObject* glove = roots[0]->findChild("Glove");
+    ASSERT_NE(glove, nullptr);
+    EXPECT_EQ(glove->getComponent<Recorder>()->other, e->findById("b")) << "refers to the running scene";
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "X.g.awake"), journal().end());
+    auto again = e->instantiate(objects, a);
+    ASSERT_EQ(again.size(), 1u) << "a second batch gets its own ids";
+    EXPECT_NE(again[0]->id(), roots[0]->id());
+    EXPECT_TRUE(e->instantiate(nlohmann::json::parse(R"([{"id": "q", "prefab": "nope"}])")).empty());
+}
+
+}  // namespace
+}  // namespace rh::test

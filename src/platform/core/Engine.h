@@ -7,6 +7,7 @@
 // allows; update; due delayed calls and timed sequences; animation systems;
 // render and overlay systems; destroy what was destroyed during the frame.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -88,6 +89,11 @@ public:
 
     // ---- objects
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    // Builds objects written as in a scene file (prefab instances with
+    // overrides included) into the running scene under `parent`, waking them
+    // as if they had been loaded. Returns the new top-level objects; empty,
+    // with lastError() set, on bad data.
+    std::vector<GameObject*> instantiate(const nlohmann::json& objects, GameObject* parent = nullptr);
     void destroy(GameObject* object);  // at the end of the frame, with its children
     void destroy(Component* component);
     void keepAlive(GameObject* object);  // survives scene loads (moves with its root)
@@ -201,6 +207,7 @@ private:
     std::vector<DelayedCall> delayed_;
     std::vector<RunningSequence> sequences_;
     std::uint64_t callOrder_ = 0;
+    std::uint64_t instantiations_ = 0;
     std::uint64_t frameCount_ = 0;
     bool quitRequested_ = false;
 };

@@ -97,6 +97,37 @@ void Engine::applyPendingLoad() {
     keep->isDone = true;
 }
 
+std::vector<GameObject*> Engine::instantiate(const nlohmann::json& objects, GameObject* parent) {
+    SceneLoader loader(*this, assetDir_);
+    std::string prefix = "#" + std::to_string(++instantiations_) + "/";
+    if (!loader.beginFromObjects(objects, "instantiated objects", prefix) || (loader.step(1 << 30), loader.failed())) {
+        lastError_ = loader.error();
+        logError("instantiate failed: " + lastError_);
+        return {};
+    }
+    auto built = loader.take();
+    if (!active_) {
+        active_ = std::make_unique<SceneData>();
+        active_->name = "Untitled";
+    }
+    std::vector<GameObject*> roots;
+    for (auto& o : built->objects) {
+        GameObject* raw = o.get();
+        if (!raw->parent_) {
+            roots.push_back(raw);
+            if (parent) {
+                raw->parent_ = parent;
+                parent->children_.push_back(raw);
+            }
+        }
+        active_->objects.push_back(std::move(o));
+    }
+    for (std::size_t i = active_->objects.size() - built->objects.size(); i < active_->objects.size(); ++i)
+        makeLive(*active_->objects[i]);
+    for (auto* r : roots) r->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+    return roots;
+}
+
 void Engine::unloadActive() {
     if (!active_) return;
     std::vector<GameObject*> doomed;

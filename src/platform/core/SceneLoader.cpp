@@ -72,6 +72,17 @@ bool SceneLoader::begin(const std::string& sceneName) {
     return true;
 }
 
+bool SceneLoader::beginFromObjects(const nlohmann::json& objects, const std::string& label,
+                                   const std::string& idPrefix) {
+    if (!objects.is_array()) return fail(label, "", "expected an array of objects");
+    scene_ = std::make_unique<SceneData>();
+    scene_->name = label;
+    scene_->file = label;
+    allowEngineLookups_ = true;
+    if (!expand(objects, label, idPrefix, {idPrefix, ""}, 0)) return false;
+    return true;
+}
+
 bool SceneLoader::readComponentSpec(const nlohmann::json& j, const std::string& file, const std::string& objId,
                                     const std::vector<std::string>& scopes, ComponentSpec& out) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
@@ -254,6 +265,9 @@ GameObject* SceneLoader::resolve(const std::string& ref, const std::vector<std::
         if (auto a = aliases_.find(id); a != aliases_.end()) id = a->second;
         if (auto it = byId_.find(id); it != byId_.end()) return it->second;
     }
+    if (allowEngineLookups_)
+        for (const auto& prefix : scopes)
+            if (GameObject* o = engine_.findById(prefix + ref)) return o;
     return nullptr;
 }
 

@@ -38,6 +38,9 @@ public:
 
     // Reads and expands the scene file. False with error() set.
     bool begin(const std::string& sceneName);
+    // The same from objects given in memory (runtime instantiation); ids get
+    // the prefix so that several batches never clash.
+    bool beginFromObjects(const nlohmann::json& objects, const std::string& label, const std::string& idPrefix);
     // Builds up to `budget` objects; true once the whole scene is built and
     // its fields are read. Check failed() afterwards.
     bool step(int budget);
@@ -87,6 +90,7 @@ private:
     std::vector<std::pair<Component*, const ComponentSpec*>> pendingFields_;
     std::size_t built_ = 0;
     bool fieldsRead_ = false;
+    bool allowEngineLookups_ = false;  // runtime batches may refer to the running scene
     std::unique_ptr<SceneData> scene_;
     friend class LoaderContext;
 };
