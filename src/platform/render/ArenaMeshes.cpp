@@ -38,10 +38,20 @@ void facingQuad(MeshBuilder& mb, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec
 
 void buildMat(MeshData& mesh) {
     MeshBuilder mb(mesh, false);
-    mb.setColorFn([](const glm::vec3& p) { return glm::vec4(matColor(p.x, p.z), 1.0f); });
+    constexpr int kCells = 240;
     const float h = kApronHalf;
+    const float cell = 2.0f * h / float(kCells);
+    // Each vertex takes the artwork averaged over the cell round it, so
+    // edges come out smooth rather than stair-stepped.
+    mb.setColorFn([cell](const glm::vec3& p) {
+        glm::vec3 sum(0.0f);
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b)
+                sum += matColor(p.x + (float(a) - 1.5f) * cell * 0.25f, p.z + (float(b) - 1.5f) * cell * 0.25f);
+        return glm::vec4(sum / 16.0f, 1.0f);
+    });
     // Spanned so that cross(u, v) points up: u along +z, v along +x.
-    mb.grid(glm::vec3(-h, 0, -h), glm::vec3(0, 0, 2 * h), glm::vec3(2 * h, 0, 0), 240, 240);
+    mb.grid(glm::vec3(-h, 0, -h), glm::vec3(0, 0, 2 * h), glm::vec3(2 * h, 0, 0), kCells, kCells);
 }
 
 void buildRing(MeshData& mesh) {

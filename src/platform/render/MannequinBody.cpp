@@ -113,13 +113,13 @@ void addLeg(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     mb.setColor(r.thigh);
     mb.capsule(tj + k * glm::vec3(side * 0.005f, 0.02f, 0), sj, 0.088f * k * t, 0.058f * k * t, sl, rg);
     if (r.shortsLegs) {
-        // Loose legs of the shorts, trim round the hems.
+        // Loose legs of the shorts with a trim band round each hem.
         const glm::vec3 top = tj + k * glm::vec3(side * 0.01f, 0.05f, 0);
         const glm::vec3 hem = tj + k * glm::vec3(side * 0.015f, -0.23f, 0.005f);
-        const float hemY = hem.y + 0.03f * k;
-        const glm::vec4 shorts(r.pelvis, 1.0f), trim(r.trim, 1.0f);
-        mb.setColorFn([=](const glm::vec3& p) { return p.y < hemY ? trim : shorts; });
+        mb.setColor(r.pelvis);
         mb.capsule(top, hem, 0.102f * k * t, 0.096f * k * t, sl, rg);
+        mb.setColor(r.trim);
+        mb.ellipsoid(hem + k * glm::vec3(0, -0.005f, 0), k * t * glm::vec3(0.099f, 0.022f, 0.099f), sl, 4, 3.0f);
     }
 
     mb.setSkin(Skin::segment(bone(shin), sj, fj, bone(thigh), 0.15f, bone(foot), 0.12f));
@@ -130,10 +130,10 @@ void addLeg(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     // Footwear: an ankle collar, the upper and a sole.
     if (r.boots) {
         mb.setSkin(Skin::segment(bone(foot), fj + k * glm::vec3(0, 0.14f, 0), fj, bone(shin), 0.6f, -1, 0.0f));
-        const glm::vec4 shoe(r.shoes, 1.0f), trim(r.trim, 1.0f);
-        const float topY = fj.y + 0.115f * k;
-        mb.setColorFn([=](const glm::vec3& p) { return p.y > topY ? trim : shoe; });
-        mb.capsule(fj + k * glm::vec3(0, 0.13f, 0), fj + k * glm::vec3(0, -0.02f, 0), 0.046f * k, 0.05f * k, sl, 6);
+        mb.setColor(r.shoes);
+        mb.capsule(fj + k * glm::vec3(0, 0.12f, 0), fj + k * glm::vec3(0, -0.02f, 0), 0.046f * k, 0.05f * k, sl, 6);
+        mb.setColor(r.trim);
+        mb.ellipsoid(fj + k * glm::vec3(0, 0.13f, 0), k * glm::vec3(0.05f, 0.016f, 0.05f), sl, 4, 3.0f);
     }
     mb.setSkin(Skin::rigid(bone(foot)));
     mb.setColor(r.shoes);

@@ -31,7 +31,7 @@ void addHead(MeshBuilder& mb, const Joints& j, const Recipe& r) {
 
     mb.setSkin(Skin::segment(bone(Bone::Neck), neck, head, bone(Bone::Chest), 0.3f, bone(Bone::Head), 0.35f));
     mb.setColor(r.skin);
-    mb.capsule(neck + k * glm::vec3(0, -0.03f, -0.005f), head + k * glm::vec3(0, 0.03f, 0.0f), 0.054f * k, 0.05f * k,
+    mb.capsule(neck + k * glm::vec3(0, -0.03f, -0.008f), head + k * glm::vec3(0, 0.03f, -0.005f), 0.062f * k, 0.055f * k,
                sl, rg / 2 + 2);
 
     mb.setSkin(Skin::rigid(bone(Bone::Head)));
@@ -43,7 +43,7 @@ void addHead(MeshBuilder& mb, const Joints& j, const Recipe& r) {
     mb.ellipsoid(skullC, skullR, sl + 4, rg + 2);
     // Jaw and chin.
     mb.setColor(r.skin);
-    mb.ellipsoid(head + s * glm::vec3(0, 0.045f, 0.03f), s * glm::vec3(0.068f, 0.05f, 0.07f), sl, rg);
+    mb.ellipsoid(head + s * glm::vec3(0, 0.05f, 0.018f), s * glm::vec3(0.066f, 0.052f, 0.066f), sl, rg);
 
     if (r.faceDetail) {
         // Nose, ears, brow ridge and eyes: enough to read as a face at a distance.

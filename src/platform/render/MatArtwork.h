@@ -9,7 +9,7 @@
 namespace rh::render {
 
 struct MatColors {
-    glm::vec3 canvas{0.035f, 0.09f, 0.30f};
+    glm::vec3 canvas{0.02f, 0.06f, 0.26f};
     glm::vec3 canvasEdge{0.02f, 0.05f, 0.18f};  // the apron outside the ropes
     glm::vec3 emblem{0.80f, 0.80f, 0.80f};
     glm::vec3 star{0.75f, 0.45f, 0.04f};

@@ -187,6 +187,8 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
 
 int Renderer::msaaSamples() const { return impl_->targets.samples(); }
 
+const std::vector<MeshKind>& Renderer::meshKinds() const { return impl_->kinds; }
+
 MeshId Renderer::createMesh(const MeshData& mesh) {
     const std::size_t n = mesh.vertexCount();
     const bool skinned = mesh.skinned();

@@ -51,6 +51,8 @@ public:
     bool readPixels(Image& out);
 
     const RenderStats& stats() const { return stats_; }
+    // Indexed by MeshId; what FramePacker needs to pack a frame without GL.
+    const std::vector<MeshKind>& meshKinds() const;
     int msaaSamples() const;
 
     struct Impl;
