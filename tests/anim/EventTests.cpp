@@ -86,7 +86,13 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EventsOncePerPass,
                                            SpeedCase{1.0f, "Loop", 0.25f},
                                            SpeedCase{0.65f, "Loop", 0.25f},
                                            SpeedCase{1.2f, "Loop", 0.25f},
-                                           SpeedCase{1.2f, "Fast", 0.25f}));
+                                           SpeedCase{1.2f, "Fast", 0.25f}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) {
+                             const SpeedCase& c = info.param;
+                             return std::string(c.state) + "_speed" +
+                                    std::to_string(static_cast<int>(c.controllerSpeed * 100)) + "_frame" +
+                                    std::to_string(static_cast<int>(c.frame * 1000)) + "ms";
+                         });
 
 std::vector<std::string> namesOf(const Animator& a) {
     std::vector<std::string> names;

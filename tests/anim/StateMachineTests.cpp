@@ -144,6 +144,7 @@ TEST_F(StateMachine, AnyStateTransitionInterruptsEvenAFade) {
     anim_->setTrigger("Hit");
     run(1);
     EXPECT_TRUE(anim_->nextState().isName("HitReact"));
+    EXPECT_TRUE(anim_->currentState().isName("Idle")) << "Idle still showed more than Punch";
     EXPECT_FALSE(anim_->getBool("Hit"));
     // Without can_self a blow during the reaction does not restart it; the
     // trigger waits instead.
