@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -13,9 +14,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.quiet) rh::setLogToStderr(false);
-    if (!options.headless) {
-        std::fprintf(stderr, "roundhouse: no display backend is built yet; running headless\n");
-        options.headless = true;
+    if (options.headless) {
+        if (!options.screenshot.empty()) return rh::app::runScreenshot(options);
+        return rh::app::runHeadless(options);
     }
-    return rh::app::runHeadless(options);
+    return rh::app::runWindowed(options);
 }

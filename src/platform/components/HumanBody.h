@@ -1,6 +1,7 @@
 #pragma once
 // The look and build of a human figure (fighter or spectator): proportions
-// for its skeleton and the colours and gear of its generated mannequin.
+// for its skeleton and the colours (sRGB, as a designer picks them) and gear
+// of its generated mannequin.
 #include <glm/glm.hpp>
 
 #include "platform/anim/Skeleton.h"

@@ -1,6 +1,7 @@
 #include "platform/components/PlatformComponents.h"
 
 #include "platform/components/Animator.h"
+#include "platform/components/ArenaStage.h"
 #include "platform/components/Camera.h"
 #include "platform/components/HumanBody.h"
 #include "platform/components/Puppet.h"
@@ -11,6 +12,7 @@ namespace rh {
 
 void registerPlatformComponents(ComponentRegistry& r) {
     r.add<Animator>();
+    r.add<ArenaStage>();
     r.add<HumanBody>();
     r.add<Camera>();
     r.add<AudioSource>();

@@ -1,0 +1,138 @@
+#include "app/WindowedRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/GameHost.h"
+#include "app/HeadlessRunner.h"
+#include "platform/core/Log.h"
+#include "platform/render/Image.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/view/RenderSystem.h"
+#include "platform/view/SdlInput.h"
+
+namespace rh::app {
+
+namespace {
+
+bool saveFrame(render::Renderer& renderer, const std::string& path) {
+    render::Image image;
+    if (!renderer.readPixels(image) || !render::writePng(path, image)) {
+        logError("could not write screenshot " + path);
+        return false;
+    }
+    logInfo("screenshot written to " + path);
+    return true;
+}
+
+std::string timestampedShotName() {
+    char buf[64];
+    std::time_t t = std::time(nullptr);
+    std::strftime(buf, sizeof buf, "roundhouse-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    return buf;
+}
+
+}  // namespace
+
+int runWindowed(const AppOptions& options) {
+    render::WindowConfig wc;
+    wc.width = options.width;
+    wc.height = options.height;
+    wc.fullscreen = options.fullscreen;
+    std::string err;
+    auto window = render::Window::open(wc, &err);
+    if (!window) {
+        std::fprintf(stderr, "roundhouse: no display (%s); running the game headless instead\n", err.c_str());
+        AppOptions headless = options;
+        headless.headless = true;
+        if (!headless.screenshot.empty()) return runScreenshot(headless);
+        return runHeadless(headless);
+    }
+    auto renderer = render::Renderer::create({}, &err);
+    if (!renderer) {
+        std::fprintf(stderr, "roundhouse: cannot start the renderer: %s\n", err.c_str());
+        return 1;
+    }
+    GameHost host(options);
+    if (!host.boot(err)) {
+        std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
+        return 1;
+    }
+    Engine& engine = host.engine();
+    RenderSystem view(engine, *renderer);
+    engine.addSystem(&view);
+    SdlInput input(engine.input());
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (!engine.quitRequested()) {
+        window->pollEvents([&](const SDL_Event& e) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (e.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F12) saveFrame(*renderer, timestampedShotName());
+            }
+            input.handle(e, window->size());
+        });
+        if (window->quitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = float(double(now - last) / freq);
+        last = now;
+        view.setViewport(window->drawableSize());
+        view.setEnabled(!window->minimised());
+        host.frame(dt);
+        if (engine.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", engine.lastError().c_str());
+            return 1;
+        }
+        if (window->minimised()) {
+            SDL_Delay(50);
+            continue;
+        }
+        renderer->present(window->drawableSize());
+        window->swap();
+        if (!options.screenshot.empty() && options.frames >= 0 && host.framesRun() >= options.frames)
+            return saveFrame(*renderer, options.screenshot) ? 0 : 1;
+        if (options.frames >= 0 && host.framesRun() >= options.frames) break;
+    }
+    return 0;
+}
+
+int runScreenshot(const AppOptions& options) {
+    std::string err;
+    auto context = render::OffscreenContext::create(render::GlApi::Desktop33, &err);
+    if (!context) {
+        std::fprintf(stderr, "roundhouse: no offscreen GL context: %s\n", err.c_str());
+        return 1;
+    }
+    auto renderer = render::Renderer::create({}, &err);
+    if (!renderer) {
+        std::fprintf(stderr, "roundhouse: cannot start the renderer: %s\n", err.c_str());
+        return 1;
+    }
+    GameHost host(options);
+    if (!host.boot(err)) {
+        std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
+        return 1;
+    }
+    RenderSystem view(host.engine(), *renderer);
+    view.setViewport({options.width, options.height});
+    host.engine().addSystem(&view);
+    const long frames = options.frames >= 0 ? options.frames : 60;
+    // Only the last frame needs drawing.
+    view.setEnabled(false);
+    while (host.framesRun() < frames) {
+        view.setEnabled(host.framesRun() + 1 == frames);
+        host.frame();
+        if (host.engine().failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.engine().lastError().c_str());
+            return 1;
+        }
+    }
+    return saveFrame(*renderer, options.screenshot) ? 0 : 1;
+}
+
+}  // namespace rh::app
