@@ -3,6 +3,8 @@
 // OpenAL backend plays through the sound card, the null backend records what
 // would have played (tests, headless runs, machines without sound).
 //
+// Calls come from the game's main thread only.
+//
 // World conventions follow the game's: metres-ish world units, a listener's
 // forward is its rotation applied to +Z and its up is +Y.
 //

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace rh::audio {
 namespace {
@@ -88,9 +87,13 @@ std::optional<PcmData> parseWav(std::span<const std::uint8_t> bytes, std::string
 }
 
 std::optional<PcmData> readWavFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return fail(error, "cannot open file");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::streamoff size = in.tellg();
+    if (size < 0) return fail(error, "cannot read file");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail(error, "cannot read file");
     return parseWav(bytes, error);
 }
 
