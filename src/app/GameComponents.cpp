@@ -1,4 +1,5 @@
 #include "app/ComponentList.h"
+#include "arena/ArenaCrowd.h"
 #include "fighters/FighterComponents.h"
 #include "match/MatchComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -8,6 +9,7 @@ namespace rh::app {
 void registerGameComponents(ComponentRegistry& registry) {
     registerFighterComponents(registry);
     registerMatchComponents(registry);
+    registry.add<ArenaCrowd>();
 }
 
 }  // namespace rh::app
