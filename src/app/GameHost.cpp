@@ -5,6 +5,7 @@
 #include "app/ComponentList.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
+#include "platform/components/ListenerSystem.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -16,6 +17,7 @@ GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
     animation_.reset();
+    listener_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -45,6 +47,8 @@ bool GameHost::boot(std::string& err) {
 
     animation_ = std::make_unique<AnimationSystem>(e);
     e.addSystem(animation_.get());
+    listener_ = std::make_unique<ListenerSystem>(e);
+    e.addSystem(listener_.get());
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
     if (!e.loadSceneNow(scene)) {

@@ -13,6 +13,7 @@
 namespace rh {
 class PrefStore;
 class AnimationSystem;
+class ListenerSystem;
 namespace audio {
 class AudioDevice;
 }
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<audio::AudioDevice> audio_;
     std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<ListenerSystem> listener_;
     InputScript script_;
     long framesRun_ = 0;
 };

@@ -5,6 +5,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "platform/core/Log.h"
+#ifdef HAVE_RH_POSESHEET
+#include "platform/anim/sheet/PoseSheet.h"
+#endif
 
 int main(int argc, char** argv) {
     rh::app::AppOptions options;
@@ -14,6 +17,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.quiet) rh::setLogToStderr(false);
+    if (!options.poseSheet.empty()) {
+#ifdef HAVE_RH_POSESHEET
+        std::string err;
+        std::string assets = options.assetDir.empty() ? std::string(RH_ASSET_DIR) : options.assetDir;
+        if (!rh::anim::writePoseSheet(options.poseSheet, assets, &err)) {
+            std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
+            return 1;
+        }
+        return 0;
+#else
+        std::fprintf(stderr, "roundhouse: this build has no pose sheet\n");
+        return 1;
+#endif
+    }
     if (options.headless) {
         if (!options.screenshot.empty()) return rh::app::runScreenshot(options);
         return rh::app::runHeadless(options);
