@@ -130,8 +130,9 @@ TEST_P(KnockedOut, LandsOnTheMatInsideTheRing) {
         EXPECT_LT(flexion(upper, fore), 0.15f);
         EXPECT_GT(flexion(upper, fore), -2.75f);
     }
-    // It has settled: another second barely moves the pelvis.
-    run(puppet, objectAt(at, c.yaw), 50);
+    // It comes to rest within two more seconds, close to where it lay.
+    run(puppet, objectAt(at, c.yaw), 100);
+    EXPECT_TRUE(puppet.resting());
     EXPECT_LT(glm::length(puppet.pelvisPosition() - p), 0.05f);
 }
 
@@ -240,6 +241,23 @@ TEST_F(Puppets, TheOpponentsCapsuleStopsAFallingRagdoll) {
         }
     }
     EXPECT_LT(closest, other.radius() + 0.2f);  // it did lean on the opponent
+}
+
+TEST_F(Puppets, ARestingRagdollIsStillPushedByTheOtherFighter) {
+    Puppet puppet(world, skeleton, 0);
+    run(puppet, objectAt({0, 0, 0}), 2);
+    puppet.setState(PuppetState::Dead);
+    for (int i = 0; i < 300 && !puppet.resting(); ++i) world.step(kStep);
+    ASSERT_TRUE(puppet.resting());
+    const glm::vec3 lying = puppet.pelvisPosition();
+    CharacterBody other(world, 1, skeleton.height);
+    other.setPosition({lying.x - 1.5f, 0, lying.z});
+    for (int i = 0; i < 60; ++i) {
+        other.moveAndSlide({0.03f, 0, 0});
+        world.step(kStep);
+    }
+    EXPECT_FALSE(puppet.resting());
+    EXPECT_GT(puppet.pelvisPosition().x - lying.x, 0.1f);
 }
 
 TEST_F(Puppets, ActiveModeChasesThePoseAndLosesBalanceBeyondTheKnockOutDistance) {

@@ -22,6 +22,11 @@ constexpr float kMaxDriveSpin = 40.0f;
 constexpr float kActiveHold = 0.5f;
 // A puppet that lost its balance lies limp this long before the animation takes over again.
 constexpr float kRecoverTime = 2.0f;
+// A limp body whose every part stayed within this distance over one window
+// is put to sleep: contacts and joints keep a ragdoll quivering well above
+// Bullet's own sleeping speeds.
+constexpr float kSettleWindow = 0.5f;
+constexpr float kSettleDistance = 0.02f;
 
 btVector3 clampLength(const btVector3& v, float limit) {
     const float len = v.length();
@@ -41,6 +46,7 @@ struct Puppet::Body {
     btTransform previousTarget; // ... and did at an earlier step
     btVector3 targetLinear{0, 0, 0};
     btVector3 targetAngular{0, 0, 0};
+    btVector3 settleMark{0, 0, 0};  // position at the start of the settling window
 };
 
 Puppet::Puppet(PhysicsWorld& world, const anim::Skeleton& skeleton, int slot)
@@ -105,8 +111,7 @@ Puppet::Puppet(PhysicsWorld& world, const anim::Skeleton& skeleton, int slot)
             hinge->setLimit(j.low, j.high, 0.9f, 0.3f, 1.0f);
             c = std::move(hinge);
         }
-        c->setEnabled(false);  // kinematic bodies need no joints
-        world_.bullet().addConstraint(c.get(), true);
+        // Joints join the world only while the bodies are simulated.
         joints_.push_back(std::move(c));
     }
     world_.addListener(this);
@@ -114,7 +119,8 @@ Puppet::Puppet(PhysicsWorld& world, const anim::Skeleton& skeleton, int slot)
 
 Puppet::~Puppet() {
     world_.removeListener(this);
-    for (auto& c : joints_) world_.bullet().removeConstraint(c.get());
+    if (mode_ != PuppetMode::Kinematic)
+        for (auto& c : joints_) world_.bullet().removeConstraint(c.get());
     for (Body& b : bodies_) world_.bullet().removeRigidBody(b.rigid.get());
 }
 
@@ -184,11 +190,14 @@ void Puppet::switchMode(PuppetMode mode) {
     const bool wasSimulated = mode_ != PuppetMode::Kinematic;
     mode_ = mode;
     const bool simulatedNow = mode != PuppetMode::Kinematic;
+    settleClock_ = 0.0f;
+    settleArmed_ = false;
     if (simulatedNow && !wasSimulated) {
         for (Body& b : bodies_) makeDynamic(b, true);
-        for (auto& c : joints_) c->setEnabled(true);
+        // Bodies of a joint never collide with each other.
+        for (auto& c : joints_) world_.bullet().addConstraint(c.get(), true);
     } else if (!simulatedNow && wasSimulated) {
-        for (auto& c : joints_) c->setEnabled(false);
+        for (auto& c : joints_) world_.bullet().removeConstraint(c.get());
         for (Body& b : bodies_) makeKinematic(b);
         snapToTargets();
     } else {
@@ -299,7 +308,27 @@ bool Puppet::touchedSomething() const {
     return false;
 }
 
+void Puppet::settle(float dt) {
+    settleClock_ += dt;
+    if (settleClock_ < kSettleWindow) return;
+    settleClock_ = 0.0f;
+    bool still = settleArmed_;
+    for (Body& b : bodies_) {
+        const btVector3 at = b.rigid->getWorldTransform().getOrigin();
+        if ((at - b.settleMark).length() > kSettleDistance) still = false;
+        b.settleMark = at;
+    }
+    settleArmed_ = true;
+    if (!still || resting()) return;
+    for (Body& b : bodies_) {
+        b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+        b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+        b.rigid->forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
 void Puppet::afterStep(float dt) {
+    if (mode_ == PuppetMode::Limp) settle(dt);
     if (state_ == PuppetState::Dead) return;
     switch (mode_) {
     case PuppetMode::Kinematic:

@@ -59,7 +59,7 @@ public:
     // Alive but thrown off balance (an active puppet lagged beyond the
     // knock-out distance); it recovers by itself.
     bool lostBalance() const { return lostBalance_; }
-    // Every body at rest (Bullet put them to sleep).
+    // Every body at rest: asleep once the limp ragdoll has stopped moving.
     bool resting() const;
 
     glm::vec3 pelvisPosition() const;
@@ -85,6 +85,7 @@ private:
     void driveTowardsTargets(float dt);
     bool touchedSomething() const;
     float largestLag() const;
+    void settle(float dt);
 
     PhysicsWorld& world_;
     int slot_;
@@ -97,6 +98,8 @@ private:
     bool lostBalance_ = false;
     float activeTimer_ = 0.0f;   // time left in Active after the last disturbing touch
     float recoverTimer_ = 0.0f;  // time left limp after losing balance
+    float settleClock_ = 0.0f;
+    bool settleArmed_ = false;  // a settling window has a start mark
     bool hasTarget_ = false;
     long long targetStep_ = 0;  // world step of the latest target pose
     float targetSpan_ = 0.0f;   // time from the previous target pose to it

@@ -7,8 +7,8 @@ namespace rh::physics {
 void PhysicsWorld::buildRing() {
     using namespace ring;
     const StaticMaterial canvas{0.9f, 0.0f};
-    const StaticMaterial rope{0.4f, 0.2f};
-    const StaticMaterial padding{0.6f, 0.1f};
+    const StaticMaterial rope{0.6f, 0.0f};
+    const StaticMaterial padding{0.7f, 0.0f};
     const StaticMaterial invisible{0.7f, 0.0f};
 
     // Platform from the arena floor up to the mat surface at y = 0: one box
@@ -25,7 +25,10 @@ void PhysicsWorld::buildRing() {
         addStaticBox({0, -0.5f * depth, s * stripMid}, {kInsideHalf, 0.5f * depth, stripHalf},
                      group::Ground, glm::quat(1, 0, 0, 0), canvas);
     }
-    addStaticPlane({0, 1, 0}, kFloorY, group::Ground, canvas);
+    // The arena floor as a slab rather than a plane: an endless plane would
+    // pair with every body in the world.
+    addStaticBox({0, kFloorY - 0.5f, 0}, {kFloorHalf, 0.5f, kFloorHalf}, group::Ground,
+                 glm::quat(1, 0, 0, 0), canvas);
 
     // Corner posts.
     for (float sx : {-1.0f, 1.0f})
