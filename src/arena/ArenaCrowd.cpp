@@ -46,7 +46,7 @@ nlohmann::json crowdLook(std::mt19937& rng) {
 
 void ArenaCrowd::awake() {
     std::vector<render::Seat> seats = render::arenaSeats();
-    std::mt19937 rng(std::uint32_t(seed));
+    std::mt19937 rng{static_cast<std::uint32_t>(seed)};
     // Fill the seats nearest the ring first, with a little disorder.
     std::uniform_real_distribution<float> jitter(0.0f, 3.0f);
     std::vector<std::pair<float, std::size_t>> order;
