@@ -7,6 +7,8 @@ With names, only those clips are rewritten (controllers always are).
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the asset folder free of caches
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 

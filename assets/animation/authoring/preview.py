@@ -10,6 +10,8 @@ import json
 import os
 import struct
 import sys
+
+sys.dont_write_bytecode = True  # keep the asset folder free of caches
 import zlib
 
 from rig import BONES, PARENT, OFFSET, qeuler, qmul, qrot, add

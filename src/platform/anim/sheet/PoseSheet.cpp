@@ -221,6 +221,14 @@ bool writePoseSheet(const std::string& pngPath, const std::string& assetDir, con
         if (!e.state.empty() && e.state != e.clip) title += "  [" + e.state + "]";
         title += fmt("  %.2fs", static_cast<double>(clip.length)) + (clip.loop ? " loop" : "");
         r.text(static_cast<float>(x + 3), static_cast<float>(y + 2), title, kInk, 2);
+        const bool posed = !clip.hips.empty() ||
+                           std::any_of(clip.bones.begin(), clip.bones.end(), [](const RotationTrack& t) { return !t.empty(); });
+        if (!posed) {  // a clip that only drives parameters (the cinematic bars)
+            r.text(static_cast<float>(x + 8), static_cast<float>(y + kLabelHeight + o.cellHeight / 2),
+                   "no bone keys: drives parameters only", Rgb{110, 110, 110}, 2);
+            drawStrip(r, x, y + kLabelHeight + o.cellHeight + 2, blockW, clip);
+            continue;
+        }
         int impact = -1;
         const std::vector<float> ts = sampleTimes(clip, o.samplesPerClip, &impact);
         for (int s = 0; s < static_cast<int>(ts.size()); ++s)
