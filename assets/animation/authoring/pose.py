@@ -102,10 +102,10 @@ def _leg_goal_from_euler(fr, p, s):
     return ankle, normalize(qrot(rt, (0, 0, 1)))
 
 
-def _foot_world(fr_shin_rot, spec):
-    if spec[0] == "flat":
-        return qmul(qaxis((0, 1, 0), spec[1]), qaxis((1, 0, 0), spec[2]))
-    return qmul(fr_shin_rot, qeuler(spec[1]))
+def _foot_world(fr_shin_rot, foot):
+    if foot[0] == "flat":
+        return qmul(qaxis((0, 1, 0), foot[1]), qaxis((1, 0, 0), foot[2]))
+    return qmul(fr_shin_rot, qeuler(foot[1]))
 
 
 def pelvis_quat(ypr):
