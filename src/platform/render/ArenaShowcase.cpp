@@ -105,8 +105,8 @@ bool ArenaShowcase::create(Renderer& r, const ShowcaseOptions& options) {
     // it, thinning out towards the sides; a little randomness breaks rows.
     std::mt19937 rng(options.seed);
     std::vector<Seat> seats = arenaSeats();
-    const glm::vec3 focus(10.0f, 0.0f, 0.0f);
-    std::uniform_real_distribution<float> jitter(0.0f, 4.0f);
+    const glm::vec3 focus(10.0f, 0.0f, 2.0f);
+    std::uniform_real_distribution<float> jitter(0.0f, 5.0f);
     std::vector<std::pair<float, std::size_t>> order;
     for (std::size_t i = 0; i < seats.size(); ++i)
         order.emplace_back(glm::length(seats[i].position - focus) + jitter(rng), i);
@@ -114,12 +114,10 @@ bool ArenaShowcase::create(Renderer& r, const ShowcaseOptions& options) {
     crowdSeats_ = std::min<std::size_t>(std::size_t(std::max(options.spectators, 0)), seats.size());
 
     crowd_.assign(kCrowdVariants, {});
-    shirts_.clear();
     for (int v = 0; v < kCrowdVariants; ++v) {
         const SpectatorLook look = crowdLook(rng, v);
         crowd_[std::size_t(v)].skeleton = anim::makeHumanSkeleton(look.body);
         crowd_[std::size_t(v)].mesh = r.createMesh(makeSpectatorMesh(crowd_[std::size_t(v)].skeleton, look));
-        shirts_.push_back(glm::vec4(look.shirt, 1.0f));
     }
     std::uniform_real_distribution<float> shade(0.85f, 1.1f);
     for (std::size_t n = 0; n < crowdSeats_; ++n) {
@@ -138,6 +136,13 @@ bool ArenaShowcase::create(Renderer& r, const ShowcaseOptions& options) {
     bool ok = std::all_of(std::begin(all), std::end(all), [](MeshId id) { return id != kNoMesh; });
     for (const CrowdVariant& cv : crowd_) ok = ok && cv.mesh != kNoMesh;
     return ok;
+}
+
+std::vector<glm::vec3> ArenaShowcase::spectatorPositions() const {
+    std::vector<glm::vec3> out;
+    for (const CrowdVariant& cv : crowd_)
+        for (const glm::mat4& m : cv.models) out.emplace_back(m[3]);
+    return out;
 }
 
 void ArenaShowcase::destroy(Renderer& r) {

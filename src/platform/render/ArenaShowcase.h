@@ -36,7 +36,8 @@ public:
     static FighterLook blueFighter();
 
     int spectatorCount() const { return int(crowdSeats_); }
-    const std::vector<glm::vec4>& spectatorShirtColors() const { return shirts_; }
+    // Where the seated spectators are (their object origins), in no order.
+    std::vector<glm::vec3> spectatorPositions() const;
 
     // Bone matrices of one crowd variant for each seated pose.
     struct CrowdVariant {
@@ -63,7 +64,6 @@ private:
     MeshId mat_ = 0, ring_ = 0, floor_ = 0, stands_ = 0, rig_ = 0, lamps_ = 0;
     std::array<Fighter, 2> fighters_{};
     std::vector<CrowdVariant> crowd_;
-    std::vector<glm::vec4> shirts_;
     std::size_t crowdSeats_ = 0;
     bool guard_ = true;
 };

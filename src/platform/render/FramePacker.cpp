@@ -12,7 +12,9 @@ glm::mat4 keyLightViewProj(const KeyLight& key) {
     const float e = key.shadowExtent;
     const float back = 4.0f * e;  // far enough to catch everything above the square
     const glm::vec3 eye = key.shadowCenter - dir * back;
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Up along world +Z keeps the shadow square aligned with the ring's
+    // sides for a light from above; a light along Z takes +Y instead.
+    const glm::vec3 up = std::abs(dir.z) > 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     const glm::mat4 view = glm::lookAt(eye, key.shadowCenter, up);
     return glm::ortho(-e, e, -e, e, 0.1f, back + 2.0f * e) * view;
 }
