@@ -24,13 +24,13 @@ TEST_F(RingColliders, ArenaFloorLiesBelowTheRing) {
 
 TEST_F(RingColliders, RopesAndPostsStandWhereTheArenaSaysIncludingTheFence) {
     // At rope height a ray from the centre meets the rope; between the ropes
-    // it meets the invisible fence on the same line.
+    // it meets the invisible fence flush with the ropes.
     const auto rope = world.rayCast({0, 0.85f, 0}, {5, 0.85f, 0}, group::Barrier);
     ASSERT_TRUE(rope);
     EXPECT_NEAR(rope->point.x, ring::kRopeLine - ring::kRopeRadius, 1e-3f);
     const auto fence = world.rayCast({0, 0.65f, 0}, {0, 0.65f, -5}, group::Fence);
     ASSERT_TRUE(fence);
-    EXPECT_NEAR(fence->point.z, -ring::kRopeLine, 1e-3f);
+    EXPECT_NEAR(fence->point.z, -(ring::kRopeLine - ring::kRopeRadius), 1e-3f);
     EXPECT_FALSE(world.rayCast({0, 0.65f, 0}, {0, 0.65f, -5}, group::Barrier));
     const auto post = world.rayCast({0, 1.0f, 0}, {4, 1.0f, 4}, group::Barrier);
     ASSERT_TRUE(post);

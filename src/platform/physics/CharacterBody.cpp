@@ -123,8 +123,7 @@ void CharacterBody::setCollisionEnabled(bool enabled) {
     }
 }
 
-glm::vec3 CharacterBody::sweep(const glm::vec3& from, const glm::vec3& delta, float& fraction,
-                               glm::vec3& normal) const {
+float CharacterBody::sweep(const glm::vec3& from, const glm::vec3& delta, glm::vec3& normal) const {
     const glm::vec3 lift(0, 0.5f * height_, 0);
     const btTransform a(btQuaternion::getIdentity(), toBt(from + lift));
     const btTransform b(btQuaternion::getIdentity(), toBt(from + delta + lift));
@@ -133,9 +132,8 @@ glm::vec3 CharacterBody::sweep(const glm::vec3& from, const glm::vec3& delta, fl
     cb.m_collisionFilterMask =
         collisionEnabled_ ? mask::characterSweep(slot_) : (group::Barrier | group::Fence);
     world_.bullet().convexSweepTest(shape_.get(), a, b, cb);
-    fraction = cb.hasHit() ? cb.m_closestHitFraction : 1.0f;
     normal = cb.hasHit() ? toGlm(cb.m_hitNormalWorld) : glm::vec3(0.0f);
-    return from + delta * fraction;
+    return cb.hasHit() ? cb.m_closestHitFraction : 1.0f;
 }
 
 glm::vec3 CharacterBody::pushOutOfOverlaps(glm::vec3 position) {
@@ -160,9 +158,8 @@ glm::vec3 CharacterBody::moveAndSlide(glm::vec3 desiredDelta) {
     for (int i = 0; i < kMaxSlides; ++i) {
         const float len = glm::length(delta);
         if (len < 1e-6f) break;
-        float fraction = 1.0f;
         glm::vec3 normal(0.0f);
-        sweep(pos, delta, fraction, normal);
+        const float fraction = sweep(pos, delta, normal);
         if (fraction >= 1.0f) {
             pos += delta;
             break;

@@ -52,8 +52,8 @@ public:
 private:
     void placeCapsule(const glm::vec3& position, bool teleport);
     glm::vec3 pushOutOfOverlaps(glm::vec3 position);
-    glm::vec3 sweep(const glm::vec3& from, const glm::vec3& delta, float& fraction,
-                    glm::vec3& normal) const;
+    // Fraction of delta the capsule can travel before something stops it.
+    float sweep(const glm::vec3& from, const glm::vec3& delta, glm::vec3& normal) const;
 
     static constexpr int kHistory = 4;
 

@@ -41,6 +41,8 @@ struct StaticMaterial {
     float restitution = 0.0f;
 };
 
+// Character bodies and puppets register with the world they are built in
+// and must be destroyed before it.
 class PhysicsWorld {
 public:
     PhysicsWorld();

@@ -46,12 +46,13 @@ void PhysicsWorld::buildRing() {
                               kRopeRadius, group::Barrier, rope);
         }
 
-    // The fence: thick walls whose inner faces lie on the rope lines, from
-    // below the mat to high above it, overlapping at the corners.
+    // The fence: thick walls whose inner faces lie along the ropes' inner
+    // surface, from below the mat to high above it, overlapping at the corners.
+    const float fenceFace = kRopeLine - kRopeRadius;
     const float fenceHalfY = 0.5f * (kFenceTop - kPostBottom);
     const float fenceMidY = kPostBottom + fenceHalfY;
-    const float fenceMid = kRopeLine + 0.5f * kFenceThickness;
-    const float fenceLong = kRopeLine + kFenceThickness;
+    const float fenceMid = fenceFace + 0.5f * kFenceThickness;
+    const float fenceLong = fenceFace + kFenceThickness;
     for (float s : {-1.0f, 1.0f}) {
         addStaticBox({s * fenceMid, fenceMidY, 0}, {0.5f * kFenceThickness, fenceHalfY, fenceLong},
                      group::Fence, glm::quat(1, 0, 0, 0), invisible);
