@@ -117,6 +117,64 @@ TEST(ReactionClips, GetUpsEndFreeToAct) {
     }
 }
 
+// Joint positions of a clip's pose at time t on the reference skeleton.
+std::array<glm::vec3, kBoneCount> joints(const Clip& c, float t) {
+    static const Skeleton skeleton = makeHumanSkeleton(BodyProportions{});
+    Pose p = bindPose(skeleton);
+    for (int b = 0; b < kBoneCount; ++b)
+        if (!c.bones[b].empty()) p.local[b] = c.sampleBone(b, t);
+    if (!c.hips.empty()) p.hips = c.sampleHips(t);
+    std::array<glm::mat4, kBoneCount> model;
+    computeModelSpace(skeleton, p, model);
+    std::array<glm::vec3, kBoneCount> out;
+    for (int b = 0; b < kBoneCount; ++b) out[b] = glm::vec3(model[b][3]);
+    return out;
+}
+
+float farthestJoint(const std::array<glm::vec3, kBoneCount>& a, const std::array<glm::vec3, kBoneCount>& b) {
+    float d = 0;
+    for (int i = 0; i < kBoneCount; ++i) d = std::max(d, glm::length(a[i] - b[i]));
+    return d;
+}
+
+// Cross-fades between fighter clips only look right when they meet in the
+// same stance; chained clips must hand over the pose they end in.
+TEST(FighterClips, StartAndEndInTheGuard) {
+    struct Case {
+        const char* clip;
+        bool start, end;
+    };
+    const Case cases[] = {
+        {"jab", true, true}, {"cross", true, true}, {"lead_hook", true, true}, {"rear_hook", true, true},
+        {"uppercut", true, true}, {"front_kick", true, true}, {"low_kick", true, true},
+        {"body_kick", true, true}, {"high_kick", true, true}, {"spinning_back_kick", true, true},
+        {"dodge", true, true}, {"hit_head_left", true, true}, {"hit_head_right", true, true},
+        {"hit_body", true, true}, {"hit_heavy", true, false}, {"getup_supine", false, true},
+        {"getup_prone", false, true}, {"intro_glove_tap", true, true}, {"intro_shoulder_roll", true, true},
+        {"walk_fwd", true, true}, {"walk_back", true, true}, {"step_left", true, true},
+        {"step_right", true, true}};
+    ClipLibrary& lib = Shipped::get().clips;
+    auto guard = lib.get("guard");
+    ASSERT_TRUE(guard);
+    const auto home = joints(*guard, 0);
+    for (const Case& k : cases) {
+        auto c = lib.get(k.clip);
+        ASSERT_TRUE(c) << k.clip;
+        if (k.start) {
+            EXPECT_LT(farthestJoint(joints(*c, 0), home), 0.03f) << k.clip << " start";
+        }
+        if (k.end) {
+            EXPECT_LT(farthestJoint(joints(*c, c->length), home), 0.03f) << k.clip << " end";
+        }
+    }
+    const std::pair<const char*, const char*> chains[] = {{"hit_heavy", "fall"}, {"fall", "getup_supine"}};
+    for (const auto& [from, to] : chains) {
+        auto a = lib.get(from), b = lib.get(to);
+        ASSERT_TRUE(a && b);
+        EXPECT_LT(farthestJoint(joints(*a, a->length), joints(*b, 0)), 0.03f) << from << " -> " << to;
+    }
+}
+
 TEST(LocomotionClips, RootSpeedsMatchTheWalkingPace) {
     struct Case {
         const char* clip;

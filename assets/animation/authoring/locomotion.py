@@ -11,7 +11,7 @@ from rig import add
 from stance import GUARD, pose, LEAD_ANKLE, REAR_ANKLE, FLAT_ANKLE, BALL_ANKLE
 
 CYCLE = 1.4
-SHUFFLES = 4          # step-and-drag repetitions per cycle
+SHUFFLES = 5          # step-and-drag repetitions per cycle
 WALK_FWD, WALK_BACK, SIDESTEP = 1.2, 1.0, 0.9   # metres per second
 
 
@@ -71,9 +71,10 @@ def footwork(name, direction, speed, first):
         for side in "lr":
             a, b = windows[side]
             along, lift = _foot_offset(phase, a, b)
-            # planted feet slide back relative to the travelling object; the
-            # offset centres each foot's range on its stance spot
-            rel = (n + along) * step - travelled + ((a + b) / 2 - 0.5) * step
+            # planted feet slide back relative to the travelling object; each
+            # shuffle opens the stance by one step and closes it again, so the
+            # cycle starts and ends in the guard
+            rel = (n + along) * step - travelled
             h = home[side]
             lift_h = 0.05 * lift
             p["ankle_" + side] = (h[0] + dx * rel, h[1] + lift_h, h[2] + dz * rel)
