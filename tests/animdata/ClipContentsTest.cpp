@@ -3,6 +3,7 @@
 #include "ShippedAnimation.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace rh::anim::testing {
 namespace {
@@ -192,6 +193,40 @@ TEST(LocomotionClips, RootSpeedsMatchTheWalkingPace) {
         EXPECT_NEAR(glm::dot(v, k.velocity) / expected, expected, expected * 0.15f) << k.clip;
         EXPECT_LT(glm::length(v - k.velocity * (glm::dot(v, k.velocity) / (expected * expected))), 0.05f)
             << k.clip << " drifts off its direction";
+    }
+}
+
+}  // namespace
+}  // namespace rh::anim::testing
+
+namespace rh::anim::testing {
+namespace {
+
+std::vector<std::shared_ptr<const Clip>> everyClip() {
+    std::vector<std::shared_ptr<const Clip>> out;
+    for (const auto& f : std::filesystem::directory_iterator(defaultClipDirectory()))
+        if (f.path().extension() == ".json")
+            if (auto c = Shipped::get().clips.get(f.path().stem().string())) out.push_back(c);
+    return out;
+}
+
+// Keys far apart would let the shortest-path blend swing the wrong way.
+TEST(AllClips, NeighbouringKeysAreCloseEnoughToInterpolate) {
+    for (const auto& c : everyClip())
+        for (int b = 0; b < kBoneCount; ++b) {
+            const RotationTrack& t = c->bones[b];
+            for (std::size_t i = 0; i + 1 < t.rotations.size(); ++i) {
+                const float d = std::min(1.0f, std::abs(glm::dot(t.rotations[i], t.rotations[i + 1])));
+                EXPECT_LT(glm::degrees(2 * std::acos(d)), 150.0f)
+                    << c->name << " " << kBoneNames[b] << " at " << t.times[i];
+            }
+        }
+}
+
+TEST(AllClips, LoopsCloseSeamlessly) {
+    for (const auto& c : everyClip()) {
+        if (!c->loop) continue;
+        EXPECT_LT(farthestJoint(joints(*c, 0), joints(*c, c->length)), 0.01f) << c->name;
     }
 }
 
