@@ -4,6 +4,7 @@
 #include "platform/physics/RingDimensions.h"
 
 #include <ostream>
+#include <random>
 
 namespace rh::physics::test {
 namespace {
@@ -72,6 +73,26 @@ TEST_F(CharacterBodies, SlidesAlongARopeInsteadOfStopping) {
     expectInsideRopes(body);
 }
 
+TEST_F(CharacterBodies, OnceAgainstTheRopesOrTheOtherFighterItStillMovesAwayAndAlong) {
+    CharacterBody body(world, 0, 1.8f);
+    CharacterBody other(world, 1, 1.8f);
+    other.setPosition({0, 0, 0});
+    body.setPosition({0, 0, -1.0f});
+    for (int i = 0; i < 10; ++i) body.moveAndSlide({0, 0, 0.1f});  // up against the other
+    for (const glm::vec3& step : {glm::vec3(0.05f, 0, 0), glm::vec3(0, 0, -0.05f)}) {
+        const glm::vec3 before = body.position();
+        body.moveAndSlide(step);
+        EXPECT_NEAR(glm::length(body.position() - before), 0.05f, 2e-3f);
+    }
+    body.setPosition({0, 0, -2.0f});
+    for (int i = 0; i < 20; ++i) body.moveAndSlide({0, 0, -0.1f});  // up against the ropes
+    for (const glm::vec3& step : {glm::vec3(0.05f, 0, 0), glm::vec3(0, 0, 0.05f)}) {
+        const glm::vec3 before = body.position();
+        body.moveAndSlide(step);
+        EXPECT_NEAR(glm::length(body.position() - before), 0.05f, 1e-4f);
+    }
+}
+
 TEST_F(CharacterBodies, TwoFightersDrivenTogetherNeverOverlap) {
     CharacterBody player(world, 0, 1.8f);
     CharacterBody opponent(world, 1, 1.75f);
@@ -81,6 +102,31 @@ TEST_F(CharacterBodies, TwoFightersDrivenTogetherNeverOverlap) {
     for (int i = 0; i < 150; ++i) {
         player.moveAndSlide({0.01f, 0, 0.12f});
         opponent.moveAndSlide({-0.01f, 0, -0.12f});
+        world.step(kStep);
+        const glm::vec3 d = opponent.position() - player.position();
+        ASSERT_GE(glm::length(glm::vec2(d.x, d.z)), minGap) << "step " << i;
+        expectInsideRopes(player);
+        expectInsideRopes(opponent);
+    }
+}
+
+// Fighters chasing each other round the ring at random, often into corners.
+TEST_F(CharacterBodies, RandomChasesNeverOverlapOrLeaveTheRing) {
+    CharacterBody player(world, 0, 1.8f);
+    CharacterBody opponent(world, 1, 1.9f);
+    player.setPosition({0, 0, -0.8f});
+    opponent.setPosition({0, 0, 0.8f});
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> jitter(-0.08f, 0.08f);
+    glm::vec3 goal(2.8f, 0, 2.8f);
+    const float minGap = player.radius() + opponent.radius() - 2e-3f;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 60 == 0) goal = glm::vec3(jitter(rng), 0, jitter(rng)) * 40.0f;
+        const glm::vec3 toGoal = goal - opponent.position();
+        const glm::vec3 chase = opponent.position() - player.position();
+        opponent.moveAndSlide(0.1f * glm::normalize(toGoal + glm::vec3(1e-3f, 0, 0)) +
+                              glm::vec3(jitter(rng), 0, jitter(rng)));
+        player.moveAndSlide(0.12f * glm::normalize(chase) + glm::vec3(jitter(rng), 0, jitter(rng)));
         world.step(kStep);
         const glm::vec3 d = opponent.position() - player.position();
         ASSERT_GE(glm::length(glm::vec2(d.x, d.z)), minGap) << "step " << i;
