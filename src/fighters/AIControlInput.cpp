@@ -1,0 +1,180 @@
+#include "fighters/AIControlInput.h"
+
+#include <algorithm>
+
+#include "fighters/BalanceRatio.h"
+#include "fighters/User_Stats.h"
+#include "platform/components/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Math.h"
+
+namespace rh {
+
+RH_DEFINE_COMPONENT(AIControlInput)
+
+void AIControlInput::describe(TypeBuilder<AIControlInput>& t) {
+    t.field("Target", &AIControlInput::Target)
+        .field("DistanceToKeep", &AIControlInput::DistanceToKeep)
+        .field("DistanceToMoveBack", &AIControlInput::DistanceToMoveBack)
+        .field("DistanceToDodge", &AIControlInput::DistanceToDodge)
+        .field("PunchDelayTime", &AIControlInput::PunchDelayTime)
+        .field("punched", &AIControlInput::punched)
+        .field("blockDecided", &AIControlInput::blockDecided)
+        .field("blockDecision", &AIControlInput::blockDecision)
+        .field("DirDecision", &AIControlInput::DirDecision)
+        .field("Stamina", &AIControlInput::Stamina)
+        .field("AS_Scripts", &AIControlInput::AS_Scripts)
+        .field("Anim", &AIControlInput::Anim);
+    t.method("MoveToTarget", &AIControlInput::MoveToTarget)
+        .method("Attack", &AIControlInput::Attack)
+        .method("RegainAttack", &AIControlInput::RegainAttack);
+}
+
+void AIControlInput::start() {
+    AS_Scripts = getComponent<User_Stats>();
+    Anim = getComponent<Animator>();
+}
+
+void AIControlInput::update() {
+    if (!AS_Scripts) return;
+    Target = AS_Scripts->Target;
+    if (!(AS_Scripts->Health > 0.0f)) return;
+    if (Anim && Anim->getFloat("Busy") == 0.0f) MoveToTarget();
+    // Refreshed after the decisions: they use the ratio of the frame before.
+    Stamina = fighters::balanceRatio(AS_Scripts->Health, AS_Scripts->Stamina);
+}
+
+void AIControlInput::turnTowardTarget() {
+    glm::quat look = math::lookRotation(Target->transform().position() - transform().position(), math::kUp);
+    // Only the turn about the vertical axis.
+    look.x = 0.0f;
+    look.z = 0.0f;
+    const float t = std::min(5.0f * engine().time().deltaTime(), 1.0f);
+    transform().setRotation(math::nlerp(transform().rotation(), look, t));
+}
+
+void AIControlInput::MoveToTarget() {
+    if (!AS_Scripts || !Target) return;
+    User_Stats& me = *AS_Scripts;
+    turnTowardTarget();
+
+    const float d2 = math::sqrDistance(transform().position(), Target->transform().position());
+    if (d2 > DistanceToKeep * DistanceToKeep) {
+        // Walks in unless its health is far below its stamina (the plain
+        // quotient; stamina 0 makes it infinite).
+        if (me.Health / me.Stamina > 0.3f) {
+            me.Speed = 0.0f;
+            me.Dir = 1.0f;
+        }
+        me.Punch = me.Dodge = me.Kick = me.Block = false;
+        return;
+    }
+    if (d2 < DistanceToMoveBack * DistanceToMoveBack) {
+        me.Speed = 0.0f;
+        me.Dir = -1.0f;
+        me.Punch = false;
+        me.Dodge = d2 >= DistanceToDodge * DistanceToDodge;
+        me.Kick = me.Block = false;
+        return;
+    }
+    // Fighting distance.
+    if (Stamina <= 0.3f) {
+        // Off balance: back away and evade.
+        me.Dir = -1.0f;
+        me.Punch = false;
+        me.Dodge = true;
+        me.Kick = me.Block = false;
+        return;
+    }
+    const User_Stats* opponent = Target->getComponent<User_Stats>();
+    if (opponent && (opponent->Punch || opponent->Kick)) {
+        if (opponent->Punch) {
+            me.Speed = -1.0f;
+            me.Dir = 0.0f;
+            me.Dodge = false;
+        }
+        if (opponent->Kick) {
+            me.Speed = 0.0f;
+            me.Dir = -1.0f;
+            me.Dodge = true;
+        }
+        return;
+    }
+    Attack();
+    me.Dodge = false;
+    me.Speed = float(DirDecision);
+    me.Dir = float(DirDecision);
+}
+
+void AIControlInput::Attack() {
+    if (!AS_Scripts || !Target) return;
+    User_Stats& me = *AS_Scripts;
+
+    // While the pause runs, every call adds another pending end of it; the
+    // first to fall due ends it.
+    if (punched)
+        invoke("RegainAttack", engine().random().range(0.55f, PunchDelayTime));
+    else
+        cancelInvoke("RegainAttack");
+
+    const User_Stats* opponent = Target->getComponent<User_Stats>();
+    const Animator* opponentAnim = Target->getComponent<Animator>();
+    const float opponentAttacking = opponentAnim ? opponentAnim->getFloat("Attacking") : 0.0f;
+
+    if (!(me.Health > 15.0f)) {
+        // Low health: kicks only.
+        if (punched) {
+            me.Kick = me.Punch = false;
+        } else {
+            me.Kick = true;
+            me.Punch = false;
+            punched = true;
+        }
+        return;
+    }
+
+    if (opponent && (opponent->Block || opponent->Dodge)) {
+        if (opponentAttacking != 0.0f) {
+            me.Kick = me.Punch = me.Block = false;
+            if (Anim) Anim->setTrigger("Reset");
+        } else if (punched) {
+            me.Kick = me.Punch = me.Block = false;
+        } else {
+            me.Kick = true;
+            me.Punch = me.Block = false;
+            punched = true;
+        }
+        return;
+    }
+
+    if (opponentAttacking == 0.0f) {
+        me.Kick = false;
+        if (punched) {
+            me.Punch = me.Block = false;
+        } else {
+            me.Punch = true;
+            me.Block = false;
+            punched = true;
+        }
+        // One draw of the die covers the opponent's next attack.
+        if (!blockDecided) {
+            blockDecision = engine().random().range(0, 5);
+            blockDecided = true;
+        }
+        return;
+    }
+
+    // The opponent is attacking.
+    me.Kick = me.Punch = false;
+    blockDecided = false;
+    const bool free = Anim && Anim->currentStateIs("Locomotion") && Anim->getFloat("Attacking") == 0.0f;
+    const bool dieSays = Stamina > 0.3f ? blockDecision >= 2 : blockDecision >= 3;
+    me.Block = free && Stamina > 0.1f && dieSays;
+}
+
+void AIControlInput::RegainAttack() {
+    punched = false;
+    DirDecision = engine().random().range(-1, 1);
+}
+
+}  // namespace rh

@@ -1,0 +1,24 @@
+#include "fighters/CrowdState.h"
+
+#include "platform/components/Animator.h"
+
+namespace rh {
+
+RH_DEFINE_COMPONENT(CrowdState)
+
+void CrowdState::describe(TypeBuilder<CrowdState>& t) {
+    t.field("Anim", &CrowdState::Anim)
+        .field("ID", &CrowdState::ID)
+        .field("Clap", &CrowdState::Clap)
+        .field("Celeberate", &CrowdState::Celeberate);
+}
+
+void CrowdState::start() {
+    Anim = getComponent<Animator>();
+    if (!Anim) return;
+    Anim->setBool("Clap", Clap);
+    Anim->setFloat("animID", float(ID));
+    Anim->setBool("Celebrate", Celeberate);
+}
+
+}  // namespace rh

@@ -1,0 +1,63 @@
+#pragma once
+// The attacking side of a blow, and the fighter's own knockout. Attack
+// animations call SetDamage (how hard the coming blow is) and HitReact (the
+// moment of impact) as animation events; HitReact decides whether the blow
+// lands on the opponent and applies damage, flinch, sounds, camera shake and
+// score. Every frame it keeps the fighter's Alive flag in step with its
+// health, plays the knockout slow motion and refuses blows on an opponent
+// that lies on the floor or gets up.
+#include <vector>
+
+#include "platform/core/SoundClip.h"
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+class FKManage;
+class User_Stats;
+
+class HitReaction : public Component {
+    RH_COMPONENT(HitReaction)
+public:
+    static void describe(TypeBuilder<HitReaction>& t);
+
+    bool SlowmotionKO = false;
+    User_Stats* U_S = nullptr;
+    float DistanceToReact = 1.0f;
+    std::vector<SoundClip> HitSFXlow;
+    std::vector<SoundClip> BlockSFXlow;
+    SoundClip HardHitBoom;
+    bool appliedSlowmo = false;
+    bool AllowHit = false;
+    FKManage* Global_Script = nullptr;
+    bool Online = false;
+    float Damage = 0.0f;
+    float score = 100.0f;
+
+    // Animation events.
+    void SetDamage(float HitDamage);
+    void HitReact(int HitID);
+    // Receiving end of a blow (directly offline, by remote call online).
+    void TakeDamage(float Damage);
+    void TakeStamina(float Damage);
+    void SetupHealth();
+    void StopSlowMo();  // by delayed call only
+
+    void start() override;
+    void update() override;
+
+private:
+    void refreshHitPermission();
+    void playRandom(const std::vector<SoundClip>& clips, float volume);
+    void shakeAttackerCamera(float power, float duration);
+    void addScore();
+    // Online blows go through the fighters' network views, which this build
+    // does not have yet: reports that and sends nothing.
+    bool sendThroughNetworkView(const char* remoteCall);
+
+    // Set by a SetDamage whose damage is not a finite number: the blow that
+    // follows does nothing rather than poison the opponent's health.
+    bool voidBlow_ = false;
+};
+
+}  // namespace rh

@@ -1,0 +1,195 @@
+#include "fighters/User_Stats.h"
+
+#include "fighters/AnimatorStateField.h"
+#include "fighters/HitReaction.h"
+#include "match/FKManage.h"
+#include "platform/components/Motion.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Math.h"
+
+namespace rh {
+
+RH_DEFINE_COMPONENT(User_Stats)
+
+void User_Stats::describe(TypeBuilder<User_Stats>& t) {
+    t.field("anim", &User_Stats::anim)
+        .field("stateInfo", &User_Stats::stateInfo)
+        .field("HIT_React", &User_Stats::HIT_React)
+        .field("SetInput", &User_Stats::SetInput)
+        .field("SetStamina", &User_Stats::SetStamina)
+        .field("InvertedControl", &User_Stats::InvertedControl)
+        .field("Target", &User_Stats::Target)
+        .field("Is_enemy", &User_Stats::Is_enemy)
+        .field("UserCam", &User_Stats::UserCam)
+        .field("CameraTracker", &User_Stats::CameraTracker)
+        .field("CineTracker", &User_Stats::CineTracker)
+        .field("DistanceToStay", &User_Stats::DistanceToStay)
+        .field("Speed", &User_Stats::Speed)
+        .field("Dir", &User_Stats::Dir)
+        .field("Dodge", &User_Stats::Dodge)
+        .field("Block", &User_Stats::Block)
+        .field("Punch", &User_Stats::Punch)
+        .field("Kick", &User_Stats::Kick)
+        .field("actionID", &User_Stats::actionID)
+        .field("styleID", &User_Stats::styleID)
+        .field("Health", &User_Stats::Health)
+        .field("Stamina", &User_Stats::Stamina)
+        .field("Alive", &User_Stats::Alive)
+        .field("staminaReductionValue", &User_Stats::staminaReductionValue);
+}
+
+void User_Stats::start() {
+    // The target is taken once: later changes of the manager's picks do not
+    // move it.
+    if (auto* manager = engine().findObjectOfType<FKManage>()) Target = Is_enemy ? manager->LocalPlayer : manager->Enemy;
+    anim = getComponent<Animator>();
+    HIT_React = getComponent<HitReaction>();
+}
+
+void User_Stats::update() {
+    if (!anim) return;
+    AssignStats();
+    ActionDetail();
+}
+
+void User_Stats::fixedUpdate() {
+    if (SetInput) {
+        InputStats();
+        MoveBack();
+        MoveForward();
+    } else {
+        refreshStateInfo();
+        PlayerRetargetting();
+    }
+    if (SetStamina) StaminaSystem();
+}
+
+void User_Stats::refreshStateInfo() {
+    if (anim) stateInfo = anim->currentState();
+}
+
+float User_Stats::attacking() const { return anim ? anim->getFloat("Attacking") : 0.0f; }
+
+float User_Stats::sqrDistanceToTarget() const {
+    return math::sqrDistance(transform().position(), Target->transform().position());
+}
+
+void User_Stats::AssignStats() {
+    refreshStateInfo();
+    const float sign = InvertedControl ? -1.0f : 1.0f;
+    anim->setFloat("X", sign * Speed);
+    anim->setFloat("Y", sign * Dir);
+    // Dodges are only taken from free movement.
+    anim->setBool("Dodge", Dodge && stateInfo.isName("Locomotion"));
+    anim->setBool("Block", Block);
+    anim->setBool("Punch", Punch);
+    anim->setBool("Kick", Kick);
+    anim->setFloat("Style", float(styleID));
+}
+
+void User_Stats::ActionDetail() {
+    const bool punch = anim->getBool("Punch");
+    const bool kick = anim->getBool("Kick");
+    const bool dodge = anim->getBool("Dodge");
+    if (punch) actionID = 0;
+    if (kick) actionID = 1;
+    if (dodge) {
+        actionID = 2;
+        staminaReductionValue = 10.0f;
+    } else {
+        // The rate of the last action stays until another action replaces it.
+        switch (actionID) {
+        case 0: {
+            const float damage = HIT_React ? HIT_React->Damage : 0.0f;
+            staminaReductionValue = damage > 3.0f ? 35.0f : damage > 2.0f ? 20.0f : 5.0f;
+            break;
+        }
+        case 1: staminaReductionValue = 35.0f; break;
+        case 2: staminaReductionValue = 10.0f; break;
+        default: break;
+        }
+    }
+
+    if (Stamina < 10.0f) {
+        anim->setSpeed(0.65f);
+    } else if (Stamina < 20.0f) {
+        anim->setSpeed(0.7f);
+    } else if (Stamina < 40.0f) {
+        anim->setSpeed(0.9f);
+    } else if (Stamina < 60.0f) {
+        anim->setSpeed(1.0f);
+    } else {
+        anim->setSpeed(1.2f);
+        // A rested fighter slowly heals between 10 and 70, once per frame.
+        if (Alive && Health > 10.0f && Health < 70.0f) Health += 0.02f;
+    }
+}
+
+void User_Stats::InputStats() {
+    Input& input = engine().input();
+    Speed = -input.getAxis("Vertical");
+    Dir = input.getAxis("Horizontal");
+    if (Dir < 0.0f) PlayerRetargetting();
+
+    refreshStateInfo();
+    if (stateInfo.isName("Locomotion")) {
+        PlayerRetargetting();
+        Dodge = input.getButtonDown("Dodge");
+        // Too tired to block: the button is not even read.
+        Block = Stamina > 10.0f && input.getButton("Block");
+    } else {
+        Dodge = false;
+        Block = false;
+    }
+
+    // Only the peak of an attack locks out the next one.
+    if (attacking() == 1.0f || Stamina <= 10.0f) {
+        Punch = false;
+        Kick = false;
+        return;
+    }
+    Punch = input.getButtonDown("Punch") && !Block;
+    if (Punch) styleID = engine().random().range(0, 5);
+    Kick = input.getButtonDown("Kick");  // a kick may come out of a block
+    if (Kick) styleID = engine().random().range(0, 5);
+}
+
+void User_Stats::MoveBack() {
+    if (!Target) return;
+    if (sqrDistanceToTarget() < DistanceToStay * DistanceToStay) {
+        const float dt = engine().time().deltaTime();
+        moveObject(gameObject(), -transform().forward() * dt);
+    }
+}
+
+void User_Stats::MoveForward() {
+    if (!Target) return;
+    // A keyboard fighter closes in only while one of its attacks plays.
+    if (sqrDistanceToTarget() > DistanceToStay * DistanceToStay && attacking() != 0.0f) {
+        const float dt = engine().time().deltaTime();
+        const float factor = Stamina < 40.0f ? 0.2f : Stamina < 80.0f ? 0.4f : 0.6f;
+        moveObject(gameObject(), transform().forward() * (dt * factor));
+    }
+}
+
+void User_Stats::PlayerRetargetting() {
+    if (!Target) return;
+    const glm::vec3 own = transform().position();
+    glm::vec3 aim = Target->transform().position();
+    aim.y = own.y;
+    const glm::quat goal = math::lookRotation(aim - own, math::kUp);
+    const float dt = engine().time().deltaTime();
+    transform().setRotation(math::slerp(transform().rotation(), goal, 1.5f * dt));
+}
+
+void User_Stats::StaminaSystem() {
+    const float step = staminaReductionValue * engine().time().deltaTime();
+    if (attacking() == 0.0f) {
+        // Recovers up to the current health, overshooting by at most one step.
+        if (Stamina <= Health) Stamina += step;
+    } else {
+        if (Stamina >= 0.0f) Stamina -= step;
+    }
+}
+
+}  // namespace rh

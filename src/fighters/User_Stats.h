@@ -1,0 +1,74 @@
+#pragma once
+// The fighter record: health, stamina, the alive flag, the opponent it
+// faces and the six input fields that whoever drives the fighter (keyboard,
+// touch controls, computer opponent, network) writes. Every frame it turns
+// the inputs into animation parameters and picks the stamina rate and the
+// playback speed; every physics step it reads the keyboard and keeps its
+// distance (or only turns toward its target) and runs the stamina economy.
+#include "platform/components/Animator.h"
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+class GameObject;
+class HitReaction;
+
+class User_Stats : public Component {
+    RH_COMPONENT(User_Stats)
+public:
+    static void describe(TypeBuilder<User_Stats>& t);
+
+private:
+    Animator* anim = nullptr;
+    AnimatorStateInfo stateInfo;
+    HitReaction* HIT_React = nullptr;
+
+public:
+    bool SetInput = false;
+    bool SetStamina = false;
+    bool InvertedControl = false;
+    GameObject* Target = nullptr;
+    bool Is_enemy = false;
+    GameObject* UserCam = nullptr;
+    GameObject* CameraTracker = nullptr;
+    GameObject* CineTracker = nullptr;
+    float DistanceToStay = 0.8f;
+    float Speed = 0.0f;
+    float Dir = 0.0f;
+    bool Dodge = false;
+    bool Block = false;
+    bool Punch = false;
+    bool Kick = false;
+
+private:
+    int actionID = 0;  // last action: 0 punch, 1 kick, 2 dodge
+    int styleID = 0;   // attack variant 0..4
+
+public:
+    float Health = 100.0f;
+    float Stamina = 100.0f;
+    bool Alive = true;
+
+private:
+    float staminaReductionValue = 0.0f;  // stamina per second, both ways
+
+public:
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+
+private:
+    void AssignStats();
+    void ActionDetail();
+    void InputStats();
+    void MoveBack();
+    void MoveForward();
+    void PlayerRetargetting();
+    void StaminaSystem();
+
+    void refreshStateInfo();
+    float attacking() const;
+    float sqrDistanceToTarget() const;
+};
+
+}  // namespace rh
