@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/ListenerSystem.h"
+#include "platform/components/PhysicsSystem.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -18,6 +19,7 @@ GameHost::~GameHost() {
     engine_.reset();
     animation_.reset();
     listener_.reset();
+    physics_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -45,6 +47,8 @@ bool GameHost::boot(std::string& err) {
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
 
+    physics_ = std::make_unique<PhysicsSystem>(e);
+    e.addSystem(physics_.get());
     animation_ = std::make_unique<AnimationSystem>(e);
     e.addSystem(animation_.get());
     listener_ = std::make_unique<ListenerSystem>(e);

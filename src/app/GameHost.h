@@ -14,6 +14,7 @@ namespace rh {
 class PrefStore;
 class AnimationSystem;
 class ListenerSystem;
+class PhysicsSystem;
 namespace audio {
 class AudioDevice;
 }
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<audio::AudioDevice> audio_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<ListenerSystem> listener_;
+    std::unique_ptr<PhysicsSystem> physics_;
     InputScript script_;
     long framesRun_ = 0;
 };

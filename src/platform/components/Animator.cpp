@@ -26,6 +26,7 @@ void Animator::awake() {
     }
     runtime_ = std::make_unique<anim::Animator>(def, skeleton_);
     anim::computeModelSpace(skeleton_, runtime_->pose(), model_);
+    animated_ = model_;
     anim::computeSkinning(skeleton_, model_, skin_);
 }
 
@@ -65,6 +66,8 @@ void Animator::tick(float dt) {
     pose_ = runtime_->pose();
     anim::computeModelSpace(skeleton_, pose_, model_);
     applyIK();
+    animated_ = model_;
+    if (overridden_) model_ = override_;
     anim::computeSkinning(skeleton_, model_, skin_);
     dispatchEvents();
     moveByRootMotion();

@@ -75,8 +75,18 @@ public:
     void tick(float dt);
 
     const anim::Skeleton& skeleton() const { return skeleton_; }
-    // Joint matrices relative to the object, after IK.
+    // Joint matrices relative to the object as drawn: the animated pose
+    // after IK, or the ragdoll's pose while it overrides the animation.
     const std::array<glm::mat4, anim::kBoneCount>& modelPose() const { return model_; }
+    // The animated pose after IK, whatever the ragdoll does.
+    const std::array<glm::mat4, anim::kBoneCount>& animatedModelPose() const { return animated_; }
+    // The ragdoll takes over the drawn pose until cleared.
+    void setModelPoseOverride(const std::array<glm::mat4, anim::kBoneCount>& pose) {
+        override_ = pose;
+        overridden_ = true;
+    }
+    void clearModelPoseOverride() { overridden_ = false; }
+    bool poseOverridden() const { return overridden_; }
     const std::array<glm::mat4, anim::kBoneCount>& skinning() const { return skin_; }
     anim::Animator* runtime() { return runtime_.get(); }
 
@@ -99,6 +109,9 @@ private:
     anim::Skeleton skeleton_;
     std::array<glm::mat4, anim::kBoneCount> model_{};
     std::array<glm::mat4, anim::kBoneCount> skin_{};
+    std::array<glm::mat4, anim::kBoneCount> animated_{};
+    std::array<glm::mat4, anim::kBoneCount> override_{};
+    bool overridden_ = false;
     std::array<Goal, 2> goals_{};
     glm::vec3 lookAt_{0};
     float lookAtWeight_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/components/Camera.h"
 #include "platform/components/HumanBody.h"
 #include "platform/components/Puppet.h"
+#include "platform/components/FighterBody.h"
 #include "platform/components/Sound.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -17,6 +18,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add<Camera>();
     r.add<AudioSource>();
     r.add<Puppet>();
+    r.add<FighterBody>();
     r.add<PuppetBehaviour>();
 }
 

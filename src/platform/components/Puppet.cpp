@@ -1,5 +1,10 @@
 #include "platform/components/Puppet.h"
 
+#include "platform/components/Animator.h"
+#include "platform/components/FighterBody.h"
+#include "platform/components/PhysicsSystem.h"
+#include "platform/physics/Puppet.h"
+
 namespace rh {
 
 RH_DEFINE_COMPONENT(Puppet)
@@ -12,5 +17,17 @@ void PuppetBehaviour::describe(TypeBuilder<PuppetBehaviour>& t) {
         .field("activateOnStaticCollisions", &PuppetBehaviour::activateOnStaticCollisions)
         .field("knockOutDistance", &PuppetBehaviour::knockOutDistance);
 }
+
+Puppet::~Puppet() = default;
+
+void Puppet::awake() {
+    PhysicsSystem* ps = PhysicsSystem::of(engine());
+    auto* animator = getComponent<Animator>();
+    auto* body = getComponent<FighterBody>();
+    if (!ps || !animator || !body || body->slot() < 0) return;
+    ragdoll_ = std::make_unique<physics::Puppet>(ps->world(), animator->skeleton(), body->slot());
+}
+
+void Puppet::onDestroy() { ragdoll_.reset(); }
 
 }  // namespace rh

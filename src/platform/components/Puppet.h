@@ -2,7 +2,13 @@
 // A fighter's active ragdoll as the game tunes it: the puppet's state (alive
 // or dead) and its behaviour settings. The physics system reads these every
 // physics step; alive, the ragdoll follows the animation, dead, it falls.
+#include <memory>
+
 #include "platform/core/TypeInfo.h"
+
+namespace rh::physics {
+class Puppet;
+}
 
 namespace rh {
 
@@ -13,7 +19,17 @@ class Puppet : public Component {
     RH_COMPONENT(Puppet)
 public:
     static void describe(TypeBuilder<Puppet>& t);
+    ~Puppet() override;
     PuppetState state = PuppetState::Alive;
+
+    // The ragdoll in the physics world (null without a physics system).
+    physics::Puppet* ragdoll() { return ragdoll_.get(); }
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    std::unique_ptr<physics::Puppet> ragdoll_;
 };
 
 class PuppetBehaviour : public Component {
