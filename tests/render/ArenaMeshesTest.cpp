@@ -3,6 +3,8 @@
 #include "platform/render/ArenaMeshes.h"
 #include "platform/render/MatArtwork.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace rh::render {
@@ -18,7 +20,7 @@ protected:
 };
 
 TEST_F(ArenaMeshesTest, EveryPartIsAStaticConsistentMesh) {
-    for (const MeshData* m : {&meshes_->mat, &meshes_->ring, &meshes_->floor, &meshes_->stands, &meshes_->rig,
+    for (const MeshData* m : {&meshes_->mat.mesh, &meshes_->skirt.mesh, &meshes_->ring, &meshes_->floor, &meshes_->stands, &meshes_->rig,
                               &meshes_->lamps}) {
         ASSERT_GT(m->triangleCount(), 0u);
         EXPECT_FALSE(m->skinned());
@@ -30,17 +32,28 @@ TEST_F(ArenaMeshesTest, EveryPartIsAStaticConsistentMesh) {
 }
 
 TEST_F(ArenaMeshesTest, RingFollowsTheArenaDimensions) {
-    const test::Bounds mat = test::bounds(meshes_->mat);
+    const test::Bounds mat = test::bounds(meshes_->mat.mesh);
     EXPECT_FLOAT_EQ(mat.lo.y, 0.0f);
     EXPECT_FLOAT_EQ(mat.hi.y, 0.0f);
     EXPECT_NEAR(mat.hi.x, kApronHalf, 1e-4f);
     EXPECT_NEAR(mat.lo.z, -kApronHalf, 1e-4f);
 
-    // Posts, pads and ropes: from the skirt's foot to the post tops, inside the apron.
+    // Posts, pads and ropes: up to the post tops, inside the apron.
     const test::Bounds ring = test::bounds(meshes_->ring);
-    EXPECT_NEAR(ring.lo.y, kFloorY, 1e-4f);
+    EXPECT_NEAR(ring.lo.y, kPostBottom, 1e-4f);
     EXPECT_NEAR(ring.hi.y, kPostTop + 0.01f, 0.02f);
-    EXPECT_NEAR(ring.hi.x, kApronHalf, 1e-4f);
+    EXPECT_NEAR(ring.hi.x, kPostOffset + kPostRadius + 0.008f, 1e-3f);
+
+    // The four skirt panels close the platform from the apron down to the floor.
+    const test::Bounds panel = test::bounds(meshes_->skirt.mesh);
+    EXPECT_NEAR(panel.lo.y, kFloorY, 1e-5f);
+    EXPECT_NEAR(panel.hi.y, 0.0f, 1e-5f);
+    for (const glm::mat4& m : meshes_->skirtPlacements) {
+        const glm::vec3 out = glm::vec3(m * glm::vec4(meshes_->skirt.mesh.normals[0], 0.0f));
+        const glm::vec3 c = glm::vec3(m * glm::vec4(0, -0.5f, -kApronHalf, 1.0f));
+        EXPECT_NEAR(std::max(std::abs(c.x), std::abs(c.z)), kApronHalf, 1e-4f);
+        EXPECT_GT(glm::dot(out, c), 0.0f);  // faces away from the ring
+    }
 
     const test::Bounds floor = test::bounds(meshes_->floor);
     EXPECT_FLOAT_EQ(floor.lo.y, kFloorY);
@@ -53,6 +66,40 @@ TEST_F(ArenaMeshesTest, StandsRiseOutsideTheFloorArea) {
     EXPECT_LE(b.hi.x, kFloorHalf);
     for (const glm::vec3& p : meshes_->stands.positions)
         ASSERT_GE(std::max(std::abs(p.x), std::abs(p.z)), kStandsStart - 1e-4f);
+}
+
+glm::vec2 projectUv(const TexturedPart& p, glm::vec3 pos) {
+    return {glm::dot(glm::vec3(p.texU), pos) + p.texU.w, glm::dot(glm::vec3(p.texV), pos) + p.texV.w};
+}
+
+const std::uint8_t* texel(const Image& img, glm::vec2 uv) {
+    return img.pixel(std::clamp(int(uv.x * float(img.width)), 0, img.width - 1),
+                     std::clamp(int(uv.y * float(img.height)), 0, img.height - 1));
+}
+
+// The projection lands each point of the mat on the texel painted for it.
+TEST_F(ArenaMeshesTest, MatTextureLinesUpWithTheMat) {
+    const TexturedPart& mat = meshes_->mat;
+    const glm::vec2 lo = projectUv(mat, {-kApronHalf, 0, -kApronHalf}), hi = projectUv(mat, {kApronHalf, 0, kApronHalf});
+    EXPECT_NEAR(lo.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(lo.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(hi.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(hi.y, 1.0f, 1e-6f);
+    for (glm::vec2 p : {glm::vec2(0, 0), glm::vec2(-2.8f, -2.8f), glm::vec2(2.8f, 2.8f), glm::vec2(2.0f, -0.5f)}) {
+        const std::uint8_t* t = texel(mat.texture, projectUv(mat, {p.x, 0, p.y}));
+        const glm::vec3 want = matColor(p.x, p.y);
+        EXPECT_EQ(t[0], toSrgb8(want.r)) << p.x << "," << p.y;
+        EXPECT_EQ(t[2], toSrgb8(want.b)) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(ArenaMeshesTest, SkirtTextureHasAWhiteEdgeOverDarkClothWithLettering) {
+    const TexturedPart& skirt = meshes_->skirt;
+    EXPECT_GT(texel(skirt.texture, projectUv(skirt, {0, -0.01f, -kApronHalf}))[0], 200);  // the edge
+    EXPECT_LT(texel(skirt.texture, projectUv(skirt, {-3.4f, -0.9f, -kApronHalf}))[0], 40);  // plain cloth
+    int lit = 0;
+    for (int x = 0; x < skirt.texture.width; ++x) lit += skirt.texture.pixel(x, skirt.texture.height / 2)[0] > 200;
+    EXPECT_GT(lit, skirt.texture.width / 10);  // letters cross the middle row
 }
 
 TEST(ArenaSeatsTest, HundredsOfSeatsOnTheTiersFacingTheRing) {

@@ -123,7 +123,7 @@ TEST_F(ArenaRenderTest, DrawsTheWholeSceneInAFewInstancedCalls) {
     renderArena(100, view);
     const RenderStats& s = renderer().stats();
     EXPECT_EQ(s.skippedItems, 0);
-    EXPECT_EQ(s.instances, 6 + 2 + 100);
+    EXPECT_EQ(s.instances, 6 + 4 + 2 + 100);  // arena parts, skirt panels, fighters, crowd
     EXPECT_LE(s.drawCalls, 20);
     EXPECT_GE(s.paletteRows, 2 + 1);
 }

@@ -103,6 +103,18 @@ TEST_F(FramePackerTest, BatchInstancesPickTheirPalettes) {
     EXPECT_FLOAT_EQ(out.palettes[2 * kMaxBones + 3][3].x, 13.0f);
 }
 
+TEST_F(FramePackerTest, DifferentTexturesOnOneMeshAreSeparateDraws) {
+    list.items = {item(1, 0), item(1, 1), item(1, 2)};
+    list.items[1].texture.texture = 5;
+    list.items[1].texture.u = glm::vec4(2, 0, 0, 0.25f);
+    packer.pack(view, list, kinds, out);
+    ASSERT_EQ(out.draws.size(), 2u);
+    EXPECT_EQ(out.draws[0].texture, kNoTexture);
+    EXPECT_EQ(out.draws[0].instanceCount, 2u);
+    EXPECT_EQ(out.draws[1].texture, 5u);
+    EXPECT_EQ(out.instances[2].texU, glm::vec4(2, 0, 0, 0.25f));
+}
+
 TEST_F(FramePackerTest, SkipsWhatCannotBeDrawn) {
     DrawItem skinnedWithoutBones = item(3, 0);
     InstanceBatch emptyBatch;

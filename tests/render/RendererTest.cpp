@@ -188,6 +188,46 @@ TEST_F(GlTest, KeyLightCastsShadows) {
     renderer().destroyMesh(b);
 }
 
+// A 2×2 texture projected onto a square: each quarter shows its texel, so
+// rows are not flipped and u and v are not swapped.
+TEST_F(GlTest, ProjectedTexturesLandWhereTheProjectionPutsThem) {
+    Image tex;
+    tex.width = tex.height = 2;
+    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255,     // row 0: red, green
+                0, 0, 255, 255, 255, 255, 255, 255};  // row 1: blue, white
+    const TextureId t = renderer().createTexture(tex);
+    ASSERT_NE(t, kNoTexture);
+    const MeshId id = renderer().createMesh(square(-1, glm::vec3(1.0f), 1.0f));
+    DrawItem it;
+    it.mesh = id;
+    it.emissive = 1.0f;
+    // u grows with x, v with y, over the square's -1..1.
+    it.texture = {t, glm::vec4(0.5f, 0, 0, 0.5f), glm::vec4(0, 0.5f, 0, 0.5f)};
+    DrawList list;
+    list.items.push_back(it);
+    const FrameView v = darkView({200, 120});
+    renderer().render(v, list);
+    Image img;
+    ASSERT_TRUE(renderer().readPixels(img));
+    auto at = [&](float x, float y) {
+        const glm::ivec2 p = toPixel(v, {x, y, 0});
+        const std::uint8_t* c = img.pixel(p.x, p.y);
+        return glm::ivec3(c[0], c[1], c[2]);
+    };
+    const glm::ivec3 red = at(-0.5f, -0.5f), green = at(0.5f, -0.5f), blue = at(-0.5f, 0.5f), white = at(0.5f, 0.5f);
+    // Sampling a pixel or so off the texel centres blends in a little of the neighbours.
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.g, 80);
+    EXPECT_GT(green.g, 150);
+    EXPECT_LT(green.r, 80);
+    EXPECT_GT(blue.b, 150);
+    EXPECT_LT(blue.r, 80);
+    EXPECT_GT(std::min({white.r, white.g, white.b}), 150);
+    renderer().destroyMesh(id);
+    renderer().destroyTexture(t);
+    EXPECT_EQ(renderer().createTexture(Image{}), kNoTexture);
+}
+
 TEST_F(GlTest, ScreenshotRoundTripsThroughPng) {
     FrameView v = darkView({64, 32});
     v.backgroundColor = glm::vec3(0.0f, 0.3f, 0.1f);

@@ -4,6 +4,7 @@
 #include "platform/render/MatArtwork.h"
 #include "platform/render/MeshBuilder.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -36,45 +37,32 @@ void facingQuad(MeshBuilder& mb, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec
     });
 }
 
-void buildMat(MeshData& mesh) {
-    MeshBuilder mb(mesh, false);
-    constexpr int kCells = 240;
+void buildMat(TexturedPart& mat) {
+    MeshBuilder mb(mat.mesh, false);
     const float h = kApronHalf;
-    const float cell = 2.0f * h / float(kCells);
-    // Each vertex takes the artwork averaged over the cell round it, so
-    // edges come out smooth rather than stair-stepped.
-    mb.setColorFn([cell](const glm::vec3& p) {
-        glm::vec3 sum(0.0f);
-        for (int a = 0; a < 4; ++a)
-            for (int b = 0; b < 4; ++b)
-                sum += matColor(p.x + (float(a) - 1.5f) * cell * 0.25f, p.z + (float(b) - 1.5f) * cell * 0.25f);
-        return glm::vec4(sum / 16.0f, 1.0f);
-    });
-    // Spanned so that cross(u, v) points up: u along +z, v along +x.
-    mb.grid(glm::vec3(-h, 0, -h), glm::vec3(0, 0, 2 * h), glm::vec3(2 * h, 0, 0), kCells, kCells);
+    // A few cells only: the artwork is in the texture. u along +z, v along
+    // +x, so that cross(u, v) points up.
+    mb.grid(glm::vec3(-h, 0, -h), glm::vec3(0, 0, 2 * h), glm::vec3(2 * h, 0, 0), 4, 4);
+    mat.texture = makeMatTexture(1024);
+    mat.texU = glm::vec4(1.0f / (2 * h), 0, 0, 0.5f);
+    mat.texV = glm::vec4(0, 0, 1.0f / (2 * h), 0.5f);
+}
+
+// The -z side's panel; the other three are the same panel turned about Y.
+void buildSkirt(TexturedPart& skirt, std::array<glm::mat4, 4>& placements) {
+    MeshBuilder mb(skirt.mesh, false);
+    const float h = kApronHalf;
+    mb.grid(glm::vec3(-h, kFloorY, -h), glm::vec3(0, -kFloorY, 0), glm::vec3(2 * h, 0, 0), 1, 1);
+    skirt.texture = makeSkirtTexture(1024, 144);
+    // Read from outside (looking along +z), left is +x; the top row is the apron edge.
+    skirt.texU = glm::vec4(-1.0f / (2 * h), 0, 0, 0.5f);
+    skirt.texV = glm::vec4(0, 1.0f / kFloorY, 0, 0);
+    for (int i = 0; i < 4; ++i)
+        placements[std::size_t(i)] = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>() * float(i), glm::vec3(0, 1, 0));
 }
 
 void buildRing(MeshData& mesh) {
     MeshBuilder mb(mesh, false);
-    // Skirt: dark cloth with the name in white, one panel per side.
-    const glm::vec4 skirt(0.012f, 0.014f, 0.03f, 1.0f), letters(0.8f, 0.8f, 0.8f, 1.0f);
-    for (const Side& s : kSides) {
-        const glm::vec3 origin = s.out * kApronHalf + s.along * kApronHalf + glm::vec3(0, kFloorY, 0);
-        const glm::vec3 along = s.along;
-        mb.setColorFn([=](const glm::vec3& p) {
-            const float u = glm::dot(p, along);  // -h .. h
-            const float cell = 0.075f;
-            constexpr std::string_view name = "ROUNDHOUSE";
-            const float width = (float(name.size()) * kGlyphAdvance - 1.0f) * cell;
-            // Seen from outside, text runs along -along (viewer's right).
-            const float tu = (-u + width * 0.5f) / cell;
-            const float tv = (p.y - (kFloorY + 0.5f - 3.5f * cell)) / cell;
-            if (p.y > -0.06f) return letters;  // a white edge under the apron lip
-            return stencilText(name, tu, tv) ? letters : skirt;
-        });
-        // cross(-along, up) is the outward normal.
-        mb.grid(origin, -s.along * (2 * kApronHalf), glm::vec3(0, -kFloorY, 0), 144, 20);
-    }
     const glm::vec3 padRed(0.5f, 0.02f, 0.02f), padBlue(0.02f, 0.05f, 0.5f), padWhite(0.75f, 0.75f, 0.75f);
     for (int cx = -1; cx <= 1; cx += 2)
         for (int cz = -1; cz <= 1; cz += 2) {
@@ -170,6 +158,7 @@ std::vector<glm::vec3> rigLampPositions() {
 ArenaMeshes makeArenaMeshes() {
     ArenaMeshes a;
     buildMat(a.mat);
+    buildSkirt(a.skirt, a.skirtPlacements);
     buildRing(a.ring);
     buildFloor(a.floor);
     buildStands(a.stands);

@@ -4,23 +4,35 @@
 // ropes), the floor, tiered stands with benches on all four sides, and the
 // lighting rig over the ring. Also the spectators' seats.
 #include "platform/core/MeshData.h"
+#include "platform/render/Image.h"
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <vector>
 
 namespace rh::render {
 
+// A flat part whose detail is a texture laid on by planar projection
+// (see TextureProjection): uv = (dot(texU.xyz, p) + texU.w, dot(texV.xyz, p) + texV.w).
+struct TexturedPart {
+    MeshData mesh;  // white vertex colours
+    Image texture;  // sRGB
+    glm::vec4 texU{0.0f};
+    glm::vec4 texV{0.0f};
+};
+
 struct ArenaMeshes {
-    MeshData mat;     // canvas and apron with the printed artwork
-    MeshData ring;    // skirt, posts and their pads, ropes
+    TexturedPart mat;    // canvas and apron top with the printed artwork
+    TexturedPart skirt;  // one side's skirt panel; draw it with skirtPlacements
+    std::array<glm::mat4, 4> skirtPlacements{};
+    MeshData ring;    // posts and their pads, ropes
     MeshData floor;   // the arena floor (receives shadows, casts none)
     MeshData stands;  // tiers, benches and the walls behind them
     MeshData rig;     // the truss over the ring
     MeshData lamps;   // lamp lenses of the rig; draw these emissive
 };
 
-// Roughly 140k triangles in all, most of them the mat's fine colour grid.
 ArenaMeshes makeArenaMeshes();
 
 struct Seat {

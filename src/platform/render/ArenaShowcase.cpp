@@ -83,7 +83,11 @@ FighterLook ArenaShowcase::blueFighter() {
 bool ArenaShowcase::create(Renderer& r, const ShowcaseOptions& options) {
     guard_ = options.guard;
     const ArenaMeshes arena = makeArenaMeshes();
-    mat_ = r.createMesh(arena.mat);
+    mat_ = r.createMesh(arena.mat.mesh);
+    matTexture_ = {r.createTexture(arena.mat.texture), arena.mat.texU, arena.mat.texV};
+    skirt_ = r.createMesh(arena.skirt.mesh);
+    skirtTexture_ = {r.createTexture(arena.skirt.texture), arena.skirt.texU, arena.skirt.texV};
+    skirtPlacements_ = arena.skirtPlacements;
     ring_ = r.createMesh(arena.ring);
     floor_ = r.createMesh(arena.floor);
     stands_ = r.createMesh(arena.stands);
@@ -132,10 +136,10 @@ bool ArenaShowcase::create(Renderer& r, const ShowcaseOptions& options) {
     }
     for (CrowdVariant& cv : crowd_) cv.palettes.resize(std::size_t(kCrowdPoses) * anim::kBoneCount);
 
-    const MeshId all[] = {mat_, ring_, floor_, stands_, rig_, lamps_, fighters_[0].mesh, fighters_[1].mesh};
+    const MeshId all[] = {mat_, skirt_, ring_, floor_, stands_, rig_, lamps_, fighters_[0].mesh, fighters_[1].mesh};
     bool ok = std::all_of(std::begin(all), std::end(all), [](MeshId id) { return id != kNoMesh; });
     for (const CrowdVariant& cv : crowd_) ok = ok && cv.mesh != kNoMesh;
-    return ok;
+    return ok && matTexture_.texture != kNoTexture && skirtTexture_.texture != kNoTexture;
 }
 
 std::vector<glm::vec3> ArenaShowcase::spectatorPositions() const {
@@ -146,7 +150,9 @@ std::vector<glm::vec3> ArenaShowcase::spectatorPositions() const {
 }
 
 void ArenaShowcase::destroy(Renderer& r) {
-    for (MeshId id : {mat_, ring_, floor_, stands_, rig_, lamps_}) r.destroyMesh(id);
+    for (MeshId id : {mat_, skirt_, ring_, floor_, stands_, rig_, lamps_}) r.destroyMesh(id);
+    r.destroyTexture(matTexture_.texture);
+    r.destroyTexture(skirtTexture_.texture);
     for (Fighter& f : fighters_) r.destroyMesh(f.mesh);
     for (CrowdVariant& cv : crowd_) r.destroyMesh(cv.mesh);
     crowd_.clear();
@@ -173,14 +179,20 @@ void ArenaShowcase::computeCrowdPalettes(float time) {
 void ArenaShowcase::buildFrame(float time, FrameView& view, DrawList& list) {
     applyArenaLighting(view);
     list.clear();
-    auto add = [&](MeshId id, bool shadow, float emissive = 0.0f) {
+    auto add = [&](MeshId id, bool shadow, float emissive = 0.0f) -> DrawItem& {
         DrawItem it;
         it.mesh = id;
         it.castShadow = shadow;
         it.emissive = emissive;
         list.items.push_back(it);
+        return list.items.back();
     };
-    add(mat_, false);
+    add(mat_, false).texture = matTexture_;
+    for (const glm::mat4& m : skirtPlacements_) {
+        DrawItem& panel = add(skirt_, false);
+        panel.model = m;
+        panel.texture = skirtTexture_;
+    }
     add(ring_, true);
     add(floor_, false);
     add(stands_, false);

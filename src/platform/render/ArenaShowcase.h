@@ -61,7 +61,9 @@ private:
 
     void computeCrowdPalettes(float time);
 
-    MeshId mat_ = 0, ring_ = 0, floor_ = 0, stands_ = 0, rig_ = 0, lamps_ = 0;
+    MeshId mat_ = 0, skirt_ = 0, ring_ = 0, floor_ = 0, stands_ = 0, rig_ = 0, lamps_ = 0;
+    TextureProjection matTexture_, skirtTexture_;
+    std::array<glm::mat4, 4> skirtPlacements_{};
     std::array<Fighter, 2> fighters_{};
     std::vector<CrowdVariant> crowd_;
     std::size_t crowdSeats_ = 0;

@@ -12,6 +12,17 @@ namespace rh::render {
 
 using MeshId = std::uint32_t;
 inline constexpr MeshId kNoMesh = 0;
+using TextureId = std::uint32_t;
+inline constexpr TextureId kNoTexture = 0;
+
+// An albedo texture laid over a mesh by planar projection of its
+// object-space position p: uv = (dot(u.xyz, p) + u.w, dot(v.xyz, p) + v.w).
+// Lets a flat mesh of a few triangles carry detailed artwork.
+struct TextureProjection {
+    TextureId texture = kNoTexture;  // none: plain vertex colours
+    glm::vec4 u{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec4 v{0.0f, 0.0f, 1.0f, 0.0f};
+};
 
 // Skinned meshes may use bones 0 .. kMaxBones-1.
 inline constexpr int kMaxBones = 32;
@@ -26,6 +37,7 @@ struct DrawItem {
     glm::vec4 tint{1.0f};  // multiplies the vertex colour
     float emissive = 0.0f;  // adds albedo × this, unlit (lamps, screens)
     bool castShadow = true;
+    TextureProjection texture;  // multiplies the vertex colour
 };
 
 // Many copies of one mesh in one draw call. For skinned meshes each
@@ -43,6 +55,7 @@ struct InstanceBatch {
     const std::uint16_t* paletteOfInstance = nullptr;
     float emissive = 0.0f;
     bool castShadow = true;
+    TextureProjection texture;
 };
 
 struct DrawList {

@@ -74,6 +74,7 @@ void FramePacker::pack(const FrameView& view, const DrawList& list, const std::v
         const DrawItem& x = list.items[a];
         const DrawItem& y = list.items[b];
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        if (x.texture.texture != y.texture.texture) return x.texture.texture < y.texture.texture;
         if (x.castShadow != y.castShadow) return x.castShadow < y.castShadow;
         return a < b;
     });
@@ -81,11 +82,13 @@ void FramePacker::pack(const FrameView& view, const DrawList& list, const std::v
         const DrawItem& it = list.items[idx];
         const bool skinned = kindOf(it.mesh) == MeshKind::Skinned;
         if (out.draws.empty() || out.draws.back().mesh != it.mesh ||
-            out.draws.back().castShadow != it.castShadow) {
-            out.draws.push_back({it.mesh, skinned, it.castShadow, std::uint32_t(out.instances.size()), 0});
+            out.draws.back().texture != it.texture.texture || out.draws.back().castShadow != it.castShadow) {
+            out.draws.push_back(
+                {it.mesh, it.texture.texture, skinned, it.castShadow, std::uint32_t(out.instances.size()), 0});
         }
         const float row = skinned ? float(addPaletteRow(it.bones, it.boneCount)) : 0.0f;
-        out.instances.push_back({it.model, it.tint, glm::vec4(row, it.emissive, 0, 0)});
+        out.instances.push_back(
+            {it.model, it.tint, glm::vec4(row, it.emissive, 0, 0), it.texture.u, it.texture.v});
         ++out.draws.back().instanceCount;
     }
 
@@ -104,8 +107,8 @@ void FramePacker::pack(const FrameView& view, const DrawList& list, const std::v
             for (int p = 0; p < b.paletteCount; ++p)
                 addPaletteRow(b.palettes + std::size_t(p) * b.bonesPerPalette, b.bonesPerPalette);
         }
-        out.draws.push_back({b.mesh, skinned, b.castShadow, std::uint32_t(out.instances.size()),
-                             std::uint32_t(b.count)});
+        out.draws.push_back({b.mesh, b.texture.texture, skinned, b.castShadow,
+                             std::uint32_t(out.instances.size()), std::uint32_t(b.count)});
         for (int i = 0; i < b.count; ++i) {
             float row = 0.0f;
             if (skinned) {
@@ -114,7 +117,7 @@ void FramePacker::pack(const FrameView& view, const DrawList& list, const std::v
                 row = float(firstRow + p);
             }
             out.instances.push_back({b.models[i], b.tints ? b.tints[i] : glm::vec4(1.0f),
-                                     glm::vec4(row, b.emissive, 0, 0)});
+                                     glm::vec4(row, b.emissive, 0, 0), b.texture.u, b.texture.v});
         }
     }
 }

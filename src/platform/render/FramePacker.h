@@ -33,15 +33,18 @@ struct FrameUniforms {
     glm::vec4 counts;                     // x = spot count
 };
 
-// One per drawn copy of a mesh; vertex attributes 5..10 with divisor 1.
+// One per drawn copy of a mesh; vertex attributes 5..12 with divisor 1.
 struct InstanceRecord {
     glm::mat4 model;
     glm::vec4 tint;
     glm::vec4 extra;  // x = bone palette row, y = emissive
+    glm::vec4 texU;   // texture projection (see TextureProjection)
+    glm::vec4 texV;
 };
 
 struct PackedDraw {
     MeshId mesh = kNoMesh;
+    TextureId texture = kNoTexture;
     bool skinned = false;
     bool castShadow = true;
     std::uint32_t firstInstance = 0;

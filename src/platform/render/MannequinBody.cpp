@@ -45,6 +45,7 @@ void addTorso(MeshBuilder& mb, const Joints& j, const Recipe& r) {
     mb.setSkin(Skin::segment(bone(Bone::Chest), chest, neck, bone(Bone::Spine), 0.3f, -1, 0.0f));
     mb.setColor(r.chest);
     mb.ellipsoid(chest + k * glm::vec3(0, 0.12f, -0.005f), k * glm::vec3(0.165f * sw, 0.165f, 0.11f), sl, rg, 2.3f);
+    if (!r.muscles) return;
     for (float side : {1.0f, -1.0f})
         mb.ellipsoid(chest + k * glm::vec3(side * 0.072f * sw, 0.15f, 0.065f), k * glm::vec3(0.075f, 0.06f, 0.045f),
                      sl / 2 + 2, rg / 2 + 2);
@@ -72,7 +73,8 @@ void addArm(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     // Deltoid and upper arm; shirts have sleeves to above the elbow.
     mb.setSkin(Skin::segment(bone(upper), uj + k * glm::vec3(0, 0.07f, 0), fj, bone(shoulder), 0.3f, bone(fore), 0.18f));
     mb.setColor(r.upperArm);
-    mb.ellipsoid(uj + k * glm::vec3(x * 0.012f, -0.045f, 0), k * t * glm::vec3(0.062f, 0.085f, 0.066f), sl, rg);
+    if (r.muscles)
+        mb.ellipsoid(uj + k * glm::vec3(x * 0.012f, -0.045f, 0), k * t * glm::vec3(0.062f, 0.085f, 0.066f), sl, rg);
     mb.capsule(uj + k * glm::vec3(0, -0.03f, 0), fj, 0.054f * k * t, 0.043f * k * t, sl, rg);
 
     mb.setSkin(Skin::segment(bone(fore), fj, hj, bone(upper), 0.2f, bone(hand), 0.15f));
@@ -125,7 +127,8 @@ void addLeg(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     mb.setSkin(Skin::segment(bone(shin), sj, fj, bone(thigh), 0.15f, bone(foot), 0.12f));
     mb.setColor(r.shin);
     mb.capsule(sj, fj + k * glm::vec3(0, 0.02f, 0), 0.058f * k * t, 0.038f * k * t, sl, rg);
-    mb.ellipsoid(sj + k * glm::vec3(0, -0.13f, -0.022f), k * t * glm::vec3(0.05f, 0.1f, 0.048f), sl, rg);
+    if (r.muscles)
+        mb.ellipsoid(sj + k * glm::vec3(0, -0.13f, -0.022f), k * t * glm::vec3(0.05f, 0.1f, 0.048f), sl, rg);
 
     // Footwear: an ankle collar, the upper and a sole.
     if (r.boots) {
@@ -138,6 +141,7 @@ void addLeg(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     mb.setSkin(Skin::rigid(bone(foot)));
     mb.setColor(r.shoes);
     mb.ellipsoid(fj + k * glm::vec3(0, -0.035f, 0.045f), k * glm::vec3(0.048f, 0.042f, 0.122f), sl, rg, 3.0f);
+    if (!r.muscles) return;  // low detail: no separate sole
     mb.setColor(r.sole);
     mb.box(glm::vec3(fj.x, 0.008f * k, fj.z + 0.047f * k), k * glm::vec3(0.05f, 0.008f, 0.122f));
 }

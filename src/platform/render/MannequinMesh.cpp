@@ -49,8 +49,9 @@ MeshData makeSpectatorMesh(const anim::Skeleton& skeleton, const SpectatorLook& 
     r.sole = look.shoes * 0.6f;
     r.hair = look.hair;
     r.hairStyle = look.hairStyle == HairStyle::Headgear ? HairStyle::Short : look.hairStyle;
-    r.slices = 8;
-    r.rings = 5;
+    r.muscles = false;
+    r.slices = 7;
+    r.rings = 4;
     r.limbThickness = look.body.limbThickness;
     r.headSize = look.body.headSize;
     r.shoulderWidth = look.body.shoulderWidth;

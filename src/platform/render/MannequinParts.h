@@ -21,6 +21,7 @@ struct Recipe {
     bool waistband = false;
     bool boots = false;      // boxing boots with a trim top, else low shoes
     bool faceDetail = false; // nose, ears, eyes, brows
+    bool muscles = true;     // pectorals, upper back, deltoids, calves
     int slices = 16;         // around each solid
     int rings = 10;          // along each solid
     float limbThickness = 1.0f;

@@ -51,6 +51,59 @@ float starDistance(glm::vec2 p, float r) {
 
 }  // namespace
 
+std::uint8_t toSrgb8(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    const float s = c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+    return std::uint8_t(std::lround(s * 255.0f));
+}
+
+namespace {
+
+void put(Image& img, int x, int y, glm::vec3 c) {
+    std::uint8_t* p = &img.rgba[(std::size_t(y) * img.width + x) * 4];
+    p[0] = toSrgb8(c.r);
+    p[1] = toSrgb8(c.g);
+    p[2] = toSrgb8(c.b);
+    p[3] = 255;
+}
+
+}  // namespace
+
+Image makeMatTexture(int size) {
+    Image img;
+    img.width = img.height = size;
+    img.rgba.resize(std::size_t(size) * size * 4);
+    const float h = arena::kApronHalf;
+    const float texel = 2.0f * h / float(size);
+    const MatColors colors;
+    for (int j = 0; j < size; ++j)
+        for (int i = 0; i < size; ++i)
+            put(img, i, j, matColor(-h + (float(i) + 0.5f) * texel, -h + (float(j) + 0.5f) * texel, colors));
+    return img;
+}
+
+Image makeSkirtTexture(int width, int height) {
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(std::size_t(width) * height * 4);
+    const glm::vec3 cloth(0.012f, 0.014f, 0.03f), letters(0.8f, 0.8f, 0.8f);
+    const float w = 2.0f * arena::kApronHalf, depth = -arena::kFloorY;
+    constexpr std::string_view name = "ROUNDHOUSE";
+    const float cell = 0.075f;
+    const float textWidth = (float(name.size()) * kGlyphAdvance - 1.0f) * cell;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const float along = (float(i) + 0.5f) / float(width) * w;  // metres from the left end
+            const float down = (float(j) + 0.5f) / float(height) * depth;  // metres below the apron edge
+            const float tu = (along - (w - textWidth) * 0.5f) / cell;
+            const float tv = (depth * 0.5f + 3.5f * cell - down) / cell;
+            const bool lit = down < 0.06f || stencilText(name, tu, tv);
+            put(img, i, j, lit ? letters : cloth);
+        }
+    return img;
+}
+
 bool stencilText(std::string_view text, float u, float v) {
     if (u < 0.0f || v < 0.0f || v >= kGlyphHeight) return false;
     const auto index = std::size_t(u / kGlyphAdvance);

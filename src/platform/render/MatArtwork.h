@@ -2,6 +2,8 @@
 // The mat's printed artwork as a colour function of (x, z) on the mat:
 // canvas, the centre emblem (a ring round a star), the corner patches and
 // the game's name along the apron, in a blocky stencil lettering.
+#include "platform/render/Image.h"
+
 #include <glm/glm.hpp>
 
 #include <string_view>
@@ -19,6 +21,17 @@ struct MatColors {
 };
 
 glm::vec3 matColor(float x, float z, const MatColors& colors = {});
+
+// The mat's artwork as an sRGB texture of size × size texels over the whole
+// mat top (±kApronHalf); texel row 0 is z = -kApronHalf, column 0 x = -kApronHalf.
+Image makeMatTexture(int size);
+
+// The skirt panel: dark cloth with a white edge and the name, as seen from
+// outside. Column 0 is the viewer's left, row 0 the top (the apron's edge).
+Image makeSkirtTexture(int width, int height);
+
+// Linear colour to 8-bit sRGB.
+std::uint8_t toSrgb8(float linear);
 
 // Stencil text: true where the point (u along the text, v up, in glyph
 // cells of 1 × 1 per pixel; a glyph is 5 × 7 cells plus one of spacing)

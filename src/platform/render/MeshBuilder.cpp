@@ -55,13 +55,18 @@ void MeshBuilder::patch(int rings, int slices,
             vertex(p, n);
         }
     // Going around (j) then along (i) is counter-clockwise from outside.
+    // Rings shrunk to a point (poles, disc centres) would only add slivers.
+    auto same = [&](std::uint32_t x, std::uint32_t y) {
+        return glm::distance(out_.positions[x], out_.positions[y]) < 1e-6f;
+    };
     for (int i = 0; i + 1 < rings; ++i)
         for (int j = 0; j < slices; ++j) {
             const std::uint32_t a = base + std::uint32_t(i * cols + j);
             const std::uint32_t b = a + 1;
             const std::uint32_t c = a + std::uint32_t(cols) + 1;
             const std::uint32_t d = a + std::uint32_t(cols);
-            out_.indices.insert(out_.indices.end(), {a, b, c, a, c, d});
+            if (!same(a, b)) out_.indices.insert(out_.indices.end(), {a, b, c});
+            if (!same(c, d)) out_.indices.insert(out_.indices.end(), {a, c, d});
         }
 }
 

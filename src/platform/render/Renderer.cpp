@@ -23,12 +23,13 @@ struct GpuMesh {
 
 struct Program {
     GLuint id = 0;
-    GLint shadowMap = -1;
-    GLint bones = -1;
 };
 
 constexpr int kTextureShadow = 0;
 constexpr int kTextureBones = 1;
+constexpr int kTextureAlbedo = 2;
+constexpr GLuint kInstanceAttribFirst = 5;
+constexpr GLuint kInstanceAttribLast = 12;
 constexpr GLuint kFrameBinding = 0;
 
 // Interleaved vertex: position, normal, colour, then bones for skinned meshes.
@@ -57,6 +58,8 @@ struct Renderer::Impl {
     std::vector<GpuMesh> meshes{GpuMesh{}};  // slot 0 is kNoMesh
     std::vector<MeshKind> kinds{MeshKind::Missing};
     std::vector<MeshId> freeIds;
+    std::vector<GLuint> textures{0};  // slot 0: the white stand-in
+    std::vector<TextureId> freeTextures;
     FramePacker packer;
     PackedFrame packed;
 
@@ -67,10 +70,12 @@ struct Renderer::Impl {
         const GLuint block = glGetUniformBlockIndex(out.id, "Frame");
         if (block != GL_INVALID_INDEX) glUniformBlockBinding(out.id, block, kFrameBinding);
         glUseProgram(out.id);
-        out.shadowMap = glGetUniformLocation(out.id, "u_shadowMap");
-        out.bones = glGetUniformLocation(out.id, "u_bones");
-        if (out.shadowMap >= 0) glUniform1i(out.shadowMap, kTextureShadow);
-        if (out.bones >= 0) glUniform1i(out.bones, kTextureBones);
+        const std::pair<const char*, int> samplers[] = {
+            {"u_shadowMap", kTextureShadow}, {"u_bones", kTextureBones}, {"u_albedo", kTextureAlbedo}};
+        for (auto [name, unit] : samplers) {
+            const GLint loc = glGetUniformLocation(out.id, name);
+            if (loc >= 0) glUniform1i(loc, unit);
+        }
         glUseProgram(0);
         return true;
     }
@@ -109,15 +114,27 @@ struct Renderer::Impl {
                                   offsetPtr(base + offsetof(InstanceRecord, model) + sizeof(glm::vec4) * c));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, tint)));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, extra)));
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, texU)));
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, texV)));
+    }
+
+    GLuint textureFor(TextureId id) const {
+        return id < textures.size() && textures[id] ? textures[id] : textures[0];
     }
 
     // Returns the number of triangles drawn.
     long long drawAll(const Program (&programs)[2], bool shadowPass, int& calls) {
         long long tris = 0;
         int current = -1;
+        GLuint boundTexture = 0;
+        glActiveTexture(GL_TEXTURE0 + kTextureAlbedo);
         for (const PackedDraw& d : packed.draws) {
             if (shadowPass && !d.castShadow) continue;
             const GpuMesh& m = meshes[d.mesh];
+            if (!shadowPass && textureFor(d.texture) != boundTexture) {
+                boundTexture = textureFor(d.texture);
+                glBindTexture(GL_TEXTURE_2D, boundTexture);
+            }
             const int want = d.skinned ? 1 : 0;
             if (want != current) {
                 glUseProgram(programs[want].id);
@@ -149,6 +166,8 @@ Renderer::~Renderer() {
     if (impl_->frameUbo) glDeleteBuffers(1, &impl_->frameUbo);
     if (impl_->instanceVbo) glDeleteBuffers(1, &impl_->instanceVbo);
     if (impl_->boneTex) glDeleteTextures(1, &impl_->boneTex);
+    for (GLuint t : impl_->textures)
+        if (t) glDeleteTextures(1, &t);
 }
 
 std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::string* error) {
@@ -179,6 +198,13 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
     std::vector<glm::mat4> identity(kMaxBones, glm::mat4(1.0f));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxBones * 4, 1, 0, GL_RGBA, GL_FLOAT, identity.data());
     im.boneTexRows = 1;
+
+    glGenTextures(1, &im.textures[0]);
+    glBindTexture(GL_TEXTURE_2D, im.textures[0]);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     if (glGetError() != GL_NO_ERROR) logWarning("renderer: GL error during set-up");
@@ -241,7 +267,7 @@ MeshId Renderer::createMesh(const MeshData& mesh) {
         attrib(3, 4, 10);
         attrib(4, 4, 14);
     }
-    for (GLuint loc = 5; loc <= 10; ++loc) {
+    for (GLuint loc = kInstanceAttribFirst; loc <= kInstanceAttribLast; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -276,6 +302,44 @@ void Renderer::destroyMesh(MeshId id) {
     m = GpuMesh{};
     im.kinds[id] = MeshKind::Missing;
     im.freeIds.push_back(id);
+}
+
+TextureId Renderer::createTexture(const Image& img) {
+    if (img.width <= 0 || img.height <= 0 || img.rgba.size() != std::size_t(img.width) * img.height * 4) {
+        logError("renderer: refusing an empty or inconsistent texture");
+        return kNoTexture;
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glActiveTexture(GL_TEXTURE0 + kTextureAlbedo);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Image rows run top first; v = 0 is the first row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Impl& im = *impl_;
+    if (!im.freeTextures.empty()) {
+        const TextureId id = im.freeTextures.back();
+        im.freeTextures.pop_back();
+        im.textures[id] = t;
+        return id;
+    }
+    im.textures.push_back(t);
+    return TextureId(im.textures.size() - 1);
+}
+
+void Renderer::destroyTexture(TextureId id) {
+    Impl& im = *impl_;
+    if (id == kNoTexture || id >= im.textures.size() || !im.textures[id]) return;
+    glDeleteTextures(1, &im.textures[id]);
+    im.textures[id] = 0;
+    im.freeTextures.push_back(id);
 }
 
 bool Renderer::hasMesh(MeshId id) const {

@@ -43,6 +43,11 @@ public:
     void destroyMesh(MeshId id);
     bool hasMesh(MeshId id) const;
 
+    // An albedo texture from sRGB-encoded pixels (sampled as linear colour),
+    // mipmapped and repeating. kNoTexture for an empty image.
+    TextureId createTexture(const Image& srgb);
+    void destroyTexture(TextureId id);
+
     // Draws one frame at view.viewport into the renderer's framebuffer.
     void render(const FrameView& view, const DrawList& list);
     // Copies the last frame to the current context's window, scaled to fit.

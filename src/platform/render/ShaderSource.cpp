@@ -35,6 +35,8 @@ layout(location = 7) in vec4 i_model2;
 layout(location = 8) in vec4 i_model3;
 layout(location = 9) in vec4 i_tint;
 layout(location = 10) in vec4 i_extra;
+layout(location = 11) in vec4 i_texU;
+layout(location = 12) in vec4 i_texV;
 
 #ifdef SKINNED
 layout(location = 3) in vec4 a_boneIndices;
@@ -65,6 +67,7 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out float v_emissive;
+out vec2 v_uv;
 
 void main() {
     vec4 p = vec4(a_position, 1.0);
@@ -74,6 +77,7 @@ void main() {
     p = skin * p;
     n = mat3(skin) * n;
 #endif
+    v_uv = vec2(dot(i_texU.xyz, p.xyz) + i_texU.w, dot(i_texV.xyz, p.xyz) + i_texV.w);
     mat4 model = instanceModel();
     vec4 world = model * p;
     v_world = world.xyz;
@@ -87,11 +91,13 @@ void main() {
 const char* kMainFragment = R"GLSL(
 
 uniform sampler2DShadow u_shadowMap;
+uniform sampler2D u_albedo;  // sRGB texture, read as linear; white when untextured
 
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
 in float v_emissive;
+in vec2 v_uv;
 
 layout(location = 0) out vec4 o_color;
 
@@ -127,7 +133,7 @@ vec3 toneMap(vec3 c) {
 }
 
 void main() {
-    vec3 albedo = v_color.rgb;
+    vec3 albedo = v_color.rgb * texture(u_albedo, v_uv).rgb;
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = u_cameraPos.xyz - v_world;
