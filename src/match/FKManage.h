@@ -15,6 +15,7 @@ namespace rh {
 
 class CameraRig;
 class GameObject;
+class User_Stats;
 namespace ui {
 class Slider;
 class Text;
@@ -120,6 +121,16 @@ private:
     void StartFriendly();
     void SetupName();
     void applyControlPanels();
+
+    // Creation-step helpers.
+    void chooseOpponent();
+    GameObject* pick(const std::vector<GameObject*>& list, int index, const char* what, const char* key) const;
+    void place(GameObject* fighter, const GameObject* marker);
+
+    User_Stats* localStats() const;
+    User_Stats* enemyStats() const;
+    void moveGameCameraTo(const GameObject* pose);
+    void setFieldOfView(float degrees);
 };
 
 }  // namespace rh
