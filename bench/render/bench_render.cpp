@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 using namespace rh;
@@ -22,29 +23,41 @@ using namespace rh::render;
 namespace {
 
 struct Scene {
-    std::unique_ptr<OffscreenContext> context;
     std::unique_ptr<Renderer> renderer;
     ArenaShowcase showcase;
     std::string error;
 
     bool ready() const { return renderer != nullptr; }
 
-    static Scene& get() {
-        static Scene s = [] {
-            Scene sc;
+    // One context for the program; a renderer per anti-aliasing setting.
+    static Scene& get(int msaa = 4) {
+        static std::unique_ptr<OffscreenContext> context;
+        static std::string contextError;
+        static std::map<int, Scene> scenes;
+        if (!context && contextError.empty()) {
             setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-            sc.context = OffscreenContext::create(GlApi::Desktop33, &sc.error);
-            if (!sc.context) return sc;
-            sc.renderer = Renderer::create({}, &sc.error);
-            if (sc.renderer && !sc.showcase.create(*sc.renderer)) sc.renderer.reset();
+            context = OffscreenContext::create(GlApi::Desktop33, &contextError);
+            if (!context && contextError.empty()) contextError = "unknown";
+        }
+        auto it = scenes.find(msaa);
+        if (it != scenes.end()) return it->second;
+        Scene& sc = scenes[msaa];
+        if (!context) {
+            sc.error = contextError;
             return sc;
-        }();
-        return s;
+        }
+        RendererConfig config;
+        config.msaaSamples = msaa;
+        sc.renderer = Renderer::create(config, &sc.error);
+        if (sc.renderer && !sc.showcase.create(*sc.renderer)) sc.renderer.reset();
+        return sc;
     }
 };
 
+// Argument: MSAA samples (4 is the default; 0 shows what anti-aliasing costs
+// on the software rasteriser).
 void BM_ArenaFrame1280x720(benchmark::State& state) {
-    Scene& s = Scene::get();
+    Scene& s = Scene::get(int(state.range(0)));
     if (!s.ready()) {
         state.SkipWithError(("no GL context: " + s.error).c_str());
         return;
@@ -63,7 +76,7 @@ void BM_ArenaFrame1280x720(benchmark::State& state) {
     state.counters["triangles"] = double(s.renderer->stats().triangles);
     state.counters["draw_calls"] = s.renderer->stats().drawCalls;
 }
-BENCHMARK(BM_ArenaFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ArenaFrame1280x720)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Everything a frame costs before GL is touched.
 void BM_ArenaFrameCpuSide(benchmark::State& state) {

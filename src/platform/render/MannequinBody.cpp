@@ -67,8 +67,8 @@ void addArm(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     // Trapezius to the shoulder point.
     mb.setSkin(Skin::segment(bone(shoulder), sj, uj, bone(Bone::Chest), 0.5f, bone(upper), 0.3f));
     mb.setColor(r.chest);
-    mb.capsule(sj + k * glm::vec3(-x * 0.02f, 0.0f, -0.01f), uj + k * glm::vec3(-x * 0.01f, 0.005f, -0.005f),
-               0.062f * k * t, 0.058f * k * t, sl / 2 + 2, rg / 2 + 2);
+    mb.capsule(sj + k * glm::vec3(-x * 0.03f, 0.035f, -0.015f), uj + k * glm::vec3(-x * 0.01f, 0.015f, -0.005f),
+               0.068f * k * t, 0.06f * k * t, sl / 2 + 2, rg / 2 + 2);
 
     // Deltoid and upper arm; shirts have sleeves to above the elbow.
     mb.setSkin(Skin::segment(bone(upper), uj + k * glm::vec3(0, 0.07f, 0), fj, bone(shoulder), 0.3f, bone(fore), 0.18f));

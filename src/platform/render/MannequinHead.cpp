@@ -31,7 +31,7 @@ void addHead(MeshBuilder& mb, const Joints& j, const Recipe& r) {
 
     mb.setSkin(Skin::segment(bone(Bone::Neck), neck, head, bone(Bone::Chest), 0.3f, bone(Bone::Head), 0.35f));
     mb.setColor(r.skin);
-    mb.capsule(neck + k * glm::vec3(0, -0.03f, -0.008f), head + k * glm::vec3(0, 0.03f, -0.005f), 0.062f * k, 0.055f * k,
+    mb.capsule(neck + k * glm::vec3(0, -0.03f, -0.01f), head + k * glm::vec3(0, 0.03f, -0.005f), 0.072f * k, 0.056f * k,
                sl, rg / 2 + 2);
 
     mb.setSkin(Skin::rigid(bone(Bone::Head)));
