@@ -3,6 +3,7 @@
 #include "platform/render/ArenaLighting.h"
 #include "platform/render/ArenaShowcase.h"
 #include "platform/render/MatArtwork.h"
+#include "platform/render/NullRenderer.h"
 
 #include <map>
 
@@ -121,7 +122,16 @@ TEST_F(ArenaRenderTest, EmptyStandsHaveNoSpectatorColours) {
 TEST_F(ArenaRenderTest, DrawsTheWholeSceneInAFewInstancedCalls) {
     FrameView view;
     renderArena(100, view);
-    const RenderStats& s = renderer().stats();
+    const RenderStats s = renderer().stats();
+    // The GL renderer and the null one pack frames identically.
+    NullRenderer null;
+    ArenaShowcase showcase;
+    ASSERT_TRUE(showcase.create(null));
+    DrawList list;
+    showcase.buildFrame(0.0f, view, list);
+    null.render(view, list);
+    EXPECT_EQ(null.stats().drawCalls, s.drawCalls);
+    EXPECT_EQ(null.stats().triangles, s.triangles);
     EXPECT_EQ(s.skippedItems, 0);
     EXPECT_EQ(s.instances, 6 + 4 + 2 + 100);  // arena parts, skirt panels, fighters, crowd
     EXPECT_LE(s.drawCalls, 20);

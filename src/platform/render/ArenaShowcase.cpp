@@ -5,7 +5,7 @@
 #include "platform/render/ArenaMeshes.h"
 #include "platform/render/MannequinMesh.h"
 #include "platform/render/MannequinPoses.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderBackend.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -80,7 +80,7 @@ FighterLook ArenaShowcase::blueFighter() {
     return f;
 }
 
-bool ArenaShowcase::create(Renderer& r, const ShowcaseOptions& options) {
+bool ArenaShowcase::create(RenderBackend& r, const ShowcaseOptions& options) {
     guard_ = options.guard;
     const ArenaMeshes arena = makeArenaMeshes();
     mat_ = r.createMesh(arena.mat.mesh);
@@ -149,7 +149,7 @@ std::vector<glm::vec3> ArenaShowcase::spectatorPositions() const {
     return out;
 }
 
-void ArenaShowcase::destroy(Renderer& r) {
+void ArenaShowcase::destroy(RenderBackend& r) {
     for (MeshId id : {mat_, skirt_, ring_, floor_, stands_, rig_, lamps_}) r.destroyMesh(id);
     r.destroyTexture(matTexture_.texture);
     r.destroyTexture(skirtTexture_.texture);

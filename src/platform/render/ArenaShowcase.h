@@ -14,7 +14,7 @@
 
 namespace rh::render {
 
-class Renderer;
+class RenderBackend;
 
 struct ShowcaseOptions {
     int spectators = 100;
@@ -25,8 +25,8 @@ struct ShowcaseOptions {
 class ArenaShowcase {
 public:
     // Generates and uploads every mesh. False if the renderer refused one.
-    bool create(Renderer& renderer, const ShowcaseOptions& options = {});
-    void destroy(Renderer& renderer);
+    bool create(RenderBackend& renderer, const ShowcaseOptions& options = {});
+    void destroy(RenderBackend& renderer);
 
     // CPU work of a frame: poses to skinning matrices (time in seconds
     // sways the crowd between its poses), the draw list and the lighting.

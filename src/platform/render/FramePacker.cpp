@@ -1,5 +1,7 @@
 #include "platform/render/FramePacker.h"
 
+#include "platform/core/Log.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -17,6 +19,24 @@ glm::mat4 keyLightViewProj(const KeyLight& key) {
     const glm::vec3 up = std::abs(dir.z) > 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     const glm::mat4 view = glm::lookAt(eye, key.shadowCenter, up);
     return glm::ortho(-e, e, -e, e, 0.1f, back + 2.0f * e) * view;
+}
+
+bool meshLooksValid(const MeshData& mesh) {
+    const std::size_t n = mesh.vertexCount();
+    auto refuse = [](const char* why) {
+        logError(std::string("renderer: refusing mesh: ") + why);
+        return false;
+    };
+    if (n == 0 || mesh.indices.empty() || mesh.indices.size() % 3 != 0) return refuse("no triangles");
+    if ((!mesh.normals.empty() && mesh.normals.size() != n) || (!mesh.colors.empty() && mesh.colors.size() != n))
+        return refuse("attribute arrays of different lengths");
+    if (mesh.skinned() && (mesh.boneIndices.size() != n || mesh.boneWeights.size() != n))
+        return refuse("bone arrays of different lengths");
+    for (std::uint32_t i : mesh.indices)
+        if (i >= n) return refuse("index out of range");
+    for (const glm::u8vec4& b : mesh.boneIndices)
+        if (glm::any(glm::greaterThanEqual(b, glm::u8vec4(kMaxBones)))) return refuse("bone index too large");
+    return true;
 }
 
 FrameUniforms makeFrameUniforms(const FrameView& v) {

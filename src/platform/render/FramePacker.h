@@ -4,6 +4,7 @@
 // palettes) and a short list of instanced draw calls. Items that share a
 // mesh are merged into one call; skinned ones each get their own palette
 // row. Needs no GL context, so tests and benchmarks can run it directly.
+#include "platform/core/MeshData.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameView.h"
 
@@ -77,5 +78,9 @@ private:
 };
 
 FrameUniforms makeFrameUniforms(const FrameView& view);
+
+// Whether a mesh can be uploaded: triangles, matching attribute arrays,
+// indices in range, bone indices below kMaxBones. Logs the reason if not.
+bool meshLooksValid(const MeshData& mesh);
 
 }  // namespace rh::render

@@ -216,19 +216,9 @@ int Renderer::msaaSamples() const { return impl_->targets.samples(); }
 const std::vector<MeshKind>& Renderer::meshKinds() const { return impl_->kinds; }
 
 MeshId Renderer::createMesh(const MeshData& mesh) {
+    if (!meshLooksValid(mesh)) return kNoMesh;
     const std::size_t n = mesh.vertexCount();
     const bool skinned = mesh.skinned();
-    if (n == 0 || mesh.indices.empty() || mesh.indices.size() % 3 != 0 ||
-        (!mesh.normals.empty() && mesh.normals.size() != n) || (!mesh.colors.empty() && mesh.colors.size() != n) ||
-        (skinned && (mesh.boneIndices.size() != n || mesh.boneWeights.size() != n))) {
-        logError("renderer: refusing an empty or inconsistent mesh");
-        return kNoMesh;
-    }
-    for (std::uint32_t i : mesh.indices)
-        if (i >= n) {
-            logError("renderer: mesh index out of range");
-            return kNoMesh;
-        }
 
     const int floats = skinned ? kSkinnedFloats : kStaticFloats;
     std::vector<float> v(n * floats);

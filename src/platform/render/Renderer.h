@@ -11,6 +11,7 @@
 #include "platform/render/FrameView.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderBackend.h"
 
 #include <memory>
 #include <string>
@@ -22,40 +23,28 @@ struct RendererConfig {
     int msaaSamples = 4;  // clamped to what the driver offers
 };
 
-struct RenderStats {
-    int drawCalls = 0;   // scene pass only
-    int instances = 0;
-    long long triangles = 0;
-    int paletteRows = 0;
-    int skippedItems = 0;
-};
-
-class Renderer {
+class Renderer : public RenderBackend {
 public:
     // Null (and `error` set) when shaders or framebuffers cannot be created.
     static std::unique_ptr<Renderer> create(const RendererConfig& config = {}, std::string* error = nullptr);
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // kNoMesh for an empty or malformed mesh (logged).
-    MeshId createMesh(const MeshData& mesh);
-    void destroyMesh(MeshId id);
-    bool hasMesh(MeshId id) const;
-
-    // An albedo texture from sRGB-encoded pixels (sampled as linear colour),
-    // mipmapped and repeating. kNoTexture for an empty image.
-    TextureId createTexture(const Image& srgb);
-    void destroyTexture(TextureId id);
+    MeshId createMesh(const MeshData& mesh) override;
+    void destroyMesh(MeshId id) override;
+    bool hasMesh(MeshId id) const override;
+    // Sampled as linear colour, mipmapped and repeating.
+    TextureId createTexture(const Image& srgb) override;
+    void destroyTexture(TextureId id) override;
 
     // Draws one frame at view.viewport into the renderer's framebuffer.
-    void render(const FrameView& view, const DrawList& list);
+    void render(const FrameView& view, const DrawList& list) override;
     // Copies the last frame to the current context's window, scaled to fit.
     void present(glm::ivec2 drawableSize);
-    // The last frame as RGBA, top row first.
-    bool readPixels(Image& out);
+    bool readPixels(Image& out) override;
 
-    const RenderStats& stats() const { return stats_; }
+    const RenderStats& stats() const override { return stats_; }
     // Indexed by MeshId; what FramePacker needs to pack a frame without GL.
     const std::vector<MeshKind>& meshKinds() const;
     int msaaSamples() const;
