@@ -132,7 +132,13 @@ bool ArenaShowcase::create(RenderBackend& r, const ShowcaseOptions& options) {
         cv.models.push_back(glm::rotate(seat.transform, turn, glm::vec3(0, 1, 0)));
         const float s = shade(rng);
         cv.tints.push_back(glm::vec4(s, s, s, 1.0f));
-        cv.poseOf.push_back(std::uint16_t(rng() % kCrowdPoses));
+        // Mostly watching; some on their feet in spirit, a few cheering.
+        const float pick = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
+        const SeatedPose pose = pick < 0.4f    ? SeatedPose::Resting
+                                : pick < 0.72f ? SeatedPose::LeaningIn
+                                : pick < 0.9f  ? SeatedPose::OneArmUp
+                                               : SeatedPose::Cheering;
+        cv.poseOf.push_back(std::uint16_t(pose));
     }
     for (CrowdVariant& cv : crowd_) cv.palettes.resize(std::size_t(kCrowdPoses) * anim::kBoneCount);
 
