@@ -42,7 +42,12 @@ std::string lookKey(const HumanBody& b) {
 RenderSystem::RenderSystem(Engine& engine, render::Renderer& renderer) : engine_(engine), renderer_(renderer) {}
 
 RenderSystem::~RenderSystem() {
-    for (auto id : arenaMeshes_) renderer_.destroyMesh(id);
+    if (arena_.built) {
+        for (auto id : {arena_.mat, arena_.skirt, arena_.ring, arena_.floor, arena_.stands, arena_.rig, arena_.lamps})
+            renderer_.destroyMesh(id);
+        renderer_.destroyTexture(arena_.matTexture.texture);
+        renderer_.destroyTexture(arena_.skirtTexture.texture);
+    }
     for (auto& [k, id] : bodyMeshes_) renderer_.destroyMesh(id);
 }
 
@@ -51,10 +56,19 @@ void RenderSystem::sceneChanged() {
 }
 
 void RenderSystem::ensureArena() {
-    if (!arenaMeshes_.empty()) return;
+    if (arena_.built) return;
     render::ArenaMeshes a = render::makeArenaMeshes();
-    for (const MeshData* m : {&a.mat, &a.ring, &a.floor, &a.stands, &a.rig, &a.lamps})
-        arenaMeshes_.push_back(renderer_.createMesh(*m));
+    arena_.mat = renderer_.createMesh(a.mat.mesh);
+    arena_.matTexture = {renderer_.createTexture(a.mat.texture), a.mat.texU, a.mat.texV};
+    arena_.skirt = renderer_.createMesh(a.skirt.mesh);
+    arena_.skirtTexture = {renderer_.createTexture(a.skirt.texture), a.skirt.texU, a.skirt.texV};
+    arena_.skirtPlacements = a.skirtPlacements;
+    arena_.ring = renderer_.createMesh(a.ring);
+    arena_.floor = renderer_.createMesh(a.floor);
+    arena_.stands = renderer_.createMesh(a.stands);
+    arena_.rig = renderer_.createMesh(a.rig);
+    arena_.lamps = renderer_.createMesh(a.lamps);
+    arena_.built = true;
 }
 
 render::MeshId RenderSystem::meshFor(const HumanBody& b) {
@@ -105,20 +119,26 @@ void RenderSystem::buildFrame(render::FrameView& view, render::DrawList& list) {
 
     if (auto* stage = engine_.findObjectOfType<ArenaStage>()) {
         ensureArena();
-        auto add = [&](render::MeshId id, bool shadow, float emissive = 0.0f) {
+        auto add = [&](render::MeshId id, bool shadow, float emissive = 0.0f) -> render::DrawItem& {
             render::DrawItem it;
             it.mesh = id;
             it.castShadow = shadow;
             it.emissive = emissive;
             list.items.push_back(it);
+            return list.items.back();
         };
-        add(arenaMeshes_[0], false);
-        add(arenaMeshes_[1], true);
-        add(arenaMeshes_[2], false);
+        add(arena_.mat, false).texture = arena_.matTexture;
+        for (const glm::mat4& m : arena_.skirtPlacements) {
+            render::DrawItem& panel = add(arena_.skirt, false);
+            panel.model = m;
+            panel.texture = arena_.skirtTexture;
+        }
+        add(arena_.ring, true);
+        add(arena_.floor, false);
         if (stage->drawStands) {
-            add(arenaMeshes_[3], false);
-            add(arenaMeshes_[4], false);
-            add(arenaMeshes_[5], false, 6.0f);
+            add(arena_.stands, false);
+            add(arena_.rig, false);
+            add(arena_.lamps, false, 6.0f);
         }
     }
 

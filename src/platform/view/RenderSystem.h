@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderBackend.h"
 
 namespace rh {
 
@@ -18,7 +18,7 @@ class HumanBody;
 
 class RenderSystem : public EngineSystem {
 public:
-    RenderSystem(Engine& engine, render::Renderer& renderer);
+    RenderSystem(Engine& engine, render::RenderBackend& renderer);
     ~RenderSystem() override;
 
     void setViewport(glm::ivec2 size) { viewport_ = size; }
@@ -44,11 +44,16 @@ private:
     void ensureArena();
 
     Engine& engine_;
-    render::Renderer& renderer_;
+    render::RenderBackend& renderer_;
     glm::ivec2 viewport_{1280, 720};
     std::function<void(glm::ivec2)> screenLayer_;
     bool enabled_ = true;
-    std::vector<render::MeshId> arenaMeshes_;  // mat, ring, floor, stands, rig, lamps
+    struct ArenaParts {
+        render::MeshId mat = 0, skirt = 0, ring = 0, floor = 0, stands = 0, rig = 0, lamps = 0;
+        render::TextureProjection matTexture, skirtTexture;
+        std::array<glm::mat4, 4> skirtPlacements{};
+        bool built = false;
+    } arena_;
     std::map<std::string, render::MeshId> bodyMeshes_;  // by look
     std::map<render::MeshId, Batch> crowd_;
     render::DrawList list_;
