@@ -39,7 +39,7 @@ std::string lookKey(const HumanBody& b) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine, render::Renderer& renderer) : engine_(engine), renderer_(renderer) {}
+RenderSystem::RenderSystem(Engine& engine, render::RenderBackend& renderer) : engine_(engine), renderer_(renderer) {}
 
 RenderSystem::~RenderSystem() {
     if (arena_.built) {
