@@ -127,7 +127,8 @@ bool HitReaction::sendThroughNetworkView(const char* remoteCall) {
     // the remote call to the struck fighter on every device. Without one the
     // blow cannot reach the other device, so its damage step is skipped
     // rather than applied locally (which would desynchronise the two sides).
-    logError(std::string("online fighter without a network view ('") + gameObject().path() + "', " + remoteCall + ")");
+    (void)remoteCall;
+    logError("online fighter without a network view");
     return false;
 }
 

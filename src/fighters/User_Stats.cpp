@@ -41,9 +41,17 @@ void User_Stats::describe(TypeBuilder<User_Stats>& t) {
 void User_Stats::start() {
     // The target is taken once: later changes of the manager's picks do not
     // move it.
-    if (auto* manager = engine().findObjectOfType<FKManage>()) Target = Is_enemy ? manager->LocalPlayer : manager->Enemy;
+    if (FKManage* manager = findMatchManager()) Target = Is_enemy ? manager->LocalPlayer : manager->Enemy;
     anim = getComponent<Animator>();
     HIT_React = getComponent<HitReaction>();
+}
+
+FKManage* User_Stats::findMatchManager() const {
+    // A manager that is switched off (waiting for an online start) has still
+    // chosen the fighters: any manager on an active object will do.
+    for (FKManage* m : engine().findObjectsOfType<FKManage>(true))
+        if (m->gameObject().activeInHierarchy()) return m;
+    return nullptr;
 }
 
 void User_Stats::update() {

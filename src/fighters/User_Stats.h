@@ -11,6 +11,7 @@
 namespace rh {
 
 class GameObject;
+class FKManage;
 class HitReaction;
 
 class User_Stats : public Component {
@@ -66,6 +67,7 @@ private:
     void PlayerRetargetting();
     void StaminaSystem();
 
+    FKManage* findMatchManager() const;
     void refreshStateInfo();
     float attacking() const;
     float sqrDistanceToTarget() const;
