@@ -41,7 +41,7 @@ TEST_F(ArenaMeshesTest, RingFollowsTheArenaDimensions) {
     // Posts, pads and ropes: up to the post tops, inside the apron.
     const test::Bounds ring = test::bounds(meshes_->ring);
     EXPECT_NEAR(ring.lo.y, kPostBottom, 1e-4f);
-    EXPECT_NEAR(ring.hi.y, kPostTop + 0.01f, 0.02f);
+    EXPECT_NEAR(ring.hi.y, kPostTop, 1e-4f);
     EXPECT_NEAR(ring.hi.x, kPostOffset + kPostRadius + 0.008f, 1e-3f);
 
     // The four skirt panels close the platform from the apron down to the floor.

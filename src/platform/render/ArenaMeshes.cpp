@@ -69,8 +69,8 @@ void buildRing(MeshData& mesh) {
             const glm::vec3 base(cx * kPostOffset, kPostBottom, cz * kPostOffset);
             const glm::vec3 top(base.x, kPostTop, base.z);
             mb.setColor(cx < 0 && cz < 0 ? padRed : cx > 0 && cz > 0 ? padBlue : padWhite);
-            mb.cylinder(base, top - glm::vec3(0, 0.04f, 0), kPostRadius, 20, false);
-            mb.ellipsoid(top - glm::vec3(0, 0.04f, 0), glm::vec3(kPostRadius, 0.05f, kPostRadius), 20, 6);
+            mb.cylinder(base, top - glm::vec3(0, 0.05f, 0), kPostRadius, 20, false);
+            mb.ellipsoid(top - glm::vec3(0, 0.05f, 0), glm::vec3(kPostRadius, 0.05f, kPostRadius), 20, 6);
             // Dark collars where the ropes meet the post.
             mb.setColor(glm::vec3(0.03f));
             for (float y : kRopeHeights)
