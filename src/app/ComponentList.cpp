@@ -2,15 +2,13 @@
 
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
 
 namespace rh::app {
 
 void registerAllComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
-    registry.add<ui::Text>();
-    registry.add<ui::Slider>();
+    ui::registerUiComponents(registry);
     // Game components are listed in GameComponents.cpp.
     registerGameComponents(registry);
 }

@@ -1,0 +1,28 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rh::ui {
+
+RH_DEFINE_COMPONENT(Canvas)
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("scaleMode", &Canvas::scaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::scaleFor(glm::vec2 screen) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+        return 1.0f;
+    float logW = std::log2(screen.x / referenceResolution.x);
+    float logH = std::log2(screen.y / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+}  // namespace rh::ui

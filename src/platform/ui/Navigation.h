@@ -1,0 +1,23 @@
+#pragma once
+// Moving the focus with arrow keys or a pad's d-pad: from the focused
+// control to the interactable control that lies furthest along the pressed
+// direction for the shortest distance (score = alignment / distance², the
+// usual choice for grid and free-form menus alike).
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/UiTree.h"
+
+namespace rh::ui {
+
+class Selectable;
+
+// The focusable controls in drawing order.
+std::vector<std::pair<Selectable*, Rect>> focusableControls(const std::vector<UiNode>& nodes);
+
+// direction: (1,0) right, (-1,0) left, (0,1) up, (0,-1) down. Null when no
+// control lies that way.
+Selectable* navigationTarget(const std::vector<UiNode>& nodes, const Selectable& from, glm::ivec2 direction);
+
+}  // namespace rh::ui

@@ -1,0 +1,35 @@
+#pragma once
+// Makes its object's rectangle take pointer presses and forwards the press,
+// every drag and the release of that pointer to the object's enabled
+// components that implement PointerHandler, and to the designer's event
+// lists (for instance an on-screen punch button: down calls PunchFunc with 1,
+// up calls it with 0).
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiComponent.h"
+#include "platform/ui/UiEvent.h"
+
+namespace rh::ui {
+
+class PointerEventRelay : public UiComponent {
+    RH_COMPONENT(PointerEventRelay)
+public:
+    static void describe(TypeBuilder<PointerEventRelay>& t);
+
+    UiEvent<> onPointerDown;
+    UiEvent<> onDrag;
+    UiEvent<> onPointerUp;
+
+    void pointerDown(const PointerEvent& e);
+    void drag(const PointerEvent& e);
+    void pointerUp(const PointerEvent& e);
+
+    // Presses currently held on this relay.
+    int activePointers() const { return active_; }
+
+private:
+    template <class F>
+    void forward(F&& fn);
+    int active_ = 0;
+};
+
+}  // namespace rh::ui

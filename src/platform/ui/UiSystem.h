@@ -1,0 +1,36 @@
+#pragma once
+// The engine side of the UI: knows the screen size, starts the overlay's
+// frame before the overlay pass, lays the canvases out after it, and calls
+// the drawing hook that a windowed build installs (the GL UI renderer).
+// Install once per engine; the engine owns it.
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace rh::ui {
+
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    // Adds the system to the engine and registers it as a service; returns
+    // the installed one when there already is one.
+    static UiSystem& install(Engine& engine);
+
+    // Drawable size in pixels; pointer positions use the same pixels.
+    void setScreenSize(glm::ivec2 size) { screen_ = glm::max(size, glm::ivec2(1)); }
+    glm::ivec2 screenSize() const { return screen_; }
+
+    // Called after the frame's overlay pass with the screen size.
+    std::function<void(Engine&, glm::ivec2)> drawHook;
+
+    void render() override;
+    void overlay() override;
+
+private:
+    Engine& engine_;
+    glm::ivec2 screen_{1920, 1080};
+};
+
+}  // namespace rh::ui
