@@ -1,5 +1,7 @@
 #include "app/ComponentList.h"
 
+#include "app/AttractMode.h"
+
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
@@ -11,6 +13,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     ui::registerUiComponents(registry);
     // Game components are listed in GameComponents.cpp.
     registerGameComponents(registry);
+    registry.add<AttractDirector>();
 }
 
 }  // namespace rh::app

@@ -1,9 +1,13 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 
+#include "app/AttractMode.h"
 #include "app/GameHost.h"
+#include "app/MatchWatch.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Log.h"
 
@@ -11,9 +15,12 @@ namespace rh::app {
 
 namespace {
 constexpr long kDefaultFrames = 600;
-}
+// A match report waits for the end of the match, but not for ever.
+constexpr double kReportGameSecondsCap = 15 * 60.0;
+}  // namespace
 
 int runHeadless(const AppOptions& options) {
+    auto wallStart = std::chrono::steady_clock::now();
     GameHost host(options);
     std::string err;
     if (!host.boot(err)) {
@@ -21,13 +28,20 @@ int runHeadless(const AppOptions& options) {
         return 1;
     }
     Engine& engine = host.engine();
-    const long frames = options.frames >= 0 ? options.frames : kDefaultFrames;
+    if (options.aiBoth && !enableAttractMode(engine)) return 1;
+    MatchWatch watch(engine);
+    const bool reporting = !options.report.empty();
+    const long frames = options.frames >= 0 ? options.frames
+                        : reporting         ? long(kReportGameSecondsCap * options.fps)
+                                            : kDefaultFrames;
     while (host.framesRun() < frames && !engine.quitRequested()) {
         host.frame();
         if (engine.failed()) {
             std::fprintf(stderr, "roundhouse: %s\n", engine.lastError().c_str());
             return 1;
         }
+        watch.afterFrame();
+        if (reporting && watch.over() && options.frames < 0) break;
     }
     if (!options.dumpFile.empty()) {
         std::ofstream out(options.dumpFile);
@@ -36,6 +50,10 @@ int runHeadless(const AppOptions& options) {
             return 1;
         }
         out << dumpScene(engine).dump(1) << '\n';
+    }
+    if (reporting) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::cout << watch.report(wall).dump(2) << std::endl;
     }
     return 0;
 }

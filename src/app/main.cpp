@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/BalanceRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     }
+    if (options.balance > 0) return rh::app::runBalance(options);
     if (options.headless) {
         if (!options.screenshot.empty()) return rh::app::runScreenshot(options);
         return rh::app::runHeadless(options);

@@ -1,0 +1,50 @@
+#include "app/AttractMode.h"
+
+#include "fighters/AIControlInput.h"
+#include "fighters/User_Stats.h"
+#include "match/FKManage.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace rh::app {
+
+RH_DEFINE_COMPONENT(AttractDirector)
+
+void AttractDirector::describe(TypeBuilder<AttractDirector>&) {}
+
+void AttractDirector::start() {
+    manager_ = engine().findObjectOfType<FKManage>(true);
+    if (!manager_ || !manager_->LocalPlayer) return;
+    GameObject* local = manager_->LocalPlayer;
+    localAI_ = local->getComponent<AIControlInput>();
+    if (!localAI_) localAI_ = local->addComponent<AIControlInput>();
+    localAI_->setEnabled(false);
+}
+
+void AttractDirector::update() {
+    // Runs after the match manager (it joined the scene last), so the
+    // keyboard reading that ControlSetup switched on is off again before
+    // the next physics step.
+    if (!manager_ || !localAI_) return;
+    if (auto* stats = manager_->LocalPlayer->getComponent<User_Stats>()) stats->SetInput = false;
+    localAI_->setEnabled(manager_->RoundStarted);
+}
+
+bool enableAttractMode(Engine& engine) {
+    auto* manager = engine.findObjectOfType<FKManage>(true);
+    if (!manager || !manager->LocalPlayer) {
+        logError("--ai-both needs a fight scene with a match manager");
+        return false;
+    }
+    GameObject* director = engine.createObject("AttractDirector");
+    director->addComponent<AttractDirector>();
+    // The name plates show "(AI)" for a fighter that carries the computer
+    // player, so it joins before the plates are written.
+    if (!manager->LocalPlayer->getComponent<AIControlInput>()) {
+        auto* ai = manager->LocalPlayer->addComponent<AIControlInput>();
+        ai->setEnabled(false);
+    }
+    return true;
+}
+
+}  // namespace rh::app
