@@ -21,11 +21,10 @@
 #include <vector>
 
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/Selectable.h"
 
 namespace rh::ui {
-
-class PointerEventRelay;
 
 class EventSystem : public UiComponent {
     RH_COMPONENT(EventSystem)

@@ -47,7 +47,9 @@ Selectable* navigationTarget(const std::vector<UiNode>& nodes, const Selectable&
     float bestScore = 0.0f;
     for (auto& [s, r] : controls) {
         if (s == &from) continue;
-        glm::vec2 v = r.center() - start;
+        // The candidate's nearest point, not its centre: a wide slider below
+        // a row of buttons must not win a sideways move inside that row.
+        glm::vec2 v = glm::clamp(start, r.min, r.max) - start;
         float along = glm::dot(dir, v);
         if (along <= 0.0f) continue;
         float score = along / glm::dot(v, v);

@@ -1,8 +1,8 @@
 #pragma once
-// Moving the focus with arrow keys or a pad's d-pad: from the focused
-// control to the interactable control that lies furthest along the pressed
-// direction for the shortest distance (score = alignment / distance², the
-// usual choice for grid and free-form menus alike).
+// Moving the focus with arrow keys or a pad's d-pad: from the edge of the
+// focused control that faces the pressed direction to the interactable
+// control whose nearest point lies most along that direction for the
+// shortest distance (score = distance along the direction / distance²).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -1,0 +1,5 @@
+#include "UiFixture.h"
+
+namespace rh::ui::test {
+RH_DEFINE_COMPONENT(RecordingHandler)
+}
