@@ -332,6 +332,11 @@ TEST_F(StaminaEconomy, RecoversAtTheRateOfTheLastActionUpToHealth) {
     start(false, 39.9f, 40.0f);
     rig->frames(10);
     EXPECT_NEAR(me().Stamina, 40.1f, 1e-4f);
+
+    // Level with health: one more step.
+    start(false, 40.0f, 40.0f);
+    rig->frames(10);
+    EXPECT_NEAR(me().Stamina, 40.2f, 1e-4f);
 }
 
 TEST_F(StaminaEconomy, MediumPunchesRecoverAtTwentyPerSecond) {

@@ -1,0 +1,84 @@
+// The fighters' components in the shipped fight scene: who faces whom, and
+// the computer opponent's blows going through the real animation, physics
+// and match flow.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/GameHost.h"
+#include "fighters/AIControlInput.h"
+#include "fighters/HitReaction.h"
+#include "fighters/User_Stats.h"
+#include "match/FKManage.h"
+#include "platform/core/Log.h"
+
+namespace rh::test {
+namespace {
+
+class FightScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("rh_fighters_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dir_);
+        setLogToStderr(false);
+        app::AppOptions o;
+        o.headless = true;
+        o.scene = "OfflineFight";
+        o.dataDir = dir_.string();
+        o.seed = 11;
+        o.seedGiven = true;
+        o.quiet = true;
+        host_ = std::make_unique<app::GameHost>(o);
+        std::string err;
+        ASSERT_TRUE(host_->boot(err)) << err;
+    }
+    void TearDown() override {
+        host_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    FKManage& manager() { return *host_->engine().findWithTag("GameSettings")->getComponent<FKManage>(); }
+    User_Stats& local() { return *manager().LocalPlayer->getComponent<User_Stats>(); }
+    User_Stats& enemy() { return *manager().Enemy->getComponent<User_Stats>(); }
+    bool runUntil(const std::function<bool()>& done, int maxFrames, float dt) {
+        for (int i = 0; i < maxFrames && !done(); ++i) host_->frame(dt);
+        return done();
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<app::GameHost> host_;
+};
+
+TEST_F(FightScene, FightersFaceEachOtherAndTheComputerThrowsBlows) {
+    host_->frame();
+    host_->frame();
+    ASSERT_NE(manager().LocalPlayer, nullptr);
+    ASSERT_NE(manager().Enemy, nullptr);
+    EXPECT_EQ(local().Target, manager().Enemy);
+    EXPECT_EQ(enemy().Target, manager().LocalPlayer);
+    EXPECT_TRUE(enemy().Is_enemy);
+    EXPECT_EQ(manager().LocalPlayer->getComponent<HitReaction>()->Global_Script, &manager());
+    ASSERT_NE(manager().Enemy->getComponent<AIControlInput>(), nullptr);
+
+    ASSERT_TRUE(runUntil([&] { return manager().RoundStarted; }, 2000, 1.0f / 30.0f)) << "the round never started";
+    // The player stands idle; the computer closes in and throws: its attack
+    // animations reach SetDamage through their events.
+    HitReaction& enemyHit = *manager().Enemy->getComponent<HitReaction>();
+    bool threw = false;
+    EXPECT_TRUE(runUntil(
+        [&] {
+            threw = threw || enemy().Punch || enemy().Kick;
+            return threw && enemyHit.Damage > 0.0f;
+        },
+        30 * 30, 1.0f / 30.0f))
+        << "threw " << threw << ", distance "
+        << glm::distance(manager().LocalPlayer->transform().position(), manager().Enemy->transform().position());
+    EXPECT_TRUE(local().Alive);
+}
+
+}  // namespace
+}  // namespace rh::test
