@@ -6,7 +6,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace rh::app {
+
+namespace {
+constexpr std::size_t kPlayerTuningLevel = 5;
+}
 
 RH_DEFINE_COMPONENT(AttractDirector)
 
@@ -43,6 +49,16 @@ bool enableAttractMode(Engine& engine) {
     if (!manager->LocalPlayer->getComponent<AIControlInput>()) {
         auto* ai = manager->LocalPlayer->addComponent<AIControlInput>();
         ai->setEnabled(false);
+        // The player's side fights like the middle of the ladder, so the
+        // early opponents lose to it and the late ones beat it.
+        const std::size_t model = std::min<std::size_t>(kPlayerTuningLevel, manager->Enemies.size() - 1);
+        if (!manager->Enemies.empty() && manager->Enemies[model])
+            if (auto* tuned = manager->Enemies[model]->getComponent<AIControlInput>()) {
+                ai->DistanceToKeep = tuned->DistanceToKeep;
+                ai->DistanceToMoveBack = tuned->DistanceToMoveBack;
+                ai->DistanceToDodge = tuned->DistanceToDodge;
+                ai->PunchDelayTime = tuned->PunchDelayTime;
+            }
     }
     return true;
 }
