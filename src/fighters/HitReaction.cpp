@@ -1,5 +1,7 @@
 #include "fighters/HitReaction.h"
 
+#include "fighters/BlowLog.h"
+
 #include <cmath>
 #include <string>
 
@@ -74,6 +76,8 @@ void HitReaction::SetDamage(float HitDamage) {
 }
 
 void HitReaction::HitReact(int HitID) {
+    BlowLog* log = engine().service<BlowLog>();
+    if (log) log->thrown(&gameObject());
     if (voidBlow_ || !U_S) return;
     if (U_S->Block || !U_S->Target) return;
     GameObject& opponent = *U_S->Target;
@@ -86,6 +90,7 @@ void HitReaction::HitReact(int HitID) {
 
     if (theirStats->Block) {
         // Blocked: the block sound and nothing else.
+        if (log) log->blocked(&gameObject());
         playRandom(BlockSFXlow, 1.0f);
         if (!Online) {
             if (theirReaction) theirReaction->TakeStamina(Damage);
@@ -95,6 +100,7 @@ void HitReaction::HitReact(int HitID) {
         return;
     }
 
+    if (log) log->landed(&gameObject());
     // Struck in the middle of its own attack: damage without the flinch.
     if (theirAnim->getFloat("Attacking") == 0.0f) {
         theirAnim->setFloat("HitID", float(HitID));
