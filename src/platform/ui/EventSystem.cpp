@@ -42,7 +42,10 @@ void EventSystem::setFocus(Selectable* s, bool visible) {
     if (s) s->setFocused(true, visible);
 }
 
-void EventSystem::setFocused(GameObject* o) { setFocus(o ? o->getComponent<Selectable>() : nullptr, true); }
+void EventSystem::setFocused(GameObject* o) {
+    Selectable* s = o ? o->getComponent<Selectable>() : nullptr;
+    setFocus(s && s->focusable() ? s : nullptr, true);
+}
 
 void EventSystem::setHover(Selectable* s) {
     if (Selectable* old = hover_.get(); old && old != s) old->setHovered(false);
@@ -92,7 +95,7 @@ void EventSystem::pointerDown(int id, float x, float y) {
     p.id = id;
     p.object = handler;
     p.pressPosition = p.last = at;
-    if (control && control->isInteractable()) {
+    if (control && control->isInteractable() && control->focusable()) {
         p.control = control;
         control->setPressed(true, true);
         setFocus(control, false);

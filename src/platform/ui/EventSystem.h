@@ -41,7 +41,8 @@ public:
 
     // Null when nothing has the focus (or the focused control is hidden or gone).
     GameObject* focused() const;
-    // `o` needs a Button or Slider; null or any other object clears the focus.
+    // `o` needs a Button or a Slider with a handle; null or any other object
+    // clears the focus.
     void setFocused(GameObject* o);
     Selectable* focusedControl() const;
 

@@ -21,10 +21,10 @@ float speaker(vec2 p) {
 
 float glove(vec2 p) {
     // A boxing glove seen from the back of the hand, fist up, thumb on the left.
-    float mitt = blend(circle(p, {0.08f, 0.28f}, 0.62f), box(p, {0.06f, -0.12f}, {0.58f, 0.42f}, 0.34f), 0.12f);
-    float thumb = segment(p, {-0.5f, -0.22f}, {-0.52f, 0.22f}, 0.21f);
+    float mitt = blend(circle(p, {0.08f, 0.3f}, 0.64f), box(p, {0.06f, -0.12f}, {0.6f, 0.42f}, 0.34f), 0.12f);
+    float thumb = segment(p, {-0.56f, -0.26f}, {-0.56f, 0.16f}, 0.24f);
     float hand = blend(mitt, thumb, 0.06f);
-    hand = cut(hand, segment(p, {-0.3f, -0.3f}, {-0.3f, 0.2f}, 0.035f));    // thumb seam
+    hand = cut(hand, segment(p, {-0.3f, -0.34f}, {-0.3f, 0.18f}, 0.035f));  // thumb seam
     hand = cut(hand, arc(p, {0.12f, 0.36f}, 0.34f, 0.03f, 0.9f, 0.0f));     // knuckle crease
     float cuff = box(p, {0.04f, -0.76f}, {0.5f, 0.2f}, 0.1f);
     float shape = unite(hand, cuff);
@@ -32,15 +32,15 @@ float glove(vec2 p) {
 }
 
 float restart(vec2 p) {
-    const float r = 0.6f, ap = 2.55f, turn = 0.7f;
+    // A clockwise arrow round a circle, open at the upper right.
+    const float r = 0.58f, ap = 2.5f, turn = 2.356f;
     float ring = arc(p, {0, 0}, r, 0.12f, ap, turn);
-    // Arrow head at the arc's end on the gap's clockwise side.
-    float a = turn + ap;  // angle from +y, counter-clockwise
-    vec2 end(-std::sin(a) * r, std::cos(a) * r);
-    vec2 tangent(-std::cos(a), -std::sin(a));
+    float a = turn - ap;  // the arc's clockwise end, angle from +y counter-clockwise
     vec2 out(-std::sin(a), std::cos(a));
-    float head = triangle(p, end + out * 0.3f, end - out * 0.3f, end - tangent * 0.38f);
-    return unite(ring, head - 0.02f);
+    vec2 end = out * r;
+    vec2 ahead(std::cos(a), std::sin(a));  // clockwise along the circle
+    float head = triangle(p, end + out * 0.32f - ahead * 0.04f, end - out * 0.32f - ahead * 0.04f, end + ahead * 0.42f);
+    return unite(ring, head - 0.03f);
 }
 
 const std::vector<std::pair<std::string, std::function<float(vec2)>>>& shapes() {

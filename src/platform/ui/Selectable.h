@@ -51,6 +51,8 @@ public:
     // `inside`: the pointer went up over this control.
     virtual void pointerUp(const PointerEvent&, bool /*inside*/) {}
     virtual void submit() {}
+    // Whether the control can hold the focus and take presses (a bar cannot).
+    virtual bool focusable() const { return true; }
     // A move key while focused; true when the control used it (a slider
     // along its own axis), false to move the focus on.
     virtual bool navigateWithin(glm::ivec2 /*direction*/) { return false; }

@@ -67,6 +67,7 @@ public:
     void pointerDown(const PointerEvent& e) override;
     void pointerDrag(const PointerEvent& e) override;
     bool navigateWithin(glm::ivec2 direction) override;
+    bool focusable() const override { return hasHandle; }
 
 private:
     float clampValue(float v) const;

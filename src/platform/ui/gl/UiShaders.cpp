@@ -50,25 +50,25 @@ out vec4 o_color;
 
 const float kTau = 6.2831853;
 
-float roundBox(vec2 p, vec2 half, float r) {
-    vec2 q = abs(p) - half + r;
+float roundBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
 }
 
 // Coverage of the fill-amount clip: 1 inside the shown part.
-float fillMask(vec2 p, vec2 half, float amount, int spec) {
+float fillMask(vec2 p, vec2 halfSize, float amount, int spec) {
     int method = spec - (spec / 4) * 4;
     if (method == 0 || amount >= 1.0) return 1.0;
     if (amount <= 0.0) return 0.0;
     int origin = (spec / 4) - (spec / 16) * 4;
     bool clockwise = spec >= 16;
     if (method == 1) {
-        float x = origin == 1 ? half.x - p.x : p.x + half.x;
-        return clamp(amount * 2.0 * half.x - x + 0.5, 0.0, 1.0);
+        float x = origin == 1 ? halfSize.x - p.x : p.x + halfSize.x;
+        return clamp(amount * 2.0 * halfSize.x - x + 0.5, 0.0, 1.0);
     }
     if (method == 2) {
-        float y = origin == 1 ? half.y - p.y : p.y + half.y;
-        return clamp(amount * 2.0 * half.y - y + 0.5, 0.0, 1.0);
+        float y = origin == 1 ? halfSize.y - p.y : p.y + halfSize.y;
+        return clamp(amount * 2.0 * halfSize.y - y + 0.5, 0.0, 1.0);
     }
     vec2 dir = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(1.0, 0.0) : origin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
     float a = atan(dir.x * p.y - dir.y * p.x, dot(dir, p));
