@@ -131,5 +131,20 @@ TEST_F(Focus, NonInteractableControlsAreSkipped) {
     EXPECT_EQ(es->focused(), c);
 }
 
+TEST_F(Focus, BarsTakeNoFocus) {
+    // A health bar between the rows must not catch the focus on its way down.
+    GameObject* barObj = box("Bar", a->parent(), {600, 320}, {300, 30});
+    auto* bar = barObj->addComponent<Slider>();
+    bar->hasHandle = false;
+    layout();
+    es->setFocused(barObj);
+    EXPECT_EQ(es->focused(), nullptr);
+    es->setFocused(c);
+    es->navigate({0, -1});
+    EXPECT_EQ(es->focused(), &slider->gameObject());
+    es->pointerDown(0, 600, 320);
+    EXPECT_EQ(es->focused(), nullptr) << "a press on a bar is a press on no control";
+}
+
 }  // namespace
 }  // namespace rh::ui::test
