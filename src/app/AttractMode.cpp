@@ -1,18 +1,13 @@
 #include "app/AttractMode.h"
 
 #include "fighters/AIControlInput.h"
+#include "fighters/HitReaction.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-#include <algorithm>
-
 namespace rh::app {
-
-namespace {
-constexpr std::size_t kPlayerTuningLevel = 5;
-}
 
 RH_DEFINE_COMPONENT(AttractDirector)
 
@@ -49,16 +44,14 @@ bool enableAttractMode(Engine& engine) {
     if (!manager->LocalPlayer->getComponent<AIControlInput>()) {
         auto* ai = manager->LocalPlayer->addComponent<AIControlInput>();
         ai->setEnabled(false);
-        // The player's side fights like the middle of the ladder, so the
-        // early opponents lose to it and the late ones beat it.
-        const std::size_t model = std::min<std::size_t>(kPlayerTuningLevel, manager->Enemies.size() - 1);
-        if (!manager->Enemies.empty() && manager->Enemies[model])
-            if (auto* tuned = manager->Enemies[model]->getComponent<AIControlInput>()) {
-                ai->DistanceToKeep = tuned->DistanceToKeep;
-                ai->DistanceToMoveBack = tuned->DistanceToMoveBack;
-                ai->DistanceToDodge = tuned->DistanceToDodge;
-                ai->PunchDelayTime = tuned->PunchDelayTime;
-            }
+        // The player's side fights with one fixed tuning, a match for the
+        // middle of the ladder: the early opponents lose to it, the late
+        // ones beat it.
+        ai->DistanceToKeep = 1.0f;
+        ai->DistanceToMoveBack = 0.71f;
+        ai->DistanceToDodge = 0.45f;
+        ai->PunchDelayTime = 0.35f;
+        if (auto* reach = manager->LocalPlayer->getComponent<HitReaction>()) reach->DistanceToReact = 1.04f;
     }
     return true;
 }
