@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "UiFixture.h"
 #include "platform/render/OffscreenContext.h"
@@ -53,9 +54,18 @@ protected:
 };
 
 // An asset folder for a test: the test scenes beside the game's real prefabs.
+// One per test process, removed when the process ends.
 inline std::string previewAssetDir() {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("rh_ui_assets_" + std::to_string(::getpid()));
+    struct Folder {
+        fs::path path = fs::temp_directory_path() / ("rh_ui_assets_" + std::to_string(::getpid()));
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
+    const fs::path& dir = folder.path;
     fs::create_directories(dir);
     fs::remove_all(dir / "scenes");
     fs::copy(fs::path(UI_TEST_ASSETS) / "scenes", dir / "scenes", fs::copy_options::recursive);
