@@ -9,6 +9,7 @@
 #include "platform/components/PhysicsSystem.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rh::app {
 
@@ -53,6 +54,8 @@ bool GameHost::boot(std::string& err) {
     e.addSystem(animation_.get());
     listener_ = std::make_unique<ListenerSystem>(e);
     e.addSystem(listener_.get());
+
+    ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
     if (!e.loadSceneNow(scene)) {

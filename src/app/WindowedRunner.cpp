@@ -14,6 +14,9 @@
 #include "platform/render/Window.h"
 #include "platform/view/RenderSystem.h"
 #include "platform/view/SdlInput.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiRenderer.h"
 
 namespace rh::app {
 
@@ -27,6 +30,13 @@ bool saveFrame(render::Renderer& renderer, const std::string& path) {
     }
     logInfo("screenshot written to " + path);
     return true;
+}
+
+// The UI over the finished 3D frame, so screenshots show it too.
+void drawScreens(render::Renderer& renderer, ui::UiRenderer* ui, Engine& engine, glm::ivec2 size) {
+    if (!ui) return;
+    renderer.bindOutput();
+    ui->draw(engine, size.x, size.y);
 }
 
 std::string timestampedShotName() {
@@ -65,7 +75,21 @@ int runWindowed(const AppOptions& options) {
     Engine& engine = host.engine();
     RenderSystem view(engine, *renderer);
     engine.addSystem(&view);
+    auto uiRenderer = ui::UiRenderer::create(render::GlApi::Desktop33, engine.assetDir(), &err);
+    if (!uiRenderer) logError("the screens cannot be drawn: " + err);
     SdlInput input(engine.input());
+    // Window pixels, origin top left -> drawable pixels, origin bottom left.
+    input.onPointer([&](const PointerEvent& p) {
+        auto* events = ui::EventSystem::current(engine);
+        if (!events) return;
+        glm::vec2 scale = glm::vec2(window->drawableSize()) / glm::vec2(glm::max(window->size(), glm::ivec2(1)));
+        float x = p.position.x * scale.x, y = float(window->drawableSize().y) - p.position.y * scale.y;
+        switch (p.kind) {
+            case PointerEvent::Kind::Down: events->pointerDown(p.id, x, y); break;
+            case PointerEvent::Kind::Move: events->pointerMove(p.id, x, y); break;
+            case PointerEvent::Kind::Up: events->pointerUp(p.id, x, y); break;
+        }
+    });
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -83,6 +107,7 @@ int runWindowed(const AppOptions& options) {
         last = now;
         view.setViewport(window->drawableSize());
         view.setEnabled(!window->minimised());
+        ui::UiSystem::install(engine).setScreenSize(window->drawableSize());
         host.frame(dt);
         if (engine.failed()) {
             std::fprintf(stderr, "roundhouse: %s\n", engine.lastError().c_str());
@@ -92,6 +117,7 @@ int runWindowed(const AppOptions& options) {
             SDL_Delay(50);
             continue;
         }
+        drawScreens(*renderer, uiRenderer.get(), engine, window->drawableSize());
         renderer->present(window->drawableSize());
         window->swap();
         if (!options.screenshot.empty() && options.frames >= 0 && host.framesRun() >= options.frames)
@@ -121,6 +147,8 @@ int runScreenshot(const AppOptions& options) {
     RenderSystem view(host.engine(), *renderer);
     view.setViewport({options.width, options.height});
     host.engine().addSystem(&view);
+    auto uiRenderer = ui::UiRenderer::create(render::GlApi::Desktop33, host.engine().assetDir(), &err);
+    if (!uiRenderer) logError("the screens cannot be drawn: " + err);
     const long frames = options.frames >= 0 ? options.frames : 60;
     // Only the last frame needs drawing.
     view.setEnabled(false);
@@ -132,6 +160,7 @@ int runScreenshot(const AppOptions& options) {
             return 1;
         }
     }
+    drawScreens(*renderer, uiRenderer.get(), host.engine(), {options.width, options.height});
     return saveFrame(*renderer, options.screenshot) ? 0 : 1;
 }
 

@@ -392,6 +392,12 @@ void Renderer::render(const FrameView& view, const DrawList& list) {
     im.targets.resolve();
 }
 
+void Renderer::bindOutput() {
+    const glm::ivec2 size = impl_->targets.size();
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->targets.resolveFbo());
+    glViewport(0, 0, size.x, size.y);
+}
+
 void Renderer::present(glm::ivec2 drawableSize) {
     const glm::ivec2 src = impl_->targets.size();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->targets.resolveFbo());

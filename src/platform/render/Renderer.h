@@ -40,6 +40,10 @@ public:
 
     // Draws one frame at view.viewport into the renderer's framebuffer.
     void render(const FrameView& view, const DrawList& list) override;
+    // Binds the last frame's resolved image as the draw target, with its
+    // viewport, so screen-space layers (the UI) draw over it before it is
+    // presented or read back.
+    void bindOutput();
     // Copies the last frame to the current context's window, scaled to fit.
     void present(glm::ivec2 drawableSize);
     bool readPixels(Image& out) override;
