@@ -65,6 +65,10 @@ bool GameHost::boot(std::string& err) {
     return true;
 }
 
+void GameHost::setRendering(bool on) {
+    if (animation_) animation_->setRendering(on);
+}
+
 void GameHost::frame(float dt) {
     ++framesRun_;
     script_.feed(long(engine_->frameCount()) + 1, engine_->input());

@@ -35,6 +35,9 @@ public:
     audio::AudioDevice& audio() { return *audio_; }
     const AppOptions& options() const { return options_; }
 
+    // Tells the engine that something draws the scene (window, screenshot).
+    void setRendering(bool on);
+
     // One frame of dt seconds of real time (headless: 1 / fps).
     void frame(float dt);
     void frame() { frame(1.0f / options_.fps); }

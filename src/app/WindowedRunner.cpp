@@ -75,6 +75,7 @@ int runWindowed(const AppOptions& options) {
     Engine& engine = host.engine();
     RenderSystem view(engine, *renderer);
     engine.addSystem(&view);
+    host.setRendering(true);
     auto uiRenderer = ui::UiRenderer::create(render::GlApi::Desktop33, engine.assetDir(), &err);
     if (!uiRenderer) logError("the screens cannot be drawn: " + err);
     SdlInput input(engine.input());
@@ -147,6 +148,7 @@ int runScreenshot(const AppOptions& options) {
     RenderSystem view(host.engine(), *renderer);
     view.setViewport({options.width, options.height});
     host.engine().addSystem(&view);
+    host.setRendering(true);
     auto uiRenderer = ui::UiRenderer::create(render::GlApi::Desktop33, host.engine().assetDir(), &err);
     if (!uiRenderer) logError("the screens cannot be drawn: " + err);
     const long frames = options.frames >= 0 ? options.frames : 60;

@@ -60,6 +60,7 @@ TEST_F(ArenaSceneRender, RingBrightCrowdDarkAndColourful) {
     RenderSystem view(host.engine(), *renderer_);
     view.setViewport({640, 360});
     host.engine().addSystem(&view);
+    host.setRendering(true);
     for (int i = 0; i < 5; ++i) host.frame();
     render::Image img;
     ASSERT_TRUE(renderer_->readPixels(img));

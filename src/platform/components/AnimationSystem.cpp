@@ -10,7 +10,9 @@ void AnimationSystem::animate(float dt) {
     for (std::size_t i = 0; i < live.size(); ++i) {
         Component* c = live[i];
         if (&c->typeInfo() != &Animator::staticType() || !c->isActiveAndEnabled()) continue;
-        static_cast<Animator*>(c)->tick(dt);
+        auto* a = static_cast<Animator*>(c);
+        if (a->cullWhenUnseen && !rendering_) continue;
+        a->tick(dt);
     }
 }
 

@@ -11,7 +11,9 @@ namespace rh {
 RH_DEFINE_COMPONENT(Animator)
 
 void Animator::describe(TypeBuilder<Animator>& t) {
-    t.field("controller", &Animator::controller).field("applyRootMotion", &Animator::applyRootMotion);
+    t.field("controller", &Animator::controller)
+        .field("applyRootMotion", &Animator::applyRootMotion)
+        .field("cullWhenUnseen", &Animator::cullWhenUnseen);
 }
 
 void Animator::awake() {

@@ -37,6 +37,9 @@ public:
 
     std::string controller;       // asset name under assets/animation/controllers
     bool applyRootMotion = true;
+    // Nothing depends on this animation but the picture (spectators): with
+    // no renderer running (headless simulation) it is not evaluated at all.
+    bool cullWhenUnseen = false;
 
     bool ready() const { return runtime_ != nullptr; }
 

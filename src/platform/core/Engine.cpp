@@ -206,6 +206,7 @@ void Engine::runSequences() {
 
 void Engine::componentAdded(Component& c) {
     live_.push_back(&c);
+    ++liveGeneration_;
     if (c.object_->activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -250,6 +251,18 @@ void Engine::objectDeactivated(GameObject& o) {
 void Engine::makeLive(GameObject& o) {
     o.live_ = true;
     for (auto& c : o.components_) live_.push_back(c.get());
+    ++liveGeneration_;
+}
+
+const std::vector<Component*>& Engine::componentsOf(std::type_index type, bool (*isA)(Component*)) const {
+    TypeCache& cache = typeCache_[type];
+    if (cache.generation != liveGeneration_) {
+        cache.components.clear();
+        for (auto* c : live_)
+            if (isA(c)) cache.components.push_back(c);
+        cache.generation = liveGeneration_;
+    }
+    return cache.components;
 }
 
 // ---------------------------------------------------------- objects
@@ -373,6 +386,7 @@ void Engine::flushDestroyed() {
     auto isDoomed = [&](const GameObject* g) { return std::find(doomed.begin(), doomed.end(), g) != doomed.end(); };
     live_.erase(std::remove_if(live_.begin(), live_.end(), [&](Component* c) { return isDoomed(c->object_); }),
                 live_.end());
+    ++liveGeneration_;
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [&](Component* c) { return isDoomed(c->object_); }),
                    toStart_.end());
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),

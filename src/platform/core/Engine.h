@@ -107,17 +107,15 @@ public:
 
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (auto* c : live_)
-            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (auto* c : componentsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return static_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : live_)
-            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (auto* c : componentsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(static_cast<T*>(c));
         return out;
     }
     // Every component of the loaded scenes, in creation order.
@@ -154,6 +152,14 @@ public:
     void componentEnabledChanged(Component& c);
 
 private:
+    // Live components of a type (or derived from it), in creation order; the
+    // list is rebuilt only after components were added or removed.
+    const std::vector<Component*>& componentsOf(std::type_index type, bool (*isA)(Component*)) const;
+
+    struct TypeCache {
+        std::uint64_t generation = ~0ull;
+        std::vector<Component*> components;
+    };
     struct DelayedCall {
         Component* owner;
         std::string method;
@@ -201,6 +207,8 @@ private:
     bool failed_ = false;
 
     std::vector<Component*> live_;
+    std::uint64_t liveGeneration_ = 0;  // bumped whenever live_ changes
+    mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
     std::vector<Component*> toStart_;
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;

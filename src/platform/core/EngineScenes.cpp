@@ -140,6 +140,7 @@ void Engine::unloadActive() {
         return c->object_ && !c->object_->keepAlive_;
     };
     live_.erase(std::remove_if(live_.begin(), live_.end(), isDoomed), live_.end());
+    ++liveGeneration_;
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), isDoomed), toStart_.end());
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return isDoomed(d.owner); }),
                    delayed_.end());
