@@ -23,8 +23,10 @@ TEST(BlowThroughAnimation, JabLandsAndSetsThePunchStaminaRate) {
         peak = std::max(peak, FighterRig::anim(rig.a).getFloat("Attacking"));
     }
     EXPECT_EQ(peak, 1.0f);
-    EXPECT_FLOAT_EQ(FighterRig::hit(rig.a).Damage, 2.5f);
-    EXPECT_FLOAT_EQ(b.Health, 97.5f);
+    // The jab's nominal 3 at a balance ratio of 1: a light punch, so the
+    // punch rate is the one for damage above 2 and at most 3.
+    EXPECT_FLOAT_EQ(FighterRig::hit(rig.a).Damage, 3.0f);
+    EXPECT_FLOAT_EQ(b.Health, 97.0f);
     EXPECT_FLOAT_EQ(fieldOf(a, "staminaReductionValue").get<float>(), 20.0f);
     EXPECT_GE(rig.totalPlayed(), 1);
 }

@@ -36,7 +36,7 @@ def front_kick():
     c.key(0.75, GUARD)
     drive(c, 0.12, 0.32, 0.18)
     attacking(c, 0.05, 0.62)
-    strike(c, 0.10, 5.0, 0.25, 2, "SwashSFX")
+    strike(c, 0.10, 7.0, 0.25, 2, "SwashSFX")
     return c
 
 
@@ -77,12 +77,12 @@ def roundhouse(name, length, ankle, knee, pelvis_roll, lean, damage, hit_id, rea
 
 def low_kick():
     return roundhouse("low_kick", 0.8, ankle=(0.30, 0.40, 0.72), knee=(0.6, 0.7, 0.3),
-                      pelvis_roll=-8.0, lean=-6.0, damage=6.0, hit_id=2)
+                      pelvis_roll=-8.0, lean=-6.0, damage=7.0, hit_id=2)
 
 
 def body_kick():
     return roundhouse("body_kick", 0.85, ankle=(0.28, 1.02, 0.70), knee=(0.9, 0.4, 0.2),
-                      pelvis_roll=-22.0, lean=-10.0, damage=7.0, hit_id=2)
+                      pelvis_roll=-22.0, lean=-10.0, damage=8.0, hit_id=2)
 
 
 def high_kick():
@@ -122,7 +122,7 @@ def spinning_back_kick():
     c.key(1.1, GUARD)
     drive(c, 0.30, 0.46, 0.2)
     attacking(c, 0.05, 0.92)
-    strike(c, 0.20, 8.5, 0.42, 2, "SwashSFX")
+    strike(c, 0.20, 9.0, 0.42, 2, "SwashSFX")
     return c
 
 

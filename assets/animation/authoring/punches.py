@@ -36,7 +36,7 @@ def jab():
     c.key(0.34, pose(wrist_l=("chest", (0.10, 0.23, 0.33))), "out")
     c.key(0.5, GUARD)
     attacking(c, 0.04, 0.38)
-    strike(c, 0.05, 2.5, 0.13, 0)
+    strike(c, 0.05, 3.0, 0.13, 0)
     return c
 
 
@@ -59,7 +59,7 @@ def cross():
     c.key(0.42, pose(pelvis=(-24.0, 4.0, 0.0), wrist_r=("chest", (-0.08, 0.24, 0.25))), "out")
     c.key(0.6, GUARD)
     attacking(c, 0.05, 0.48)
-    strike(c, 0.07, 4.5, 0.17, 1)
+    strike(c, 0.07, 6.0, 0.17, 1)
     return c
 
 
@@ -112,7 +112,7 @@ def rear_hook():
     c.key(0.47, pose(pelvis=(-24.0, 4.0, 0.0), wrist_r=("chest", (-0.10, 0.24, 0.24))))
     c.key(0.65, GUARD)
     attacking(c, 0.05, 0.52)
-    strike(c, 0.10, 5.5, 0.21, 1)
+    strike(c, 0.10, 6.0, 0.21, 1)
     return c
 
 
@@ -136,7 +136,7 @@ def uppercut():
     c.key(0.47, pose(pelvis=(-24.0, 4.0, 0.0), wrist_r=("chest", (-0.10, 0.22, 0.24))))
     c.key(0.65, GUARD)
     attacking(c, 0.05, 0.52)
-    strike(c, 0.11, 5.0, 0.22, 1)
+    strike(c, 0.11, 6.0, 0.22, 1)
     return c
 
 
