@@ -37,6 +37,7 @@ bool enableAttractMode(Engine& engine) {
         logError("--ai-both needs a fight scene with a match manager");
         return false;
     }
+    if (engine.findObjectOfType<AttractDirector>(true)) return true;
     GameObject* director = engine.createObject("AttractDirector");
     director->addComponent<AttractDirector>();
     // The name plates show "(AI)" for a fighter that carries the computer

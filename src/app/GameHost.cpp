@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/AttractMode.h"
 #include "app/ComponentList.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
@@ -60,6 +61,10 @@ bool GameHost::boot(std::string& err) {
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
     if (!e.loadSceneNow(scene)) {
         err = e.lastError();
+        return false;
+    }
+    if (options_.aiBoth && !enableAttractMode(e)) {
+        err = "--ai-both needs a fight scene";
         return false;
     }
     return true;

@@ -28,7 +28,6 @@ int runHeadless(const AppOptions& options) {
         return 1;
     }
     Engine& engine = host.engine();
-    if (options.aiBoth && !enableAttractMode(engine)) return 1;
     MatchWatch watch(engine);
     const bool reporting = !options.report.empty();
     const long frames = options.frames >= 0 ? options.frames

@@ -155,8 +155,12 @@ void Engine::runDelayedCalls() {
         DelayedCall call = std::move(*best);
         delayed_.erase(best);
         if (call.owner->destroyed_) continue;
-        if (!call.owner->callMethod(call.method))
-            logWarning("delayed call of unknown method '" + call.method + "' on " + call.owner->typeInfo().name);
+        if (!call.owner->callMethod(call.method)) {
+            // Once per type and name: a call scheduled every frame would flood the log.
+            std::string key = call.owner->typeInfo().name + "." + call.method;
+            if (warnedCalls_.insert(key).second)
+                logWarning("delayed call of unknown method '" + call.method + "' on " + call.owner->typeInfo().name);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -216,6 +217,7 @@ private:
     std::vector<RunningSequence> sequences_;
     std::uint64_t callOrder_ = 0;
     std::uint64_t instantiations_ = 0;
+    std::set<std::string> warnedCalls_;
     std::uint64_t frameCount_ = 0;
     bool quitRequested_ = false;
 };
