@@ -101,7 +101,7 @@ Controllers loadControllers() {
     std::filesystem::path spectatorFile;
     if (std::filesystem::is_directory(dir))
         for (const auto& e : std::filesystem::directory_iterator(dir))
-            if (e.path().filename().string().rfind("spectator", 0) == 0) spectatorFile = e.path();
+            if (e.path().filename().string().rfind("crowd", 0) == 0) spectatorFile = e.path();
     if (std::filesystem::exists(dir / "fighter.json") && !spectatorFile.empty()) {
         c.fighter = must(loadController((dir / "fighter.json").string(), clips));
         c.spectator = must(loadController(spectatorFile.string(), clips));

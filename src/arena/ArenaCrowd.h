@@ -15,7 +15,7 @@ public:
     static void describe(TypeBuilder<ArenaCrowd>& t);
 
     int count = 100;
-    std::string spectatorPrefab = "arena/spectator";
+    std::string spectatorPrefab = "arena/crowd_member";
     int seed = 11;
     float clapShare = 0.4f;  // share of spectators that clap
 

@@ -28,7 +28,7 @@ struct Shipped {
 private:
     Shipped() {
         fighter = load("fighter");
-        spectator = load("spectator");
+        spectator = load("crowd");
         bars = load("cinematic_bars");
     }
     std::shared_ptr<const ControllerDef> load(const std::string& name) {

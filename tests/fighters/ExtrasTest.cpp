@@ -156,7 +156,7 @@ TEST(CrowdStateChoice, SpectatorParametersAreSetOnce) {
     Stage s(json::array({{{"id", "fan"},
                           {"name", "Fan"},
                           {"components",
-                           {{{"type", "Animator"}, {"fields", {{"controller", "spectator"}}}},
+                           {{{"type", "Animator"}, {"fields", {{"controller", "crowd"}}}},
                             {{"type", "CrowdState"}, {"fields", {{"ID", 3}, {"Clap", true}, {"Celeberate", false}}}}}}}}));
     auto* anim = s.objects[0]->getComponent<Animator>();
     auto* crowd = s.objects[0]->getComponent<CrowdState>();

@@ -125,7 +125,7 @@ def spectator():
           {"from": "Cheer", "to": "Clap", "conditions": [cond("Celebrate", "false"), cond("Clap", "true")],
            "duration": 0.3},
           {"from": "Cheer", "to": "Idle", "conditions": [cond("Celebrate", "false")], "duration": 0.3}]
-    return controller("spectator", params, "Idle", states, tr)
+    return controller("crowd", params, "Idle", states, tr)
 
 
 def cinematic_bars():
