@@ -1,0 +1,107 @@
+// Scripted input as the headless runner reads it, and a scripted keyboard
+// fight in the real fight scene seen through the dump.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameHost.h"
+#include "app/InputScript.h"
+#include "fighters/User_Stats.h"
+#include "match/FKManage.h"
+#include "platform/core/Dump.h"
+
+namespace rh::app {
+namespace {
+
+struct BadScript {
+    const char* text;
+    const char* mentions;
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(InputScriptErrors, NameTheLine) {
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.parse(GetParam().text, err));
+    EXPECT_NE(err.find(GetParam().mentions), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrors,
+                         ::testing::Values(BadScript{"10 down Punch\nx down Kick\n", "line 2"},
+                                           BadScript{"0 down Punch\n", "line 1"},
+                                           BadScript{"5 press Punch\n", "unknown event 'press'"},
+                                           BadScript{"5 axis Horizontal\n", "axis needs a value"},
+                                           BadScript{"5 down\n", "line 1"},
+                                           BadScript{"5 down Punch now\n", "unexpected 'now'"}));
+
+TEST(InputScript, EventsReachTheInputOnTheirFrame) {
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.parse("# a comment\n\n3 down J\n2 axis Horizontal 0.5\n4 up J\n", err)) << err;
+    Input in;
+    s.feed(1, in);
+    in.beginFrame();
+    EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.0f);
+    s.feed(2, in);
+    in.beginFrame();
+    EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.5f);
+    EXPECT_FALSE(in.getButton("Punch"));
+    s.feed(3, in);
+    in.beginFrame();
+    EXPECT_TRUE(in.getButtonDown("Punch"));
+    s.feed(4, in);
+    in.beginFrame();
+    EXPECT_FALSE(in.getButton("Punch"));
+}
+
+TEST(ScriptedFight, DumpShowsTheFighterAndTheMatchMoving) {
+    auto dir = std::filesystem::temp_directory_path() / ("rh_scripted_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // After the bell (5 s): walk in and punch every half second.
+    std::ofstream script(dir / "fight.txt");
+    script << "320 down Right\n";
+    for (int f = 340; f < 900; f += 30) script << f << " down J\n" << f + 2 << " up J\n";
+    script.close();
+    AppOptions o;
+    o.headless = true;
+    o.scene = "OfflineFight";
+    o.dataDir = dir.string();
+    o.inputScript = (dir / "fight.txt").string();
+    GameHost host(o);
+    std::string err;
+    ASSERT_TRUE(host.boot(err)) << err;
+    float lowestStamina = 100.0f;
+    while (host.framesRun() < 900) {
+        host.frame();
+        auto* m = host.engine().findObjectOfType<FKManage>();
+        lowestStamina = std::min(lowestStamina, m->LocalPlayer->getComponent<User_Stats>()->Stamina);
+    }
+    auto dump = dumpScene(host.engine());
+    const nlohmann::json* manager = nullptr;
+    const nlohmann::json* fighter = nullptr;
+    std::string local;
+    for (auto& obj : dump["objects"])
+        for (auto& c : obj["components"])
+            if (c["type"] == "FKManage") {
+                manager = &c["fields"];
+                local = c["fields"]["LocalPlayer"];
+            }
+    for (auto& obj : dump["objects"])
+        if (obj["path"] == local)
+            for (auto& c : obj["components"])
+                if (c["type"] == "User_Stats") fighter = &c["fields"];
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ((*manager)["RoundStarted"], true);
+    EXPECT_EQ((*manager)["bellplayed"], true);
+    EXPECT_LT((*manager)["minutes"].get<float>(), 3.0f) << "the clock runs";
+    EXPECT_EQ((*fighter)["Dir"], 1.0) << "the held key walks the fighter in";
+    EXPECT_EQ((*fighter)["SetInput"], true);
+    EXPECT_LT(lowestStamina, 100.0f) << "punching costs stamina";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rh::app
