@@ -32,8 +32,10 @@ void addTorso(MeshBuilder& mb, const Joints& j, const Recipe& r) {
     mb.setSkin(Skin::segment(bone(Bone::Spine), spine - k * glm::vec3(0, 0.06f, 0), chest, bone(Bone::Hips), 0.45f,
                              bone(Bone::Chest), 0.4f));
     mb.setColor(r.abdomen);
-    mb.capsule(spine + k * glm::vec3(0, -0.05f, 0), chest + k * glm::vec3(0, 0.04f, 0), 0.135f * k, 0.145f * k, sl,
-               rg, glm::vec3(1, 0, 0), glm::vec2(1.0f, 0.8f));
+    // Finer on fighters: its top meets the fold under the pectorals.
+    const int bellySlices = r.muscles ? 2 * sl : sl, bellyRings = r.muscles ? rg + 6 : rg;
+    mb.capsule(spine + k * glm::vec3(0, -0.05f, 0), chest + k * glm::vec3(0, 0.04f, 0), 0.135f * k, 0.145f * k,
+               bellySlices, bellyRings, glm::vec3(1, 0, 0), glm::vec2(1.0f, 0.8f));
 
     if (r.waistband) {
         mb.setSkin(Skin::segment(bone(Bone::Hips), hips, spine, -1, 0.0f, bone(Bone::Spine), 0.5f));
@@ -44,11 +46,8 @@ void addTorso(MeshBuilder& mb, const Joints& j, const Recipe& r) {
     // Rib cage and pectorals.
     mb.setSkin(Skin::segment(bone(Bone::Chest), chest, neck, bone(Bone::Spine), 0.3f, -1, 0.0f));
     mb.setColor(r.chest);
-    mb.ellipsoid(chest + k * glm::vec3(0, 0.12f, -0.005f), k * glm::vec3(0.165f * sw, 0.165f, 0.122f), sl, rg, 2.3f);
+    addRibCage(mb, j, r);
     if (!r.muscles) return;
-    for (float side : {1.0f, -1.0f})
-        mb.ellipsoid(chest + k * glm::vec3(side * 0.072f * sw, 0.15f, 0.078f), k * glm::vec3(0.075f, 0.06f, 0.045f),
-                     sl / 2 + 2, rg / 2 + 2);
     // Upper back, so the shoulders are not a ledge.
     mb.ellipsoid(chest + k * glm::vec3(0, 0.2f, -0.04f), k * glm::vec3(0.12f * sw, 0.08f, 0.07f), sl / 2 + 2,
                  rg / 2 + 2);

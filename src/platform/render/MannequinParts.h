@@ -43,6 +43,8 @@ Joints bindJoints(const anim::Skeleton& skeleton);
 inline int bone(anim::Bone b) { return anim::boneIndex(b); }
 
 void addTorso(MeshBuilder& mb, const Joints& j, const Recipe& r);
+// The chest solid; with muscles its front carries the pectorals.
+void addRibCage(MeshBuilder& mb, const Joints& j, const Recipe& r);
 void addArm(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left);
 void addLeg(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left);
 void addHead(MeshBuilder& mb, const Joints& j, const Recipe& r);
