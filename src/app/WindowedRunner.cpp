@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "frontend/PrefKeys.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/OffscreenContext.h"
@@ -30,6 +33,16 @@ bool saveFrame(render::Renderer& renderer, const std::string& path) {
     }
     logInfo("screenshot written to " + path);
     return true;
+}
+
+// Every launch of the app turns the sound on at 0.7 and the menu intro on.
+// The start-up scene will do this; until the build has one, the launch does.
+void applyLaunchSettings(const AppOptions& options) {
+    auto prefs = PrefStore::open(options.dataDir.empty() ? PrefStore::defaultDirectory()
+                                                         : std::filesystem::path(options.dataDir));
+    prefs->setFloat(prefkeys::kVolume, 0.7f);
+    prefs->setInt(prefkeys::kSound, 1);
+    prefs->setInt(prefkeys::kTimeLine, 1);
 }
 
 // The UI over the finished 3D frame, so screenshots show it too.
@@ -67,6 +80,7 @@ int runWindowed(const AppOptions& options) {
         std::fprintf(stderr, "roundhouse: cannot start the renderer: %s\n", err.c_str());
         return 1;
     }
+    applyLaunchSettings(options);
     GameHost host(options);
     if (!host.boot(err)) {
         std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
