@@ -3,7 +3,10 @@
 
 #include <signal.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "PrefsTestSupport.h"
 #include "platform/prefs/PrefStore.h"
@@ -30,31 +33,50 @@ TEST(PrefStoreProcesses, TwoWritersAtOnceLoseNothing) {
     EXPECT_EQ(missing, 0);
 }
 
-// Both meet the same damaged file: it is moved aside once, and neither the
-// fresh file nor any value written to it is lost.
+// Both meet the same damaged file: it is moved aside once, exactly as it was,
+// neither the fresh file nor any value written to it is lost, and the player
+// is told once. Several rounds, as the two processes interleave differently
+// each time.
 TEST(PrefStoreProcesses, TwoProcessesMeetingADamagedFileReplaceItOnce) {
     constexpr int kCount = 50;
+    const std::string damaged(4096, '\x7f');
     for (int round = 0; round < 5; ++round) {
-        test::TempDir tmp;
+        SCOPED_TRACE("round " + std::to_string(round));
+        test::TempDir tmp, logs;
         const std::string dir = tmp.path().string();
-        test::writeFile(tmp.path() / "prefs.sqlite", std::string(4096, '\x7f'));
-        test::HelperProcess a({"write-range", dir, "a", std::to_string(kCount)});
-        test::HelperProcess b({"write-range", dir, "b", std::to_string(kCount)});
-        ASSERT_EQ(a.wait(), 0);
-        ASSERT_EQ(b.wait(), 0);
+        test::writeFile(tmp.path() / "prefs.sqlite", damaged);
+        {
+            test::HelperProcess a({"write-range", dir, "a", std::to_string(kCount)}, logs.path() / "a.log");
+            test::HelperProcess b({"write-range", dir, "b", std::to_string(kCount)}, logs.path() / "b.log");
+            ASSERT_EQ(a.wait(), 0) << test::readFile(logs.path() / "a.log");
+            ASSERT_EQ(b.wait(), 0) << test::readFile(logs.path() / "b.log");
+        }
 
-        int asideFiles = 0;
-        for (auto& entry : std::filesystem::directory_iterator(tmp.path()))
-            asideFiles += entry.path().filename().string().find(".damaged-") != std::string::npos &&
-                          !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm");
-        EXPECT_EQ(asideFiles, 1);
+        std::vector<std::filesystem::path> aside;
+        for (auto& entry : std::filesystem::directory_iterator(tmp.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm"))
+                aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        const std::string kept = test::readFile(aside[0]);
+        EXPECT_TRUE(kept == damaged) << "the damaged file must be kept as it was (" << kept.size() << " bytes)";
+
+        int movedReports = 0;
+        for (const char* name : {"a.log", "b.log"}) {
+            auto errors = test::errorLines(logs.path() / name);
+            EXPECT_LE(errors.size(), 1u) << name << ": " << test::readFile(logs.path() / name);
+            for (auto& line : errors) movedReports += line.find("moved it to") != std::string::npos;
+        }
+        EXPECT_EQ(movedReports, 1);
+
         auto store = PrefStore::open(tmp.path());
         int missing = 0;
         for (int i = 0; i < kCount; ++i) {
             missing += store->getInt("a" + std::to_string(i), -1) != i;
             missing += store->getInt("b" + std::to_string(i), -1) != i;
         }
-        ASSERT_EQ(missing, 0) << "round " << round;
+        ASSERT_EQ(missing, 0);
     }
 }
 

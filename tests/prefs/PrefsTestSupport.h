@@ -39,15 +39,25 @@ inline std::string readFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The "[error] ..." lines of a log written by a helper process.
+inline std::vector<std::string> errorLines(const std::filesystem::path& log) {
+    std::vector<std::string> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("[error] ")) lines.push_back(line);
+    return lines;
+}
+
 inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The test helper program running as a separate process, its standard output
-// read through a pipe.
+// read through a pipe. Its log (standard error) goes to errorLog when one is
+// given, else to the test's own standard error.
 class HelperProcess {
 public:
-    explicit HelperProcess(const std::vector<std::string>& args) {
+    explicit HelperProcess(const std::vector<std::string>& args, const std::filesystem::path& errorLog = {}) {
         int fds[2];
         if (pipe(fds) != 0) std::abort();
         pid_ = fork();
@@ -55,6 +65,12 @@ public:
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
+            if (!errorLog.empty()) {
+                int err = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (err < 0) _exit(126);
+                dup2(err, STDERR_FILENO);
+                close(err);
+            }
             std::vector<char*> argv{const_cast<char*>(RH_PREFS_TEST_HELPER)};
             for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);

@@ -53,8 +53,9 @@ OpenStatus classify(int rc) {
     }
 }
 
+// The extended code tells apart failures that share one message ("disk I/O error").
 Step sqlFailure(sqlite3* db, int rc, const char* what) {
-    return {classify(rc), std::string(what) + ": " + sqlite3_errmsg(db)};
+    return {classify(rc), std::string(what) + ": " + sqlite3_errmsg(db) + " (code " + std::to_string(rc) + ")"};
 }
 
 int exec(sqlite3* db, const std::string& sql) {

@@ -33,7 +33,8 @@ public:
     // prefs.sqlite.damaged-YYYYMMDD-HHMMSS together with its -wal and -shm
     // files, one error is logged, and the store starts empty. If no file can be
     // used at all the store lives in memory for this run (also logged).
-    // Never returns null.
+    // Processes opening one directory at the same moment take turns (a lock on
+    // the directory), so a damaged file is replaced once. Never returns null.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& dir);
 
     // A private, empty store that vanishes with the object (tests of other components).

@@ -1,14 +1,12 @@
 // Where the preference file lives, and what happens when it cannot be used.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <system_error>
-#include <utility>
 
 #include "PrefDatabase.h"
 #include "PrefStore.h"
@@ -33,19 +31,15 @@ std::string timestampNow() {
     return text;
 }
 
-// Which file is at a path right now (device and inode).
-std::optional<std::pair<dev_t, ino_t>> fileIdentity(const fs::path& file) {
-    struct stat info {};
-    if (stat(file.c_str(), &info) != 0) return std::nullopt;
-    return std::pair{info.st_dev, info.st_ino};
-}
-
 // Holds an exclusive lock on the data directory while it lives (released by
-// the kernel too if the process dies).
+// the kernel too if the process dies). Without a lock (a directory that cannot
+// be opened, a file system without flock) the store is opened all the same.
 class DirectoryLock {
 public:
     explicit DirectoryLock(const fs::path& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
+        if (fd_ < 0) return;
+        while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
     ~DirectoryLock() {
         if (fd_ >= 0) close(fd_);
@@ -109,15 +103,17 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir) {
         return openInMemory();
     }
 
-    const auto identity = fileIdentity(file);
+    // Game processes open the file one at a time; once open they share it
+    // freely. SQLite finds a file's journal and log by name, so a process that
+    // had the damaged file open while another moved it aside would take the
+    // fresh file's journal for its own: it would roll it back into the file
+    // moved aside (truncating the player's old data) or delete the fresh
+    // file's log. The lock also keeps two processes from setting up one fresh
+    // file at once, and makes sure only one of them moves a damaged file.
+    DirectoryLock lock(dir);
+    const bool existed = fs::exists(file, ec);
     prefdb::OpenResult result = prefdb::openFile(file);
-    if (result.status == prefdb::OpenStatus::Damaged && identity) {
-        // One game process at a time deals with a damaged file; a file that
-        // another process has already replaced with a fresh one is just opened.
-        DirectoryLock lock(dir);
-        if (fileIdentity(file) == identity) return replaceDamaged(file, result.reason);
-        result = prefdb::openFile(file);
-    }
+    if (result.status == prefdb::OpenStatus::Damaged && existed) return replaceDamaged(file, result.reason);
     if (result.status == prefdb::OpenStatus::Ok) return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
     logError("Preference store " + file.string() + " cannot be used (" + result.reason +
              "); preferences will not be kept after this run");
