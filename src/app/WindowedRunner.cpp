@@ -52,6 +52,45 @@ void drawScreens(render::Renderer& renderer, ui::UiRenderer* ui, Engine& engine,
     ui->draw(engine, size.x, size.y);
 }
 
+// The game with its renderer, its render system and its screens, on the
+// current GL context (a window's or an offscreen one).
+struct DrawnGame {
+    std::unique_ptr<render::Renderer> renderer;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<RenderSystem> view;
+    std::unique_ptr<ui::UiRenderer> screens;
+
+    ~DrawnGame() {
+        if (host && view) host->engine().removeSystem(view.get());
+    }
+
+    // Null with a message printed when the renderer or the game cannot start.
+    static std::unique_ptr<DrawnGame> start(const AppOptions& options) {
+        std::string err;
+        auto g = std::make_unique<DrawnGame>();
+        g->renderer = render::Renderer::create({}, &err);
+        if (!g->renderer) {
+            std::fprintf(stderr, "roundhouse: cannot start the renderer: %s\n", err.c_str());
+            return nullptr;
+        }
+        g->host = std::make_unique<GameHost>(options);
+        if (!g->host->boot(err)) {
+            std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
+            return nullptr;
+        }
+        Engine& engine = g->host->engine();
+        g->view = std::make_unique<RenderSystem>(engine, *g->renderer);
+        g->view->setViewport({options.width, options.height});
+        engine.addSystem(g->view.get());
+        g->host->setRendering(true);
+        g->screens = ui::UiRenderer::create(render::GlApi::Desktop33, engine.assetDir(), &err);
+        if (!g->screens) logError("the screens cannot be drawn: " + err);
+        return g;
+    }
+
+    void drawScreens(glm::ivec2 size) { rh::app::drawScreens(*renderer, screens.get(), host->engine(), size); }
+};
+
 std::string timestampedShotName() {
     char buf[64];
     std::time_t t = std::time(nullptr);
@@ -75,23 +114,13 @@ int runWindowed(const AppOptions& options) {
         if (!headless.screenshot.empty()) return runScreenshot(headless);
         return runHeadless(headless);
     }
-    auto renderer = render::Renderer::create({}, &err);
-    if (!renderer) {
-        std::fprintf(stderr, "roundhouse: cannot start the renderer: %s\n", err.c_str());
-        return 1;
-    }
     applyLaunchSettings(options);
-    GameHost host(options);
-    if (!host.boot(err)) {
-        std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
-        return 1;
-    }
+    auto game = DrawnGame::start(options);
+    if (!game) return 1;
+    GameHost& host = *game->host;
     Engine& engine = host.engine();
-    RenderSystem view(engine, *renderer);
-    engine.addSystem(&view);
-    host.setRendering(true);
-    auto uiRenderer = ui::UiRenderer::create(render::GlApi::Desktop33, engine.assetDir(), &err);
-    if (!uiRenderer) logError("the screens cannot be drawn: " + err);
+    render::Renderer& renderer = *game->renderer;
+    RenderSystem& view = *game->view;
     SdlInput input(engine.input());
     // Window pixels, origin top left -> drawable pixels, origin bottom left.
     input.onPointer([&](const PointerEvent& p) {
@@ -112,7 +141,7 @@ int runWindowed(const AppOptions& options) {
         window->pollEvents([&](const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
-                if (e.key.keysym.sym == SDLK_F12) saveFrame(*renderer, timestampedShotName());
+                if (e.key.keysym.sym == SDLK_F12) saveFrame(renderer, timestampedShotName());
             }
             input.handle(e, window->size());
         });
@@ -132,11 +161,11 @@ int runWindowed(const AppOptions& options) {
             SDL_Delay(50);
             continue;
         }
-        drawScreens(*renderer, uiRenderer.get(), engine, window->drawableSize());
-        renderer->present(window->drawableSize());
+        game->drawScreens(window->drawableSize());
+        renderer.present(window->drawableSize());
         window->swap();
         if (!options.screenshot.empty() && options.frames >= 0 && host.framesRun() >= options.frames)
-            return saveFrame(*renderer, options.screenshot) ? 0 : 1;
+            return saveFrame(renderer, options.screenshot) ? 0 : 1;
         if (options.frames >= 0 && host.framesRun() >= options.frames) break;
     }
     return 0;
@@ -149,22 +178,10 @@ int runScreenshot(const AppOptions& options) {
         std::fprintf(stderr, "roundhouse: no offscreen GL context: %s\n", err.c_str());
         return 1;
     }
-    auto renderer = render::Renderer::create({}, &err);
-    if (!renderer) {
-        std::fprintf(stderr, "roundhouse: cannot start the renderer: %s\n", err.c_str());
-        return 1;
-    }
-    GameHost host(options);
-    if (!host.boot(err)) {
-        std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
-        return 1;
-    }
-    RenderSystem view(host.engine(), *renderer);
-    view.setViewport({options.width, options.height});
-    host.engine().addSystem(&view);
-    host.setRendering(true);
-    auto uiRenderer = ui::UiRenderer::create(render::GlApi::Desktop33, host.engine().assetDir(), &err);
-    if (!uiRenderer) logError("the screens cannot be drawn: " + err);
+    auto game = DrawnGame::start(options);
+    if (!game) return 1;
+    GameHost& host = *game->host;
+    RenderSystem& view = *game->view;
     const long frames = options.frames >= 0 ? options.frames : 60;
     // Only the last frame needs drawing.
     view.setEnabled(false);
@@ -176,8 +193,8 @@ int runScreenshot(const AppOptions& options) {
             return 1;
         }
     }
-    drawScreens(*renderer, uiRenderer.get(), host.engine(), {options.width, options.height});
-    return saveFrame(*renderer, options.screenshot) ? 0 : 1;
+    game->drawScreens({options.width, options.height});
+    return saveFrame(*game->renderer, options.screenshot) ? 0 : 1;
 }
 
 }  // namespace rh::app
