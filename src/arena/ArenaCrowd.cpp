@@ -21,6 +21,8 @@ void ArenaCrowd::describe(TypeBuilder<ArenaCrowd>& t) {
 
 namespace {
 
+constexpr int kLooks = 12;
+
 nlohmann::json rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0, 1.0}; }
 
 nlohmann::json crowdLook(std::mt19937& rng) {
@@ -55,6 +57,10 @@ void ArenaCrowd::awake() {
     std::sort(order.begin(), order.end());
     const std::size_t n = std::min<std::size_t>(std::size_t(std::max(count, 0)), seats.size());
 
+    // A dozen looks shared by the crowd: each look is one mesh the renderer
+    // draws for all who wear it in a single call.
+    std::vector<nlohmann::json> looks;
+    for (int i = 0; i < kLooks; ++i) looks.push_back(crowdLook(rng));
     nlohmann::json objects = nlohmann::json::array();
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     for (std::size_t k = 0; k < n; ++k) {
@@ -66,7 +72,7 @@ void ArenaCrowd::awake() {
                            {"position", {seat.position.x, seat.position.y, seat.position.z}},
                            {"rotation", {0.0f, yawDeg, 0.0f}},
                            {"overrides",
-                            {{"", {{"components", {{"HumanBody", {{"fields", crowdLook(rng)}}},
+                            {{"", {{"components", {{"HumanBody", {{"fields", looks[rng() % looks.size()]}}},
                                                    {"CrowdState", {{"fields", crowd}}}}}}}}}});
     }
     if (engine().instantiate(objects, &gameObject()).size() != n)

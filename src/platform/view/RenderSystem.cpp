@@ -52,7 +52,9 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::sceneChanged() {
-    // Meshes are kept: the next scene has the same arena and often the same fighters.
+    // Meshes are kept: the next scene has the same arena and often the same
+    // fighters. The bodies they belonged to are gone.
+    meshOfBody_.clear();
 }
 
 void RenderSystem::ensureArena() {
@@ -72,8 +74,9 @@ void RenderSystem::ensureArena() {
 }
 
 render::MeshId RenderSystem::meshFor(const HumanBody& b) {
+    if (auto it = meshOfBody_.find(&b); it != meshOfBody_.end()) return it->second;
     std::string key = lookKey(b);
-    if (auto it = bodyMeshes_.find(key); it != bodyMeshes_.end()) return it->second;
+    if (auto it = bodyMeshes_.find(key); it != bodyMeshes_.end()) return meshOfBody_[&b] = it->second;
     anim::Skeleton skeleton = anim::makeHumanSkeleton(b.proportions());
     MeshData mesh;
     if (b.spectator) {
@@ -100,6 +103,7 @@ render::MeshId RenderSystem::meshFor(const HumanBody& b) {
     }
     render::MeshId id = renderer_.createMesh(mesh);
     bodyMeshes_[key] = id;
+    meshOfBody_[&b] = id;
     return id;
 }
 

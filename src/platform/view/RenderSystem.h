@@ -55,6 +55,7 @@ private:
         bool built = false;
     } arena_;
     std::map<std::string, render::MeshId> bodyMeshes_;  // by look
+    std::map<const HumanBody*, render::MeshId> meshOfBody_;  // a body's look is read once
     std::map<render::MeshId, Batch> crowd_;
     render::DrawList list_;
     std::vector<std::array<glm::mat4, 32>> scratch_;
