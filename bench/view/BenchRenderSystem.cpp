@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 #include "app/GameHost.h"
@@ -13,62 +14,64 @@
 
 namespace {
 
-void BM_FightSceneDrawList(benchmark::State& state) {
-    rh::setLogToStderr(false);
-    auto dir = std::filesystem::temp_directory_path() / ("rh_bench_view_" + std::to_string(::getpid()));
-    rh::app::AppOptions o;
-    o.headless = true;
-    o.scene = "OfflineFight";
-    o.dataDir = dir.string();
-    {
-        rh::app::GameHost host(o);
-        std::string err;
-        if (!host.boot(err)) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
-        host.setRendering(true);  // the crowd animates as it would on screen
-        rh::render::NullRenderer backend;
-        rh::RenderSystem view(host.engine(), backend);
-        for (int i = 0; i < 400; ++i) host.frame();
-        rh::render::FrameView frame;
-        rh::render::DrawList list;
-        for (auto _ : state) {
-            view.buildFrame(frame, list);
-            benchmark::DoNotOptimize(list.items.data());
-        }
-        state.counters["items"] = double(list.items.size());
-        state.counters["instances"] = list.batches.empty() ? 0.0 : double(list.batches[0].count);
+// The fight scene booted headless, 400 frames in (past the intro and the
+// bell), with the crowd animating as it would on screen.
+struct FightScene {
+    std::filesystem::path dir;
+    std::unique_ptr<rh::app::GameHost> host;
+    std::string error;
+
+    explicit FightScene(const char* tag) {
+        rh::setLogToStderr(false);
+        dir = std::filesystem::temp_directory_path() / (std::string(tag) + std::to_string(::getpid()));
+        rh::app::AppOptions o;
+        o.headless = true;
+        o.scene = "OfflineFight";
+        o.dataDir = dir.string();
+        host = std::make_unique<rh::app::GameHost>(o);
+        if (!host->boot(error)) return;
+        host->setRendering(true);
+        for (int i = 0; i < 400; ++i) host->frame();
     }
-    std::filesystem::remove_all(dir);
+    ~FightScene() {
+        host.reset();
+        std::filesystem::remove_all(dir);
+    }
+    bool ok() const { return error.empty(); }
+};
+
+void BM_FightSceneDrawList(benchmark::State& state) {
+    FightScene scene("rh_bench_view_");
+    if (!scene.ok()) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    rh::render::NullRenderer backend;
+    rh::RenderSystem view(scene.host->engine(), backend);
+    rh::render::FrameView frame;
+    rh::render::DrawList list;
+    for (auto _ : state) {
+        view.buildFrame(frame, list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+    state.counters["items"] = double(list.items.size());
+    state.counters["batches"] = double(list.batches.size());
 }
 BENCHMARK(BM_FightSceneDrawList)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of the fight scene as the window runs it, less the GPU:
 // game logic, physics, 102 animators with skinning and the draw list.
 void BM_FightSceneFrameWithCrowd(benchmark::State& state) {
-    rh::setLogToStderr(false);
-    auto dir = std::filesystem::temp_directory_path() / ("rh_bench_view2_" + std::to_string(::getpid()));
-    rh::app::AppOptions o;
-    o.headless = true;
-    o.scene = "OfflineFight";
-    o.dataDir = dir.string();
-    {
-        rh::app::GameHost host(o);
-        std::string err;
-        if (!host.boot(err)) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
-        host.setRendering(true);
-        rh::render::NullRenderer backend;
-        rh::RenderSystem view(host.engine(), backend);
-        host.engine().addSystem(&view);
-        for (int i = 0; i < 400; ++i) host.frame();
-        for (auto _ : state) host.frame();
-        host.engine().removeSystem(&view);
+    FightScene scene("rh_bench_view2_");
+    if (!scene.ok()) {
+        state.SkipWithError(scene.error.c_str());
+        return;
     }
-    std::filesystem::remove_all(dir);
+    rh::render::NullRenderer backend;
+    rh::RenderSystem view(scene.host->engine(), backend);
+    scene.host->engine().addSystem(&view);
+    for (auto _ : state) scene.host->frame();
+    scene.host->engine().removeSystem(&view);
 }
 BENCHMARK(BM_FightSceneFrameWithCrowd)->Unit(benchmark::kMicrosecond);
 
