@@ -22,6 +22,7 @@ struct AppOptions {
     std::string report;  // "json"
     bool aiBoth = false;
     int balance = 0;
+    std::string balancePlayer = "human";  // who plays the player's side: human, masher, counter or ai
     std::string poseSheet;
     std::string screenshot;
     int width = 1280;
