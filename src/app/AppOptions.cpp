@@ -29,12 +29,15 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Open full screen");
     cli.add_flag("--quiet", o.quiet, "Log to the log file only");
+    std::string ads = "on";
+    cli.add_option("--ads", ads, "on, or off: every ad load fails")->check(CLI::IsMember({"on", "off"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     o.seedGiven = seed->count() > 0;
+    o.adsOff = ads == "off";
     return std::nullopt;
 }
 

@@ -27,6 +27,7 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool quiet = false;
+    bool adsOff = false;  // --ads off: every ad load fails
 };
 
 // Parses argv. Returns the exit code to leave with when the program should

@@ -1,3 +1,4 @@
+#include "ads/AdsComponents.h"
 #include "app/ComponentList.h"
 #include "arena/ArenaCrowd.h"
 #include "fighters/FighterComponents.h"
@@ -9,6 +10,7 @@ namespace rh::app {
 void registerGameComponents(ComponentRegistry& registry) {
     registerFighterComponents(registry);
     registerMatchComponents(registry);
+    registerAdsComponents(registry);
     registry.add<ArenaCrowd>();
 }
 

@@ -44,6 +44,8 @@ public:
     long framesRun() const { return framesRun_; }
 
 private:
+    bool installAds(std::string& err);
+
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PrefStore> prefs_;
