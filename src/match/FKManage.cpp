@@ -93,6 +93,7 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("Home_btn", &FKManage::Home_btn);
     // The later intro shots run as delayed calls by name.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);
+    describeExits(t);
 }
 
 namespace {
@@ -209,7 +210,7 @@ void FKManage::update() {
             SetupName();
     }
     if (!AppliedControlScheme) applyControlPanels();
-    // The touch scheme's stick movement is not part of this build yet.
+    if (ControlScheme == ControlSetUp::Mobile) MobileInput();
 }
 
 void FKManage::applyControlPanels() {

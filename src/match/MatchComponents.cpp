@@ -2,6 +2,7 @@
 
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/PauseKeys.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace rh {
@@ -9,6 +10,7 @@ namespace rh {
 void registerMatchComponents(ComponentRegistry& registry) {
     registry.add<FKManage>();
     registry.add<CameraRig>();
+    registry.add<PauseKeys>();
 }
 
 }  // namespace rh
