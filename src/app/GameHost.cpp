@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/ADManager.h"
+#include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
 #include "app/PrefOverride.h"
@@ -84,6 +85,7 @@ bool GameHost::boot(std::string& err) {
     // The ad manager belongs to the whole run: added once to the first scene,
     // it keeps itself across scene loads.
     if (!e.findObjectOfType<ADManager>(true)) e.createObject("ADManager")->addComponent<ADManager>();
+    if (!options_.adsPreview.empty()) enableAdPreview(e, options_.adsPreview);
     if (options_.aiBoth && !enableAttractMode(e)) {
         err = "--ai-both needs a fight scene";
         return false;
