@@ -4,6 +4,7 @@
 
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/timeline/TimelineComponents.h"
 #include "platform/ui/UiComponents.h"
 
 namespace rh::app {
@@ -11,6 +12,7 @@ namespace rh::app {
 void registerAllComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
     ui::registerUiComponents(registry);
+    registerTimelineComponents(registry);
     // Game components are listed in GameComponents.cpp.
     registerGameComponents(registry);
     registry.add<AttractDirector>();

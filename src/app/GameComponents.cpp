@@ -1,5 +1,6 @@
 #include "app/ComponentList.h"
 #include "arena/ArenaCrowd.h"
+#include "cutscenes/CutsceneComponents.h"
 #include "fighters/FighterComponents.h"
 #include "match/MatchComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -9,6 +10,7 @@ namespace rh::app {
 void registerGameComponents(ComponentRegistry& registry) {
     registerFighterComponents(registry);
     registerMatchComponents(registry);
+    registerCutsceneComponents(registry);
     registry.add<ArenaCrowd>();
 }
 
