@@ -22,7 +22,7 @@ bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err
     ss << in.rdbuf();
     try {
         out = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors and numbers out of range
         err = path + ": malformed JSON: " + e.what();
         return false;
     }

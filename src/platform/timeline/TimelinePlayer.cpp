@@ -1,6 +1,7 @@
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
@@ -35,7 +36,8 @@ void TimelinePlayer::play(const timeline::TimelineAssetRef& asset) {
     if (playing_) stop();
     ++playCount_;
     current_ = asset;
-    time_ = cursor_ = 0.0;
+    time_ = 0.0;
+    cursor_ = -1.0;  // moments at 0 happen on the first frame
     states_.assign(current_ ? current_->tracks.size() : 0, TrackState{});
     if (!current_) return;
     for (std::size_t i = 0; i < current_->tracks.size(); ++i) {
@@ -73,14 +75,16 @@ void TimelinePlayer::update() {
     if (to < end) {
         time_ = to;
         applyStates(to);
-        if (playCount_ == play) fireMoments(cursor_, to, false);
+        if (playCount_ == play) fireMoments(cursor_, to);
         if (playCount_ == play) cursor_ = to;
         return;
     }
     // The last stretch: whatever lies at the very end still happens.
     time_ = end;
     applyStates(end);
-    if (playCount_ == play) fireMoments(cursor_, end, true);
+    // Moments at the very end belong to the end, even after a jump onto it.
+    const double from = std::min(cursor_, std::nextafter(end, 0.0));
+    if (playCount_ == play) fireMoments(from, end);
     if (playCount_ == play && playing_) finish();
 }
 
@@ -123,7 +127,7 @@ void TimelinePlayer::applyStates(double t) {
     }
 }
 
-void TimelinePlayer::fireMoments(double from, double to, bool inclusive) {
+void TimelinePlayer::fireMoments(double from, double to) {
     struct Due {
         float time;
         std::size_t track;
@@ -132,8 +136,7 @@ void TimelinePlayer::fireMoments(double from, double to, bool inclusive) {
     for (std::size_t i = 0; i < current_->tracks.size(); ++i) {
         const Track& track = current_->tracks[i];
         if (!track.isMoment()) continue;
-        if (track.time >= from && (track.time < to || (inclusive && track.time <= to)))
-            due.push_back({track.time, i});
+        if (track.time > from && track.time <= to) due.push_back({track.time, i});
     }
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.time < b.time; });
     const timeline::TimelineAssetRef keep = current_;  // a callee may play another asset

@@ -4,7 +4,9 @@
 // lets its current time be read and set.
 //
 // Moments (animation, audio, signal) happen once, on the frame the playhead
-// passes them; a jump made by setTime skips the moments it passes over. The
+// reaches or passes them (those at 0 on the first frame); a jump made by
+// setTime skips the moments it passes over, including one at its target,
+// except those at the very end, which always happen with the end. The
 // end is reached by playing: setting the time at or near the duration leaves
 // the rest to play on the following frames, so the end's work (activation
 // tracks' after-end states, clearing subtitles) always happens. Stopping, or
@@ -52,14 +54,15 @@ private:
     };
 
     void applyStates(double t);
-    void fireMoments(double from, double to, bool inclusive);
+    // Moments after `from` up to and including `to`.
+    void fireMoments(double from, double to);
     void fire(const timeline::Track& track);
     void finish();
 
     timeline::TimelineAssetRef current_;
     std::vector<TrackState> states_;
     double time_ = 0.0;
-    double cursor_ = 0.0;  // moments before this time have happened or were skipped
+    double cursor_ = 0.0;  // moments up to this time have happened or were skipped
     bool playing_ = false;
     std::uint64_t playCount_ = 0;  // tells a moment's callee replaying or stopping us apart
 };

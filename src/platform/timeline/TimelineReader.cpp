@@ -346,7 +346,7 @@ TimelineAssetRef loadTimeline(const std::string& assetDir, const std::string& na
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors and numbers out of range
         err = file + ": malformed JSON: " + e.what();
         return nullptr;
     }
