@@ -1,7 +1,8 @@
 #include "app/ComponentList.h"
 
 #include "app/AttractMode.h"
-
+#include "content/ContentComponents.h"
+#include "match/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/timeline/TimelineComponents.h"
@@ -10,10 +11,11 @@
 namespace rh::app {
 
 void registerAllComponents(ComponentRegistry& registry) {
+    // Each library registers its own.
     registerPlatformComponents(registry);
     ui::registerUiComponents(registry);
     registerTimelineComponents(registry);
-    // Game components are listed in GameComponents.cpp.
+    registerContentComponents(registry);
     registerGameComponents(registry);
     registry.add<AttractDirector>();
 }

@@ -8,15 +8,16 @@
 
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
-#include "platform/view/RenderSystem.h"
-#include "platform/view/SdlInput.h"
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/input/sdl/SdlInput.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
@@ -80,6 +81,7 @@ struct DrawnGame {
         }
         Engine& engine = g->host->engine();
         g->view = std::make_unique<RenderSystem>(engine, *g->renderer);
+        addArenaDrawers(*g->view);
         g->view->setViewport({options.width, options.height});
         engine.addSystem(g->view.get());
         g->host->setRendering(true);
@@ -152,9 +154,10 @@ int runWindowed(const AppOptions& options) {
         view.setViewport(window->drawableSize());
         view.setEnabled(!window->minimised());
         ui::UiSystem::install(engine).setScreenSize(window->drawableSize());
+        if (auto* script = host.script()) script->setWindowSize(window->size());
         host.frame(dt);
-        if (engine.failed()) {
-            std::fprintf(stderr, "roundhouse: %s\n", engine.lastError().c_str());
+        if (host.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;
         }
         if (window->minimised()) {
@@ -188,8 +191,8 @@ int runScreenshot(const AppOptions& options) {
     while (host.framesRun() < frames) {
         view.setEnabled(host.framesRun() + 1 == frames);
         host.frame();
-        if (host.engine().failed()) {
-            std::fprintf(stderr, "roundhouse: %s\n", host.engine().lastError().c_str());
+        if (host.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;
         }
     }

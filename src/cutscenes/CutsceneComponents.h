@@ -1,6 +1,0 @@
-#pragma once
-namespace rh {
-class ComponentRegistry;
-// TimelineManager, TimelineController and TimelineEvents, for scene files.
-void registerCutsceneComponents(ComponentRegistry& registry);
-}  // namespace rh
