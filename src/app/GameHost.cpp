@@ -5,6 +5,7 @@
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
 #include "app/PrefOverride.h"
+#include "app/SceneFlags.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/ListenerSystem.h"
@@ -21,6 +22,7 @@ GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
     script_.reset();
+    flags_.reset();
     animation_.reset();
     listener_.reset();
     physics_.reset();
@@ -80,6 +82,9 @@ bool GameHost::boot(std::string& err) {
         err = "--ai-both needs a fight scene";
         return false;
     }
+    flags_ = std::make_unique<SceneFlags>(e, options_);
+    flags_->apply();
+    e.addSystem(flags_.get());
     return true;
 }
 

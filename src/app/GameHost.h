@@ -58,6 +58,7 @@ private:
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<class SceneFlags> flags_;
     long framesRun_ = 0;
 };
 

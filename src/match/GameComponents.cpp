@@ -11,8 +11,12 @@
 #include "fighters/User_StateModifier.h"
 #include "fighters/User_Stats.h"
 #include "fighters/practice_animation.h"
+#include "controls/ControllerRefocus.h"
+#include "controls/ExitOut.h"
+#include "controls/LeftAndroidController.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/PauseKeys.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace rh {
@@ -30,6 +34,11 @@ void registerGameComponents(ComponentRegistry& registry) {
     // match
     registry.add<FKManage>();
     registry.add<CameraRig>();
+    registry.add<PauseKeys>();
+    // controls
+    registry.add<LeftAndroidController>();
+    registry.add<ControllerRefocus>();
+    registry.add<ExitOut>();
     // cutscenes
     registry.add<TimelineManager>();
     registry.add<TimelineController>();
