@@ -1,6 +1,7 @@
 #include "app/ComponentList.h"
 #include "arena/ArenaCrowd.h"
 #include "fighters/FighterComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "match/MatchComponents.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -9,6 +10,7 @@ namespace rh::app {
 void registerGameComponents(ComponentRegistry& registry) {
     registerFighterComponents(registry);
     registerMatchComponents(registry);
+    registerFrontendComponents(registry);
     registry.add<ArenaCrowd>();
 }
 
