@@ -4,6 +4,7 @@
 
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
+#include "app/PrefOverride.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/ListenerSystem.h"
@@ -19,6 +20,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(s
 GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
+    script_.reset();
     animation_.reset();
     listener_.reset();
     physics_.reset();
@@ -40,12 +42,23 @@ bool GameHost::boot(std::string& err) {
         if (!InputConfig::load(inputFile, input, err)) return false;
         e.input().configure(std::move(input));
     }
-    if (!options_.inputScript.empty() && !script_.load(options_.inputScript, err)) return false;
+    script_ = std::make_unique<ScriptPlayer>(e, glm::ivec2(options_.width, options_.height));
+    if (!options_.inputScript.empty()) {
+        InputScript script;
+        if (!script.load(options_.inputScript, err)) return false;
+        script_->setScript(std::move(script));
+    }
+    e.addSystem(script_.get());
 
     std::filesystem::path dir =
         options_.dataDir.empty() ? PrefStore::defaultDirectory() : std::filesystem::path(options_.dataDir);
     prefs_ = PrefStore::open(dir);
     e.setService<PrefStore>(prefs_.get());
+    for (const auto& text : options_.prefs) {
+        PrefOverride p;
+        if (!parsePrefOverride(text, p, err)) return false;
+        applyPrefOverride(*prefs_, p);
+    }
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
 
@@ -74,9 +87,13 @@ void GameHost::setRendering(bool on) {
     if (animation_) animation_->setRendering(on);
 }
 
+std::string GameHost::error() const {
+    if (script_ && script_->failed()) return script_->error();
+    return engine_->lastError();
+}
+
 void GameHost::frame(float dt) {
     ++framesRun_;
-    script_.feed(long(engine_->frameCount()) + 1, engine_->input());
     engine_->runFrame(dt);
     audio_->update();
 }

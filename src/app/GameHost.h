@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "platform/core/Engine.h"
 
 namespace rh {
@@ -43,6 +43,12 @@ public:
     void frame() { frame(1.0f / options_.fps); }
     long framesRun() const { return framesRun_; }
 
+    // The run must stop: bad scene data in a scene change, or an input
+    // script line that could not be played. error() says why.
+    bool failed() const { return engine_->failed() || (script_ && script_->failed()); }
+    std::string error() const;
+    ScriptPlayer* script() { return script_.get(); }
+
 private:
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -51,7 +57,7 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
-    InputScript script_;
+    std::unique_ptr<ScriptPlayer> script_;
     long framesRun_ = 0;
 };
 

@@ -152,9 +152,10 @@ int runWindowed(const AppOptions& options) {
         view.setViewport(window->drawableSize());
         view.setEnabled(!window->minimised());
         ui::UiSystem::install(engine).setScreenSize(window->drawableSize());
+        if (auto* script = host.script()) script->setWindowSize(window->size());
         host.frame(dt);
-        if (engine.failed()) {
-            std::fprintf(stderr, "roundhouse: %s\n", engine.lastError().c_str());
+        if (host.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;
         }
         if (window->minimised()) {
@@ -188,8 +189,8 @@ int runScreenshot(const AppOptions& options) {
     while (host.framesRun() < frames) {
         view.setEnabled(host.framesRun() + 1 == frames);
         host.frame();
-        if (host.engine().failed()) {
-            std::fprintf(stderr, "roundhouse: %s\n", host.engine().lastError().c_str());
+        if (host.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;
         }
     }

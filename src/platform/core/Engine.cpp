@@ -63,6 +63,7 @@ void Engine::removeSystem(EngineSystem* system) {
 void Engine::runFrame(float realDeltaSeconds) {
     applyPendingLoad();
     ++frameCount_;
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->frameStarted();
     time_.unscaledDeltaTime = realDeltaSeconds;
     time_.realTime += realDeltaSeconds;
     time_.frameDelta = std::min(realDeltaSeconds * time_.timeScale, Time::kMaxFrameStep);

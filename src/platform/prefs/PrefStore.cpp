@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <utility>
 
 #include "PrefDatabase.h"
@@ -97,5 +98,30 @@ bool PrefStore::setFloat(std::string_view key, float value) { return write(key, 
 bool PrefStore::setString(std::string_view key, std::string_view value) { return write(key, std::string(value)); }
 
 bool PrefStore::hasKey(std::string_view key) const { return read(key).has_value(); }
+
+std::vector<PrefStore::Entry> PrefStore::entries() const {
+    std::vector<Entry> out;
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
+        logError("Preference store " + file_.string() + ": cannot list keys: " + sqlite3_errmsg(db_));
+        return out;
+    }
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        Entry e;
+        e.key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        switch (sqlite3_column_type(all, 1)) {
+            case SQLITE_INTEGER: e.value = int(sqlite3_column_int64(all, 1)); break;
+            case SQLITE_TEXT:
+                e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
+                                      size_t(sqlite3_column_bytes(all, 1)));
+                break;
+            case SQLITE_FLOAT: e.value = float(sqlite3_column_double(all, 1)); break;
+            default: e.value = std::numeric_limits<float>::quiet_NaN(); break;
+        }
+        out.push_back(std::move(e));
+    }
+    sqlite3_finalize(all);
+    return out;
+}
 
 }  // namespace rh
