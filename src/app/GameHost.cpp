@@ -4,6 +4,7 @@
 
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
+#include "match/FKManage.h"
 #include "app/PrefOverride.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
@@ -24,6 +25,7 @@ GameHost::~GameHost() {
     animation_.reset();
     listener_.reset();
     physics_.reset();
+    attract_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -76,9 +78,14 @@ bool GameHost::boot(std::string& err) {
         err = e.lastError();
         return false;
     }
-    if (options_.aiBoth && !enableAttractMode(e)) {
-        err = "--ai-both needs a fight scene";
-        return false;
+    if (options_.aiBoth) {
+        // A run from the menus meets its fights later; each gets the director.
+        if (e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
+            err = "--ai-both needs a fight scene";
+            return false;
+        }
+        attract_ = std::make_unique<AttractEveryFight>(e);
+        e.addSystem(attract_.get());
     }
     return true;
 }

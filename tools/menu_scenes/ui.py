@@ -53,7 +53,8 @@ def button(oid, parent, label, clicks, amin=(0.5, 0.5), pos=(0, 0), size=(380, 1
     if label_size:
         label_fields["fontSize"] = label_size
     o = {"id": oid, "prefab": "ui/button", "parent": parent,
-         "overrides": {"": {"components": comps}, "label": {"components": {"Text": {"fields": label_fields}}}}}
+         "overrides": {"": {"name": oid, "components": comps},
+                       "label": {"components": {"Text": {"fields": label_fields}}}}}
     if not active:
         o["overrides"][""]["active"] = False
     return o
@@ -65,7 +66,8 @@ def icon_button(oid, parent, icon, clicks, amin=(0.5, 0.5), pos=(0, 0), size=(13
     if style:
         comps["Image"] = {"fields": style}
     return {"id": oid, "prefab": "ui/icon_button", "parent": parent,
-            "overrides": {"": {"components": comps}, "icon": {"components": {"Image": {"fields": {"sprite": icon}}}}}}
+            "overrides": {"": {"name": oid, "components": comps},
+                          "icon": {"components": {"Image": {"fields": {"sprite": icon}}}}}}
 
 
 def canvas(oid, first_selected=None, sort=0):
