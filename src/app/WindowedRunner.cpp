@@ -8,16 +8,17 @@
 
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
-#include "platform/view/RenderSystem.h"
-#include "platform/view/SdlInput.h"
-#include "platform/view/SdlWebBrowser.h"
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/input/sdl/SdlInput.h"
+#include "platform/input/sdl/SdlWebBrowser.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
@@ -71,6 +72,7 @@ struct DrawnGame {
         }
         Engine& engine = g->host->engine();
         g->view = std::make_unique<RenderSystem>(engine, *g->renderer);
+        addArenaDrawers(*g->view);
         g->view->setViewport({options.width, options.height});
         engine.addSystem(g->view.get());
         g->host->setRendering(true);

@@ -1,7 +1,7 @@
 #include "frontend/RosterPictures.h"
 
 #include "frontend/player_stats.h"
-#include "platform/components/HumanBody.h"
+#include "content/HumanBody.h"
 
 namespace rh::frontend {
 

@@ -99,6 +99,14 @@ public:
     float nameTimer = 2.0f;
     GameObject* next_btn = nullptr;
     GameObject* Home_btn = nullptr;
+    // The round clock has run out: the round is decided on health, with the
+    // same end sequence as a knockout.
+    bool TimeOut = false;
+    // Optional: the end screen's band title, "K.O." or "TIME".
+    ui::Text* EndBandText = nullptr;
+    // Optional: the key-hint strip, shown only with the in-game screen (not
+    // over the intro shots or the end of the match).
+    GameObject* KeyHints = nullptr;
 
     void awake() override;
     void start() override;
@@ -126,6 +134,15 @@ private:
     void chooseOpponent();
     GameObject* pick(const std::vector<GameObject*>& list, int index, const char* what, const char* key) const;
     void place(GameObject* fighter, const GameObject* marker);
+
+    // The end of a round (in FKManageFinish.cpp): the knockout's wide shot
+    // and winner's shot, and the decision when the clock runs out.
+    void showKnockout(GameObject* winner, GameObject* loser);
+    void decideOnTime(User_Stats& local, User_Stats& enemy);
+    void frameWinner(GameObject* winner, GameObject* loser);
+    void holdWideShot(GameObject* winner, GameObject* loser);
+    void showEndBand(const char* title);
+    void showKeyHintsWithGameScreen();
 
     User_Stats* localStats() const;
     User_Stats* enemyStats() const;
