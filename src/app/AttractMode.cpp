@@ -57,10 +57,4 @@ bool enableAttractMode(Engine& engine) {
     return true;
 }
 
-void AttractEveryFight::animate(float) {
-    if (!pending_) return;
-    pending_ = false;
-    if (engine_.findObjectOfType<FKManage>(true)) enableAttractMode(engine_);
-}
-
 }  // namespace rh::app

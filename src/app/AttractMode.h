@@ -2,7 +2,6 @@
 // The computer plays the local fighter too: an AIControlInput joins the
 // player's fighter, and keeps the same hours as the opponent's (switched on
 // while the round runs), while the keyboard reading is kept off.
-#include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -27,18 +26,5 @@ private:
 // Adds the director to the running fight scene. False when the scene has no
 // match manager with a local fighter.
 bool enableAttractMode(Engine& engine);
-
-// For a whole run that passes through menus: the director joins every fight
-// scene loaded after the first frame (the first scene is handled at boot).
-class AttractEveryFight : public EngineSystem {
-public:
-    explicit AttractEveryFight(Engine& engine) : engine_(engine) {}
-    void sceneChanged() override { pending_ = true; }
-    void animate(float) override;
-
-private:
-    Engine& engine_;
-    bool pending_ = false;
-};
 
 }  // namespace rh::app

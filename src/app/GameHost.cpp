@@ -6,6 +6,7 @@
 #include "app/ComponentList.h"
 #include "match/FKManage.h"
 #include "app/PrefOverride.h"
+#include "app/SceneFlags.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/ListenerSystem.h"
@@ -22,10 +23,10 @@ GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
     script_.reset();
+    flags_.reset();
     animation_.reset();
     listener_.reset();
     physics_.reset();
-    attract_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -78,15 +79,14 @@ bool GameHost::boot(std::string& err) {
         err = e.lastError();
         return false;
     }
-    if (options_.aiBoth) {
-        // A run from the menus meets its fights later; each gets the director.
-        if (e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
-            err = "--ai-both needs a fight scene";
-            return false;
-        }
-        attract_ = std::make_unique<AttractEveryFight>(e);
-        e.addSystem(attract_.get());
+    // A run that starts in the menus meets its fights later (SceneFlags).
+    if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
+        err = "--ai-both needs a fight scene";
+        return false;
     }
+    flags_ = std::make_unique<SceneFlags>(e, options_);
+    flags_->apply();
+    e.addSystem(flags_.get());
     return true;
 }
 

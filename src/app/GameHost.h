@@ -57,8 +57,8 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
-    std::unique_ptr<EngineSystem> attract_;  // --ai-both across scene changes
     std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<class SceneFlags> flags_;
     long framesRun_ = 0;
 };
 

@@ -8,9 +8,13 @@
 #include "fighters/User_StateModifier.h"
 #include "fighters/User_Stats.h"
 #include "fighters/practice_animation.h"
+#include "controls/ControllerRefocus.h"
+#include "controls/ExitOut.h"
+#include "controls/LeftAndroidController.h"
 #include "frontend/FrontendComponents.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/PauseKeys.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace rh {
@@ -28,6 +32,11 @@ void registerGameComponents(ComponentRegistry& registry) {
     // match
     registry.add<FKManage>();
     registry.add<CameraRig>();
+    registry.add<PauseKeys>();
+    // controls
+    registry.add<LeftAndroidController>();
+    registry.add<ControllerRefocus>();
+    registry.add<ExitOut>();
     // front end
     registerFrontendComponents(registry);
 }
