@@ -1,5 +1,6 @@
 #include "match/GameComponents.h"
 
+#include "ads/ADManager.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
@@ -37,8 +38,13 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
+<<<<<<< HEAD
     // front end
     registerFrontendComponents(registry);
+=======
+    // ads
+    registry.add<ADManager>();
+>>>>>>> main
 }
 
 }  // namespace rh
