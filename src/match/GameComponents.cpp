@@ -1,5 +1,6 @@
 #include "match/GameComponents.h"
 
+#include "ads/ADManager.h"
 #include "cutscenes/TimelineController.h"
 #include "cutscenes/TimelineEvents.h"
 #include "cutscenes/TimelineManager.h"
@@ -14,6 +15,7 @@
 #include "controls/ControllerRefocus.h"
 #include "controls/ExitOut.h"
 #include "controls/LeftAndroidController.h"
+#include "frontend/FrontendComponents.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "match/PauseKeys.h"
@@ -39,6 +41,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
+    // front end
+    registerFrontendComponents(registry);
+    // ads
+    registry.add<ADManager>();
     // cutscenes
     registry.add<TimelineManager>();
     registry.add<TimelineController>();
