@@ -41,10 +41,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
-    // front end
-    registerFrontendComponents(registry);
     // ads
     registry.add<ADManager>();
+    // front end
+    registerFrontendComponents(registry);
     // cutscenes
     registry.add<TimelineManager>();
     registry.add<TimelineController>();
