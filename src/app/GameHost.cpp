@@ -6,6 +6,7 @@
 #include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
+#include "match/FKManage.h"
 #include "app/PrefOverride.h"
 #include "app/SceneFlags.h"
 #include "platform/ads/AdNetwork.h"
@@ -86,7 +87,8 @@ bool GameHost::boot(std::string& err) {
     // it keeps itself across scene loads.
     if (!e.findObjectOfType<ADManager>(true)) e.createObject("ADManager")->addComponent<ADManager>();
     if (!options_.adsPreview.empty()) enableAdPreview(e, options_.adsPreview);
-    if (options_.aiBoth && !enableAttractMode(e)) {
+    // A run that starts in the menus meets its fights later (SceneFlags).
+    if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
         err = "--ai-both needs a fight scene";
         return false;
     }

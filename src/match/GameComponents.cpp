@@ -1,6 +1,9 @@
 #include "match/GameComponents.h"
 
 #include "ads/ADManager.h"
+#include "cutscenes/TimelineController.h"
+#include "cutscenes/TimelineEvents.h"
+#include "cutscenes/TimelineManager.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
@@ -12,6 +15,7 @@
 #include "controls/ControllerRefocus.h"
 #include "controls/ExitOut.h"
 #include "controls/LeftAndroidController.h"
+#include "frontend/FrontendComponents.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "match/PauseKeys.h"
@@ -39,6 +43,12 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<ExitOut>();
     // ads
     registry.add<ADManager>();
+    // front end
+    registerFrontendComponents(registry);
+    // cutscenes
+    registry.add<TimelineManager>();
+    registry.add<TimelineController>();
+    registry.add<TimelineEvents>();
 }
 
 }  // namespace rh
