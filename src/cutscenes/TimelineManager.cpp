@@ -29,6 +29,7 @@ void TimelineManager::describe(TypeBuilder<TimelineManager>& t) {
 
 TimelineManager::~TimelineManager() {
     if (_Instance == this) _Instance = nullptr;
+    *alive_ = false;
 }
 
 TimelineManager* TimelineManager::Instance(Engine& engine) {
@@ -45,6 +46,7 @@ void TimelineManager::awake() {
 
 void TimelineManager::onDestroy() {
     if (_Instance == this) _Instance = nullptr;
+    *alive_ = false;
 }
 
 void TimelineManager::start() {
@@ -65,7 +67,9 @@ void TimelineManager::PlayFromTimelines(int index) {
     if (cutscenePlayer) cutscenePlayer->play(Custscens[static_cast<std::size_t>(index)]);
     if (SkipButton) {
         SkipButton->removeAllListeners();
-        SkipButton->addListener([this] { SkipCutscene(); });
+        SkipButton->addListener([this, alive = alive_] {
+            if (*alive) SkipCutscene();
+        });
     }
 }
 
