@@ -50,6 +50,8 @@ public:
     ScriptPlayer* script() { return script_.get(); }
 
 private:
+    bool installAds(std::string& err);
+
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PrefStore> prefs_;

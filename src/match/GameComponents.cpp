@@ -1,5 +1,6 @@
 #include "match/GameComponents.h"
 
+#include "ads/ADManager.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
@@ -11,6 +12,7 @@
 #include "controls/ControllerRefocus.h"
 #include "controls/ExitOut.h"
 #include "controls/LeftAndroidController.h"
+#include "frontend/FrontendComponents.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "match/PauseKeys.h"
@@ -36,6 +38,13 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
+<<<<<<< HEAD
+    // front end
+    registerFrontendComponents(registry);
+=======
+    // ads
+    registry.add<ADManager>();
+>>>>>>> main
 }
 
 }  // namespace rh
