@@ -82,15 +82,11 @@ bool GameHost::boot(std::string& err) {
         err = e.lastError();
         return false;
     }
-<<<<<<< HEAD
-    // A run that starts in the menus meets its fights later (SceneFlags).
-    if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
-=======
     // The ad manager belongs to the whole run: added once to the first scene,
     // it keeps itself across scene loads.
     if (!e.findObjectOfType<ADManager>(true)) e.createObject("ADManager")->addComponent<ADManager>();
-    if (options_.aiBoth && !enableAttractMode(e)) {
->>>>>>> main
+    // A run that starts in the menus meets its fights later (SceneFlags).
+    if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
         err = "--ai-both needs a fight scene";
         return false;
     }

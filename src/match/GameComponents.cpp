@@ -38,13 +38,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
-<<<<<<< HEAD
     // front end
     registerFrontendComponents(registry);
-=======
     // ads
     registry.add<ADManager>();
->>>>>>> main
 }
 
 }  // namespace rh

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ads/ADManager.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PointerRouting.h"
@@ -15,6 +16,8 @@
 #include "controls/LeftAndroidController.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdScreens.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/RectTransform.h"
@@ -74,16 +77,31 @@ TEST(FightRun, TheComputerWinsALevelAndNextPaysAndUnlocks) {
         << err;
     host.script()->setScript(std::move(click));
     LogCapture log;
-    for (int i = 0; i < 4; ++i) host.frame();
-    EXPECT_FALSE(host.failed()) << host.error();
+    ads::HouseAdScreens& screens = ads::AdNetwork::current()->screens();
+    host.frame();
+    host.frame();
     EXPECT_TRUE(log.contains("complete ok", LogLevel::Info));
-    EXPECT_TRUE(log.contains("\"LevelSelection\"", LogLevel::Error))
-        << "the level selection is not built yet";
+    EXPECT_TRUE(screens.fullScreenShowing()) << "Next shows an interstitial";
+    host.frame();
+    EXPECT_EQ(e.activeScene()->name, "LevelSelection");
+    // The ad stays over the next scene until the player closes it.
+    const char* close = "HouseAds/FullScreen/Interstitial/Close";
+    for (int i = 0; i < 60 * 5 && !shown(e, close); ++i) host.frame();
+    ASSERT_TRUE(shown(e, close));
+    e.input().keyDown("Return");
+    host.frame();
+    e.input().keyUp("Return");
+    host.frame();
+    EXPECT_FALSE(screens.fullScreenShowing()) << "closed";
+    auto up = [](const std::shared_ptr<ads::BannerView>& b) { return b && b->view() != nullptr; };
+    EXPECT_TRUE(up(ADManager::State().bannerTop_Left)) << "the menus' top banners are back";
+    EXPECT_TRUE(up(ADManager::State().bannerTop_Right));
+    EXPECT_FALSE(host.failed()) << host.error();
     auto dump = dumpRun(host);
     ASSERT_NE(pref(dump, "Cash"), nullptr);
     EXPECT_EQ(*pref(dump, "Cash"), 350);
     EXPECT_EQ(*pref(dump, "UnlockLevel"), 1);
-    EXPECT_EQ(dump["scene"], "OfflineFight");
+    EXPECT_EQ(dump["scene"], "LevelSelection");
     EXPECT_EQ(e.time().timeScale, 1.0f);
     std::filesystem::remove_all(dir);
 }

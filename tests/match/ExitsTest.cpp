@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "MatchHost.h"
+#include "ads/ADManager.h"
 #include "controls/LeftAndroidController.h"
 #include "fighters/AIControlInput.h"
 #include "frontend/PrefKeys.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdScreens.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -78,6 +81,26 @@ public:
     }
     double knockoutTime = 0.0;
     int prefInt(std::string_view key) { return match.prefs().getInt(key); }
+
+    // The full-screen house ad over the game, as the player sees it.
+    bool adShowing() { return ads::AdNetwork::current()->screens().fullScreenShowing(); }
+    // Waits for the ad's close button and taps it, as a player would.
+    void closeAd() {
+        const char* close = "HouseAds/FullScreen/Interstitial/Close";
+        ASSERT_TRUE(match.runUntil([&] { return shown(close); }, 60 * 5, 1.0f / 60)) << "a close button";
+        tap(close);
+        match.frame();
+        EXPECT_FALSE(adShowing());
+    }
+    // The interstitial is loaded again (after one was shown and closed).
+    void waitForInterstitial() {
+        ASSERT_TRUE(match.runUntil(
+            [&] {
+                auto& st = ADManager::State();
+                return st.interstitial && st.interstitial->isLoaded() && !st.interstitial->showing();
+            },
+            60 * 5, 1.0f / 60));
+    }
 
     MatchHost match;
     bool booted = false;
@@ -154,22 +177,29 @@ TEST(Pause, TheButtonFreezesTheFightAndResumeThawsIt) {
     ASSERT_TRUE(f.booted);
     ASSERT_TRUE(f.match.startRound(1.0f / 60));
     f.match.frames(30);
-    f.tap(kPauseBtn);
-    EXPECT_EQ(f.timeScale(), 0.0f);
-    EXPECT_TRUE(f.shown("hud/pause_screen"));
-    EXPECT_TRUE(f.shown("hud/game_screen")) << "the in-game screen stays active";
-    EXPECT_EQ(f.gameScreenAlpha(), 0.0f);
-    const float seconds = f.match.manager().seconds;
-    const glm::vec3 enemyAt = f.match.manager().Enemy->root()->transform().position();
-    f.match.frames(90);
-    EXPECT_EQ(f.match.manager().seconds, seconds) << "the clock stands still";
-    EXPECT_EQ(f.match.manager().Enemy->root()->transform().position(), enemyAt);
-    f.tap(kResumeBtn);
-    EXPECT_EQ(f.timeScale(), 1.0f);
-    EXPECT_FALSE(f.shown("hud/pause_screen"));
-    EXPECT_EQ(f.gameScreenAlpha(), 1.0f);
-    f.match.frames(30);
-    EXPECT_LT(f.match.manager().seconds, seconds);
+    for (int round = 0; round < 2; ++round) {
+        f.waitForInterstitial();
+        f.tap(kPauseBtn);
+        EXPECT_EQ(f.timeScale(), 0.0f);
+        EXPECT_TRUE(f.shown("hud/pause_screen"));
+        EXPECT_TRUE(f.shown("hud/game_screen")) << "the in-game screen stays active";
+        EXPECT_EQ(f.gameScreenAlpha(), 0.0f);
+        EXPECT_TRUE(f.adShowing()) << "every pause shows an interstitial (" << round << ")";
+        const float seconds = f.match.manager().seconds;
+        const glm::vec3 enemyAt = f.match.manager().Enemy->root()->transform().position();
+        f.closeAd();
+        EXPECT_EQ(f.timeScale(), 0.0f) << "the ad leaves the time scale as it was";
+        f.match.frames(90);
+        EXPECT_EQ(f.match.manager().seconds, seconds) << "the clock stands still";
+        EXPECT_EQ(f.match.manager().Enemy->root()->transform().position(), enemyAt);
+        f.tap(kResumeBtn);
+        EXPECT_FALSE(f.adShowing()) << "resuming shows none";
+        EXPECT_EQ(f.timeScale(), 1.0f);
+        EXPECT_FALSE(f.shown("hud/pause_screen"));
+        EXPECT_EQ(f.gameScreenAlpha(), 1.0f);
+        f.match.frames(30);
+        EXPECT_LT(f.match.manager().seconds, seconds);
+    }
 }
 
 TEST(Pause, EscapeAndThePadsStartPauseAndEscapeResumes) {
@@ -183,6 +213,7 @@ TEST(Pause, EscapeAndThePadsStartPauseAndEscapeResumes) {
     EXPECT_EQ(f.timeScale(), 1.0f);
     ASSERT_TRUE(f.match.startRound(1.0f / 60));
     for (const char* key : {"Escape", "pad_start"}) {
+        f.waitForInterstitial();
         in.keyDown(key);
         f.match.frame();
         EXPECT_EQ(f.timeScale(), 0.0f) << key;
@@ -191,6 +222,7 @@ TEST(Pause, EscapeAndThePadsStartPauseAndEscapeResumes) {
         EXPECT_TRUE(f.shown("hud/pause_screen")) << key;
         in.keyUp(key);
         f.match.frame();
+        f.closeAd();
         in.keyDown("Escape");
         f.match.frame();
         in.keyUp("Escape");
@@ -207,10 +239,22 @@ TEST(Pause, TheKeyboardAloneRestartsFromThePauseScreen) {
     ASSERT_TRUE(f.booted);
     ASSERT_TRUE(f.match.startRound(1.0f / 60));
     Input& in = f.match.engine().input();
+    f.waitForInterstitial();
     in.keyDown("Escape");
     f.match.frame();
     in.keyUp("Escape");
     f.match.frame();
+    EXPECT_TRUE(f.adShowing());
+    // The ad takes the keys while it covers the screen: Return closes it
+    // once its close button is up.
+    ASSERT_TRUE(
+        f.match.runUntil([&] { return f.shown("HouseAds/FullScreen/Interstitial/Close"); }, 300, 1.0f / 60));
+    in.keyDown("Return");
+    f.match.frame();
+    in.keyUp("Return");
+    f.match.frame();
+    EXPECT_FALSE(f.adShowing());
+    EXPECT_TRUE(f.shown("hud/pause_screen"));
     EXPECT_EQ(f.events().focused(), f.at(kResumeBtn));
     in.keyDown("Down");
     f.match.frame();
@@ -231,38 +275,43 @@ TEST(Pause, TheKeyboardAloneRestartsFromThePauseScreen) {
 
 struct PauseExit {
     const char* button;
-    bool reloads;
+    const char* nextScene;
+    bool toMenus;  // the menus get their top banners back, the fight's smart banner goes
 };
 
 class PauseExits : public ::testing::TestWithParam<PauseExit> {};
 
-TEST_P(PauseExits, RestoreTheTimeScale) {
+TEST_P(PauseExits, LeaveUnfrozenWithTheirAds) {
     Fight f;
     ASSERT_TRUE(f.booted);
     ASSERT_TRUE(f.match.startRound(1.0f / 60));
     f.match.prefs().setInt(prefkeys::kTimeLine, 1);
+    ADManager::ShowSmartBanner();  // as the level selection does on the way in
+    ADManager::HideBannerTop_Left();
+    ADManager::HideBannerTop_Right();
     f.tap(kPauseBtn);
-    f.match.frame();
+    f.closeAd();
+    f.waitForInterstitial();
     ASSERT_EQ(f.timeScale(), 0.0f);
-    LogCapture log;
-    FKManage* before = &f.match.manager();
+    auto up = [](const std::shared_ptr<ads::BannerView>& b) { return b && b->view() != nullptr; };
+    ASSERT_TRUE(f.match.runUntil([&] { return up(ADManager::State().bannerSmart); }, 120, 1.0f / 60));
     f.tap(GetParam().button);
-    EXPECT_EQ(f.timeScale(), 1.0f);
-    f.match.frame();
-    EXPECT_FALSE(f.match.host().failed()) << f.match.host().error();
-    EXPECT_EQ(&f.match.manager() != before, GetParam().reloads);
-    if (!GetParam().reloads) {
-        // The menus are not built yet: the load is refused and the fight goes on.
-        EXPECT_TRUE(log.contains("\"main_menu\"", LogLevel::Error));
-        EXPECT_EQ(f.prefInt(prefkeys::kTimeLine), 0) << "home opens the menu without its intro";
-    } else {
-        EXPECT_EQ(f.prefInt(prefkeys::kTimeLine), 1);
-    }
+    EXPECT_EQ(f.timeScale(), 1.0f) << "the next scene does not start frozen";
+    EXPECT_TRUE(f.adShowing()) << "every exit shows an interstitial";
     EXPECT_EQ(f.prefInt(prefkeys::kCash), 0) << "plain exits pay nothing";
+    f.match.frames(40);  // the banners load
+    EXPECT_NE(up(ADManager::State().bannerSmart), GetParam().toMenus);
+    EXPECT_EQ(up(ADManager::State().bannerTop_Left), GetParam().toMenus);
+    EXPECT_EQ(up(ADManager::State().bannerTop_Right), GetParam().toMenus);
+    EXPECT_FALSE(f.match.host().failed()) << f.match.host().error();
+    EXPECT_EQ(f.match.engine().activeScene()->name, GetParam().nextScene);
+    EXPECT_EQ(f.prefInt(prefkeys::kTimeLine), GetParam().toMenus ? 0 : 1)
+        << "home opens the menu without its intro";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseExits,
-                         ::testing::Values(PauseExit{kRestartBtn, true}, PauseExit{kPauseHomeBtn, false}));
+                         ::testing::Values(PauseExit{kRestartBtn, "OfflineFight", false},
+                                           PauseExit{kPauseHomeBtn, "main_menu", true}));
 
 // ---------------------------------------------------------------- result
 
