@@ -1,6 +1,9 @@
 #include "match/GameComponents.h"
 
 #include "ads/ADManager.h"
+#include "cutscenes/TimelineController.h"
+#include "cutscenes/TimelineEvents.h"
+#include "cutscenes/TimelineManager.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
@@ -38,10 +41,14 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
-    // front end
-    registerFrontendComponents(registry);
     // ads
     registry.add<ADManager>();
+    // front end
+    registerFrontendComponents(registry);
+    // cutscenes
+    registry.add<TimelineManager>();
+    registry.add<TimelineController>();
+    registry.add<TimelineEvents>();
 }
 
 }  // namespace rh
