@@ -38,6 +38,21 @@ TEST(Scenes, KeepAliveObjectSurvivesALoad) {
     EXPECT_NE(std::find(journal().begin(), journal().end(), "A.update"), journal().end()) << "still runs";
 }
 
+TEST(Scenes, ObjectsMadeLaterUnderAKeptObjectSurviveALoadToo) {
+    auto e = makeTestEngine();
+    ASSERT_TRUE(e->loadSceneNow("lifecycle"));
+    GameObject* kept = e->createObject("Kept");
+    e->keepAlive(kept);
+    GameObject* child = e->createObject("Child", kept);
+    GameObject* grandchild = e->createObject("Grandchild", child);
+    e->runFrame(0.02f);
+    e->loadScene(1);
+    e->runFrame(0.02f);
+    EXPECT_EQ(e->findByPath("Kept/Child"), child);
+    EXPECT_EQ(e->findByPath("Kept/Child/Grandchild"), grandchild);
+    EXPECT_TRUE(grandchild->keepAlive());
+}
+
 TEST(Scenes, BackgroundLoadReportsProgressThenActivates) {
     auto e = makeTestEngine();
     ASSERT_TRUE(e->loadSceneNow("second"));
@@ -90,25 +105,35 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, BadSceneData,
     ::testing::Values(
         BadCase{"malformed", R"({"objects": [ {"id": "a",, } ]})", {"bad.json", "malformed JSON"}},
-        BadCase{"unknown component", R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})",
+        BadCase{"unknown component",
+                R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})",
                 {"bad.json", "'a'", "unknown component 'Nope'"}},
-        BadCase{"unknown field",
-                R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"labl": "x"}}]}]})",
-                {"bad.json", "'a'", "Recorder", "'labl'", "unknown field"}},
-        BadCase{"wrong type",
-                R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"count": "three"}}]}]})",
-                {"bad.json", "'a'", "'count'", "expected an integer"}},
-        BadCase{"missing reference",
-                R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"other": "ghost"}}]}]})",
-                {"bad.json", "'a'", "'other'", "ghost"}},
-        BadCase{"wrong component reference",
-                R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"peer": "b"}}]}, {"id": "b"}]})",
-                {"'peer'", "has no Recorder"}},
-        BadCase{"missing parent", R"({"objects": [{"id": "a", "parent": "nowhere"}]})", {"'a'", "'parent'", "nowhere"}},
-        BadCase{"unknown prefab", R"({"objects": [{"id": "a", "prefab": "missing"}]})", {"'a'", "prefab", "missing"}},
-        BadCase{"bad event list",
-                R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Nope"}]}}]}]})",
-                {"'onPoke'", "no method 'Nope'"}},
+        BadCase{
+            "unknown field",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"labl": "x"}}]}]})",
+            {"bad.json", "'a'", "Recorder", "'labl'", "unknown field"}},
+        BadCase{
+            "wrong type",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"count": "three"}}]}]})",
+            {"bad.json", "'a'", "'count'", "expected an integer"}},
+        BadCase{
+            "missing reference",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"other": "ghost"}}]}]})",
+            {"bad.json", "'a'", "'other'", "ghost"}},
+        BadCase{
+            "wrong component reference",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"peer": "b"}}]}, {"id": "b"}]})",
+            {"'peer'", "has no Recorder"}},
+        BadCase{"missing parent",
+                R"({"objects": [{"id": "a", "parent": "nowhere"}]})",
+                {"'a'", "'parent'", "nowhere"}},
+        BadCase{"unknown prefab",
+                R"({"objects": [{"id": "a", "prefab": "missing"}]})",
+                {"'a'", "prefab", "missing"}},
+        BadCase{
+            "bad event list",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Nope"}]}}]}]})",
+            {"'onPoke'", "no method 'Nope'"}},
         BadCase{"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", {"'a'", "duplicate"}},
         BadCase{"not a scene", R"([1, 2, 3])", {"objects"}}));
 
