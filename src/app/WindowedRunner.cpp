@@ -1,3 +1,4 @@
+#include "platform/core/EngineRunner.h"
 #include "app/WindowedRunner.h"
 
 #include <SDL.h>
@@ -79,7 +80,7 @@ struct DrawnGame {
             std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
             return nullptr;
         }
-        Engine& engine = g->host->engine();
+        EngineRunner& engine = g->host->engine();
         g->view = std::make_unique<RenderSystem>(engine, *g->renderer);
         addArenaDrawers(*g->view);
         g->view->setViewport({options.width, options.height});
@@ -120,7 +121,7 @@ int runWindowed(const AppOptions& options) {
     auto game = DrawnGame::start(options);
     if (!game) return 1;
     GameHost& host = *game->host;
-    Engine& engine = host.engine();
+    EngineRunner& engine = host.engine();
     render::Renderer& renderer = *game->renderer;
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
