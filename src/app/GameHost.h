@@ -50,6 +50,8 @@ public:
     ScriptPlayer* script() { return script_.get(); }
 
 private:
+    bool installAds(std::string& err);
+
     AppOptions options_;
     std::unique_ptr<EngineRunner> engine_;
     std::unique_ptr<PrefStore> prefs_;
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<class SceneFlags> flags_;
     long framesRun_ = 0;
 };
 

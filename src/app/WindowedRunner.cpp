@@ -19,6 +19,7 @@
 #include "platform/render/gl/Window.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/input/sdl/SdlWebBrowser.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
@@ -35,16 +36,6 @@ bool saveFrame(render::Renderer& renderer, const std::string& path) {
     }
     logInfo("screenshot written to " + path);
     return true;
-}
-
-// Every launch of the app turns the sound on at 0.7 and the menu intro on.
-// The start-up scene will do this; until the build has one, the launch does.
-void applyLaunchSettings(const AppOptions& options) {
-    auto prefs = PrefStore::open(options.dataDir.empty() ? PrefStore::defaultDirectory()
-                                                         : std::filesystem::path(options.dataDir));
-    prefs->setFloat(prefkeys::kVolume, 0.7f);
-    prefs->setInt(prefkeys::kSound, 1);
-    prefs->setInt(prefkeys::kTimeLine, 1);
 }
 
 // The UI over the finished 3D frame, so screenshots show it too.
@@ -117,11 +108,12 @@ int runWindowed(const AppOptions& options) {
         if (!headless.screenshot.empty()) return runScreenshot(headless);
         return runHeadless(headless);
     }
-    applyLaunchSettings(options);
     auto game = DrawnGame::start(options);
     if (!game) return 1;
     GameHost& host = *game->host;
     EngineRunner& engine = host.engine();
+    SdlWebBrowser browser;
+    engine.setService<WebBrowser>(&browser);
     render::Renderer& renderer = *game->renderer;
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());

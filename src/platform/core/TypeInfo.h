@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodecFwd.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/MethodArg.h"
 
 namespace rh {
