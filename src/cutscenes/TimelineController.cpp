@@ -38,7 +38,9 @@ void TimelineController::PlayThisTimeline(TimelinePlayer* playable) {
         return;
     }
     SkipButton->removeAllListeners();
-    SkipButton->addListener([this] { SkipCutscene(); });
+    SkipButton->addListener([this, alive = alive_] {
+        if (*alive) SkipCutscene();
+    });
 }
 
 void TimelineController::SkipCutscene() {

@@ -1,6 +1,8 @@
 #pragma once
 // A cutscene trigger: asks the scene's manager for one of its cutscenes, or
 // plays an asset of its own on a player it is given, and can skip that one.
+#include <memory>
+
 #include "cutscenes/Cutscene.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/timeline/TimelineReader.h"
@@ -26,7 +28,13 @@ public:
     void PlayThisTimeline(TimelinePlayer* playable);
     void SkipCutscene();
 
+    ~TimelineController() override { *alive_ = false; }
+    void onDestroy() override { *alive_ = false; }
+
 private:
+    // The skip button may outlive this controller; its listener checks this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
     // Scene bindings hand the player over as the object that carries it.
     void playThisTimelineOn(GameObject* object);
 };

@@ -31,6 +31,7 @@ void TimelineManager::describe(TypeBuilder<TimelineManager>& t) {
 
 TimelineManager::~TimelineManager() {
     if (_Instance == this) _Instance = nullptr;
+    *alive_ = false;
 }
 
 TimelineManager* TimelineManager::Instance(Engine& engine) {
@@ -47,6 +48,7 @@ void TimelineManager::awake() {
 
 void TimelineManager::onDestroy() {
     if (_Instance == this) _Instance = nullptr;
+    *alive_ = false;
 }
 
 void TimelineManager::start() {
@@ -67,7 +69,9 @@ void TimelineManager::PlayFromTimelines(int index) {
     if (cutscenePlayer) cutscenePlayer->play(Custscens[static_cast<std::size_t>(index)]);
     if (SkipButton) {
         SkipButton->removeAllListeners();
-        SkipButton->addListener([this] { SkipCutscene(); });
+        SkipButton->addListener([this, alive = alive_] {
+            if (*alive) SkipCutscene();
+        });
     }
 }
 

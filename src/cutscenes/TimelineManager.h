@@ -2,6 +2,7 @@
 // One per scene that shows cutscenes: the scene's cutscene assets, the player
 // that plays them, the skip button, the cinematic bars and the subtitle line.
 // Plays a cutscene by number and skips the running one.
+#include <memory>
 #include <vector>
 
 #include "cutscenes/Cutscene.h"
@@ -45,6 +46,10 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+
+private:
+    // The skip button may outlive this manager; its listener checks this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace rh

@@ -203,3 +203,26 @@ TEST_F(DemoScene, InstanceIsTheFirstManagerUntilItIsDestroyed) {
 
 }  // namespace
 }  // namespace rh::test
+
+namespace rh::test {
+namespace {
+
+TEST_F(DemoScene, SkipButtonThatOutlivesWhoWiredItSkipsNothing) {
+    ASSERT_TRUE(booted_);
+    runTo(player(), 0.5);
+    TimelineController& c = controller(true);
+    c.PlayThisTimeline(&asidePlayer());
+    engine().destroy(&c.gameObject());
+    frames(1);
+    skipButton().click();
+    EXPECT_NEAR(asidePlayer().time(), kStep, 1e-9);
+
+    manager().PlayFromTimelines(0);
+    engine().destroy(&manager());
+    frames(1);
+    skipButton().click();
+    EXPECT_NEAR(player().time(), kStep, 1e-9);
+}
+
+}  // namespace
+}  // namespace rh::test

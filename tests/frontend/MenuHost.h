@@ -28,7 +28,7 @@ public:
     void boot(const std::string& scene, const Preset& preset = {}, std::uint64_t seed = 1);
 
     app::GameHost& host() { return *host_; }
-    Engine& engine() { return host_->engine(); }
+    EngineRunner& engine() { return host_->engine(); }
     PrefStore& prefs() { return host_->prefs(); }
     const std::filesystem::path& dataDir() const { return dir_; }
     std::string scene() const;

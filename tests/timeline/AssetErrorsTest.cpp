@@ -152,6 +152,20 @@ TEST_F(TimelineFiles, GoodFileBindsTargetsByIdAndByPath) {
     EXPECT_EQ(player->playableAsset->tracks[1].target, engine.findById("line"));
 }
 
+TEST_F(TimelineFiles, PlayOnAwakePlaysTheFieldsAssetFromTheFirstFrame) {
+    write("scenes/Auto.json", R"({"objects": [
+        {"id": "director", "components": [{"type": "TimelinePlayer", "fields": {"playableAsset": "cut", "playOnAwake": true}}]},
+        {"id": "shot", "name": "Shot", "active": false}]})");
+    write("timelines/cut.json", std::string(R"({"duration": 1, "tracks": [{)") + kOk + "}]}");
+    ASSERT_TRUE(engine.loadSceneNow("Auto")) << engine.lastError();
+    auto* player = engine.findById("director")->getComponent<TimelinePlayer>();
+    EXPECT_FALSE(player->isPlaying());
+    engine.runFrame(0.25f);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_TRUE(engine.findById("shot")->activeSelf());
+    EXPECT_DOUBLE_EQ(player->time(), 0.25);
+}
+
 TEST_F(TimelineFiles, NamesOutsideTheTimelineFolderAreRefused) {
     write("scenes/Escape.json", R"({"objects": [{"id": "director", "components": [
         {"type": "TimelinePlayer", "fields": {"playableAsset": "../scenes/Cut"}}]}]})");

@@ -91,6 +91,14 @@ TEST_F(PlayerTest, TransformTrackMovesLinearlyOrEasesBetweenKeys) {
     }
 }
 
+TEST_F(PlayerTest, TransformKeyRotationReadsLikeASceneFileRotation) {
+    GameObject* cam = engine.createObject("Cam");
+    player->play(parse(R"({"duration": 1, "tracks": [{"type": "transform", "targetPath": "Cam", "keys": [
+        {"time": 0, "rotation": [12, -135, 30]}]}]})"));
+    const glm::quat scene = detail::quatFromJson(nlohmann::json::array({12, -135, 30}));
+    EXPECT_NEAR(std::abs(glm::dot(cam->transform().localRotation, scene)), 1.0f, 1e-6f);
+}
+
 TEST_F(PlayerTest, AnimationTrackPlaysTheStateAtItsTime) {
     GameObject* bars = engine.createObject("Bars");
     bars->setActive(false);  // wakes once its controller is named

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/Math.h"
 #include "platform/ui/Text.h"
 
 namespace rh::timeline {
@@ -155,7 +156,7 @@ public:
             if (k.contains("rotation")) {
                 glm::vec3 e;
                 if (!vec3(k["rotation"], kw, "rotation", e)) return false;
-                key.rotation = glm::quat(glm::radians(e));
+                key.rotation = math::fromEulerDegrees(e);  // as in scene files
             }
             if (!key.position && !key.rotation) return fail(kw, "needs 'position' or 'rotation'");
             if (i > 0 && (key.position.has_value() != t.keys[0].position.has_value() ||
