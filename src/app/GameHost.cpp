@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/net/NetworkSystem.h"
 
 namespace rh::app {
 
@@ -20,6 +21,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(s
 GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
+    online_.system.reset();
     script_.reset();
     animation_.reset();
     listener_.reset();
@@ -70,6 +72,7 @@ bool GameHost::boot(std::string& err) {
     e.addSystem(listener_.get());
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
+    if (!installOnline(e, options_, online_, err)) return false;
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
     if (!e.loadSceneNow(scene)) {

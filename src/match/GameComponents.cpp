@@ -10,6 +10,10 @@
 #include "fighters/practice_animation.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "online/GlobalNetworkControl.h"
+#include "online/MovementSync.h"
+#include "online/NetStatusLine.h"
+#include "online/PlayerNetworkControl.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace rh {
@@ -27,6 +31,11 @@ void registerGameComponents(ComponentRegistry& registry) {
     // match
     registry.add<FKManage>();
     registry.add<CameraRig>();
+    // online
+    registry.add<GlobalNetworkControl>();
+    registry.add<PlayerNetworkControl>();
+    registry.add<MovementSync>();
+    registry.add<NetStatusLine>();
 }
 
 }  // namespace rh

@@ -303,9 +303,13 @@ void NetClient::service() {
                                   now - std::chrono::microseconds(1000000 / serializationRate_));
         serializeViews();
     }
-    if (now >= nextSend_ || connection_ != ConnectionState::Connected) {
+    // The send rate paces the game's messages; the handshake and the
+    // goodbye go out at once and leave the pace alone.
+    const bool due = now >= nextSend_;
+    if (due)
         nextSend_ = std::max(nextSend_ + std::chrono::microseconds(1000000 / sendRate_),
                              now - std::chrono::microseconds(1000000 / sendRate_));
+    if (due || connection_ != ConnectionState::Connected) {
         flush();
         std::vector<TransportEvent> none;
         transport_->poll(none);  // puts what was queued on the wire now
