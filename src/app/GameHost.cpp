@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include <filesystem>
+#include <random>
 
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
@@ -10,9 +11,9 @@
 #include "platform/components/ListenerSystem.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/core/Log.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/net/NetworkSystem.h"
 
 namespace rh::app {
 
@@ -36,7 +37,9 @@ bool GameHost::boot(std::string& err) {
         return false;
     }
     registerAllComponents(e.registry());
-    e.random().seed(options_.seed);
+    // A played game draws new numbers on every launch (two players' copies
+    // must not pick the same room name); headless runs repeat unless seeded.
+    e.random().seed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
 
     InputConfig input;
     std::string inputFile = e.assetDir() + "/settings/input.json";
