@@ -54,6 +54,19 @@ OnlineRig::OnlineRig() : server(loopback()) {
     if (!server.start()) throw std::runtime_error(server.error());
 }
 
+OnlineRig::~OnlineRig() {
+    // Both copies say goodbye while the server still answers.
+    for (Device* d : {a.get(), b.get()})
+        if (d) d->client().disconnect();
+    until(
+        [&] {
+            for (Device* d : {a.get(), b.get()})
+                if (d && d->client().connectionState() != net::ConnectionState::Disconnected) return false;
+            return true;
+        },
+        1.0);
+}
+
 void OnlineRig::startBoth(bool aiBoth) {
     a = std::make_unique<Device>(server.port(), "a", aiBoth);
     until([&] { return a->client().inRoom(); });

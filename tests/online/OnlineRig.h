@@ -35,6 +35,7 @@ struct OnlineRig {
     rooms::RoomServer server;
     std::unique_ptr<Device> a, b;
     OnlineRig();
+    ~OnlineRig();
     // Starts device a, and b once a waits in its room.
     void startBoth(bool aiBoth = false);
     void frame();
