@@ -6,6 +6,7 @@
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/net/NetworkSystem.h"
+#include "platform/timeline/TimelineComponents.h"
 #include "platform/ui/UiComponents.h"
 
 namespace rh::app {
@@ -15,6 +16,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
     ui::registerUiComponents(registry);
     net::registerNetComponents(registry);
+    registerTimelineComponents(registry);
     registerContentComponents(registry);
     registerGameComponents(registry);
     registry.add<AttractDirector>();

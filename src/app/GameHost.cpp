@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <random>
 
+#include "ads/ADManager.h"
+#include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
+#include "match/FKManage.h"
 #include "app/PrefOverride.h"
+#include "app/SceneFlags.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/ListenerSystem.h"
@@ -24,6 +29,7 @@ GameHost::~GameHost() {
     engine_.reset();
     online_.system.reset();
     script_.reset();
+    flags_.reset();
     animation_.reset();
     listener_.reset();
     physics_.reset();
@@ -76,16 +82,38 @@ bool GameHost::boot(std::string& err) {
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
     if (!installOnline(e, options_, online_, err)) return false;
+    if (!installAds(err)) return false;
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
     if (!e.loadSceneNow(scene)) {
         err = e.lastError();
         return false;
     }
-    if (options_.aiBoth && !enableAttractMode(e)) {
+    // The ad manager belongs to the whole run: added once to the first scene,
+    // it keeps itself across scene loads.
+    if (!e.findObjectOfType<ADManager>(true)) e.createObject("ADManager")->addComponent<ADManager>();
+    if (!options_.adsPreview.empty()) enableAdPreview(e, options_.adsPreview);
+    // A run that starts in the menus meets its fights later (SceneFlags).
+    if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
         err = "--ai-both needs a fight scene";
         return false;
     }
+    flags_ = std::make_unique<SceneFlags>(e, options_);
+    flags_->apply();
+    e.addSystem(flags_.get());
+    return true;
+}
+
+bool GameHost::installAds(std::string& err) {
+    Engine& e = *engine_;
+    ads::AdSettings settings;
+    if (!ads::AdSettings::load(e.assetDir() + "/settings/ads.json", settings, err)) return false;
+    if (options_.adsOff) settings.enabled = false;
+    std::vector<ads::Creative> creatives;
+    if (!ads::loadCreatives(e.assetDir() + "/" + settings.creatives, creatives, err)) return false;
+    ads::AdNetwork::install(e, std::move(settings), std::move(creatives), options_.seed);
+    // A new run starts with no ads.
+    ADManager::ResetState();
     return true;
 }
 

@@ -51,6 +51,8 @@ public:
     ScriptPlayer* script() { return script_.get(); }
 
 private:
+    bool installAds(std::string& err);
+
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PrefStore> prefs_;
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<ScriptPlayer> script_;
     OnlineServices online_;
+    std::unique_ptr<class SceneFlags> flags_;
     long framesRun_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "app/PointerRouting.h"
 #include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
@@ -18,6 +19,7 @@
 #include "platform/render/gl/Window.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/input/sdl/SdlWebBrowser.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
@@ -34,16 +36,6 @@ bool saveFrame(render::Renderer& renderer, const std::string& path) {
     }
     logInfo("screenshot written to " + path);
     return true;
-}
-
-// Every launch of the app turns the sound on at 0.7 and the menu intro on.
-// The start-up scene will do this; until the build has one, the launch does.
-void applyLaunchSettings(const AppOptions& options) {
-    auto prefs = PrefStore::open(options.dataDir.empty() ? PrefStore::defaultDirectory()
-                                                         : std::filesystem::path(options.dataDir));
-    prefs->setFloat(prefkeys::kVolume, 0.7f);
-    prefs->setInt(prefkeys::kSound, 1);
-    prefs->setInt(prefkeys::kTimeLine, 1);
 }
 
 // The UI over the finished 3D frame, so screenshots show it too.
@@ -116,26 +108,18 @@ int runWindowed(const AppOptions& options) {
         if (!headless.screenshot.empty()) return runScreenshot(headless);
         return runHeadless(headless);
     }
-    applyLaunchSettings(options);
     auto game = DrawnGame::start(options);
     if (!game) return 1;
     GameHost& host = *game->host;
     Engine& engine = host.engine();
+    SdlWebBrowser browser;
+    engine.setService<WebBrowser>(&browser);
     render::Renderer& renderer = *game->renderer;
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
     // Window pixels, origin top left -> drawable pixels, origin bottom left.
-    input.onPointer([&](const PointerEvent& p) {
-        auto* events = ui::EventSystem::current(engine);
-        if (!events) return;
-        glm::vec2 scale = glm::vec2(window->drawableSize()) / glm::vec2(glm::max(window->size(), glm::ivec2(1)));
-        float x = p.position.x * scale.x, y = float(window->drawableSize().y) - p.position.y * scale.y;
-        switch (p.kind) {
-            case PointerEvent::Kind::Down: events->pointerDown(p.id, x, y); break;
-            case PointerEvent::Kind::Move: events->pointerMove(p.id, x, y); break;
-            case PointerEvent::Kind::Up: events->pointerUp(p.id, x, y); break;
-        }
-    });
+    input.onPointer(
+        [&](const PointerEvent& p) { routePointer(engine, p, window->size(), window->drawableSize()); });
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());

@@ -96,6 +96,7 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("KeyHints", &FKManage::KeyHints);
     // The later intro shots run as delayed calls by name.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);
+    describeExits(t);
 }
 
 namespace {
@@ -217,7 +218,7 @@ void FKManage::update() {
     }
     if (!AppliedControlScheme) applyControlPanels();
     showKeyHintsWithGameScreen();
-    // The touch scheme's stick movement is not part of this build yet.
+    if (ControlScheme == ControlSetUp::Mobile) MobileInput();
 }
 
 void FKManage::applyControlPanels() {

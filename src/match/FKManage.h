@@ -112,6 +112,22 @@ public:
     void start() override;
     void update() override;
 
+    // On-screen action buttons: 1 when pressed, any other value when released.
+    void KickFunc(int value);
+    void PunchFunc(int value);
+    void BlockFunc(int value);
+    void DodgeFunc(int value);
+    // Screen buttons.
+    void Pause_click();
+    void Resume();
+    void Restart();
+    void Restart_complete();
+    void Home();
+    void Home_complete();
+    void Next_complete();
+    // The win or lose screen; run by delayed call 6 s after a fighter goes down.
+    void End_status();
+
 private:
     // Pipeline steps, in the order update() runs them.
     void StartCine();
@@ -129,6 +145,14 @@ private:
     void StartFriendly();
     void SetupName();
     void applyControlPanels();
+    void MobileInput();
+
+    // Exits: the level completion that the completing exits start with, and
+    // the steps the exits to the menus share.
+    static void describeExits(TypeBuilder<FKManage>& t);
+    void completeLevel(bool logComplete);
+    void leaveForMenus(const char* scene);
+    void setGameScreenOpacity(float alpha);
 
     // Creation-step helpers.
     void chooseOpponent();

@@ -1,5 +1,9 @@
 #include "match/GameComponents.h"
 
+#include "ads/ADManager.h"
+#include "cutscenes/TimelineController.h"
+#include "cutscenes/TimelineEvents.h"
+#include "cutscenes/TimelineManager.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
@@ -8,8 +12,13 @@
 #include "fighters/User_StateModifier.h"
 #include "fighters/User_Stats.h"
 #include "fighters/practice_animation.h"
+#include "controls/ControllerRefocus.h"
+#include "controls/ExitOut.h"
+#include "controls/LeftAndroidController.h"
+#include "frontend/FrontendComponents.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/PauseKeys.h"
 #include "online/GlobalNetworkControl.h"
 #include "online/MovementSync.h"
 #include "online/NetStatusLine.h"
@@ -31,6 +40,19 @@ void registerGameComponents(ComponentRegistry& registry) {
     // match
     registry.add<FKManage>();
     registry.add<CameraRig>();
+    registry.add<PauseKeys>();
+    // controls
+    registry.add<LeftAndroidController>();
+    registry.add<ControllerRefocus>();
+    registry.add<ExitOut>();
+    // ads
+    registry.add<ADManager>();
+    // front end
+    registerFrontendComponents(registry);
+    // cutscenes
+    registry.add<TimelineManager>();
+    registry.add<TimelineController>();
+    registry.add<TimelineEvents>();
     // online
     registry.add<GlobalNetworkControl>();
     registry.add<PlayerNetworkControl>();

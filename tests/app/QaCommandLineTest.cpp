@@ -216,7 +216,7 @@ TEST(QaRun, ASceneOutsideTheBuildListIsRefusedAndTheFightGoesOn) {
     host.frame();
     FKManage* manager = host.engine().findObjectOfType<FKManage>();
     LogCapture log;
-    for (const char* name : {"main_menu", "LevelSelection"}) {
+    for (const char* name : {"main_menu_old", "Levelselection"}) {
         host.engine().loadScene(name);
         host.frame();
         EXPECT_TRUE(log.contains(std::string("\"") + name + "\"", LogLevel::Error)) << name;

@@ -281,6 +281,7 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
     GameObject* raw = obj.get();
     active_->objects.push_back(std::move(obj));
     if (parent) raw->setParent(parent, false);
+    if (parent && parent->root()->keepAlive_) keepAlive(raw);
     makeLive(*raw);
     raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     return raw;
@@ -299,8 +300,8 @@ void Engine::destroy(Component* component) {
 }
 
 void Engine::keepAlive(GameObject* object) {
+    // Also for a kept root: its children made since then join it.
     GameObject* root = object->root();
-    if (root->keepAlive_) return;
     std::vector<GameObject*> family;
     std::function<void(GameObject*)> collect = [&](GameObject* g) {
         family.push_back(g);
