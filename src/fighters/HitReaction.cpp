@@ -1,5 +1,11 @@
 #include "fighters/HitReaction.h"
 
+<<<<<<< HEAD
+=======
+#include "platform/core/TypeBuilder.h"
+#include "fighters/BlowLog.h"
+
+>>>>>>> main
 #include <algorithm>
 #include <cmath>
 #include <string>
