@@ -1,5 +1,7 @@
 #include "app/OnlineSetup.h"
 
+#include "platform/core/EngineRunner.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,7 +18,7 @@ namespace rh::app {
 OnlineServices::OnlineServices() = default;
 OnlineServices::~OnlineServices() = default;
 
-bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& out, std::string& err) {
+bool installOnline(EngineRunner& engine, const AppOptions& options, OnlineServices& out, std::string& err) {
     net::ServerSettings settings;
     std::string address = "127.0.0.1:27960";
     const std::string file = engine.assetDir() + "/settings/network.json";
