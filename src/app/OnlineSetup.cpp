@@ -7,7 +7,7 @@
 #include "RoomServer.h"
 #include "app/EmbeddedRooms.h"
 #include "online/NetRoomExit.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetworkSystem.h"
 
@@ -16,7 +16,7 @@ namespace rh::app {
 OnlineServices::OnlineServices() = default;
 OnlineServices::~OnlineServices() = default;
 
-bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& out, std::string& err) {
+bool installOnline(EngineRunner& engine, const AppOptions& options, OnlineServices& out, std::string& err) {
     net::ServerSettings settings;
     std::string address = "127.0.0.1:27960";
     const std::string file = engine.assetDir() + "/settings/network.json";

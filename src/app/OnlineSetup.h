@@ -9,6 +9,7 @@
 
 namespace rh {
 class Engine;
+class EngineRunner;
 class NetRoomExit;
 namespace net {
 class NetClient;
@@ -31,6 +32,6 @@ struct OnlineServices {
 
 // Reads <assets>/settings/network.json (server address, local fallback);
 // --server overrides the address. False with a message on a bad file.
-bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& out, std::string& err);
+bool installOnline(EngineRunner& engine, const AppOptions& options, OnlineServices& out, std::string& err);
 
 }  // namespace rh::app

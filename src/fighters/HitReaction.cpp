@@ -1,11 +1,7 @@
 #include "fighters/HitReaction.h"
 
-<<<<<<< HEAD
-=======
 #include "platform/core/TypeBuilder.h"
-#include "fighters/BlowLog.h"
 
->>>>>>> main
 #include <algorithm>
 #include <cmath>
 #include <string>
