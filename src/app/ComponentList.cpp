@@ -5,6 +5,7 @@
 #include "match/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/timeline/TimelineComponents.h"
 #include "platform/ui/UiComponents.h"
 
@@ -14,6 +15,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     // Each library registers its own.
     registerPlatformComponents(registry);
     ui::registerUiComponents(registry);
+    net::registerNetComponents(registry);
     registerTimelineComponents(registry);
     registerContentComponents(registry);
     registerGameComponents(registry);
