@@ -163,7 +163,7 @@ void HitReaction::HitReact(int HitID) {
         return;
     }
 
-    if (log) log->landed(&gameObject());
+    if (log) log->landed(&gameObject(), Damage);
     // Struck in the middle of its own attack: damage without the flinch; a
     // fighter already reeling, or just out of a reaction, takes the damage
     // without starting another one.
