@@ -36,6 +36,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Range(0.0f, 1000.0f));
     cli.add_option("--balance", o.balance, "Play N matches per ladder level and print the table")
         ->check(CLI::Range(1, 100000));
+    cli.add_option("--balance-player", o.balancePlayer,
+                   "Who plays the player's side in --balance: a scripted human (human), a button masher (masher), "
+                   "a blocker who counters (counter) or the computer (ai)")
+        ->check(CLI::IsMember({"human", "masher", "counter", "ai"}));
     cli.add_option("--pose-sheet", o.poseSheet, "Write a PNG of every clip's key poses");
     cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));

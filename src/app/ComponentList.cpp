@@ -1,6 +1,7 @@
 #include "app/ComponentList.h"
 
 #include "app/AttractMode.h"
+#include "app/HumanLikePlayer.h"
 #include "content/ContentComponents.h"
 #include "match/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
@@ -20,6 +21,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerContentComponents(registry);
     registerGameComponents(registry);
     registry.add<AttractDirector>();
+    registry.add<HumanLikePlayer>();
 }
 
 }  // namespace rh::app
