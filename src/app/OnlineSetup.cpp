@@ -1,7 +1,5 @@
 #include "app/OnlineSetup.h"
 
-#include "platform/core/EngineRunner.h"
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +7,7 @@
 #include "RoomServer.h"
 #include "app/EmbeddedRooms.h"
 #include "online/NetRoomExit.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Engine.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetworkSystem.h"
@@ -18,7 +17,7 @@ namespace rh::app {
 OnlineServices::OnlineServices() = default;
 OnlineServices::~OnlineServices() = default;
 
-bool installOnline(EngineRunner& engine, const AppOptions& options, OnlineServices& out, std::string& err) {
+bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& out, std::string& err) {
     net::ServerSettings settings;
     std::string address = "127.0.0.1:27960";
     const std::string file = engine.assetDir() + "/settings/network.json";
@@ -59,7 +58,7 @@ bool installOnline(EngineRunner& engine, const AppOptions& options, OnlineServic
         });
     engine.setService<net::NetClient>(out.client.get());
     out.system = std::make_unique<net::NetworkSystem>(engine, *out.client);
-    engine.addSystem(out.system.get());
+    EngineInternal::addSystem(engine, out.system.get());
     out.roomExit = std::make_unique<NetRoomExit>(*out.client);
     engine.setService<RoomExit>(out.roomExit.get());
     return true;

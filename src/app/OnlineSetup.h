@@ -9,7 +9,6 @@
 
 namespace rh {
 class Engine;
-class EngineRunner;
 class NetRoomExit;
 namespace net {
 class NetClient;
@@ -32,6 +31,6 @@ struct OnlineServices {
 
 // Reads <assets>/settings/network.json (server address, local fallback);
 // --server overrides the address. False with a message on a bad file.
-bool installOnline(EngineRunner& engine, const AppOptions& options, OnlineServices& out, std::string& err);
+bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& out, std::string& err);
 
 }  // namespace rh::app

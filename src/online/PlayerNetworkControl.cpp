@@ -3,6 +3,7 @@
 #include "platform/core/TypeBuilder.h"
 
 #include "fighters/User_Stats.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/net/NetClient.h"
 
