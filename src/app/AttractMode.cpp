@@ -1,5 +1,6 @@
 #include "app/AttractMode.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/HitReaction.h"
 #include "fighters/User_Stats.h"

@@ -1,3 +1,4 @@
+#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 
 #include <filesystem>
@@ -20,7 +21,7 @@
 
 namespace rh::app {
 
-GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<EngineRunner>()) {}
 
 GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
@@ -33,7 +34,7 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::boot(std::string& err) {
-    Engine& e = *engine_;
+    EngineRunner& e = *engine_;
     if (!options_.assetDir.empty()) e.setAssetDir(options_.assetDir);
     if (e.buildList().empty()) {
         err = e.assetDir() + "/scenes/build.json: no scenes listed";

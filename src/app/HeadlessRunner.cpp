@@ -1,3 +1,4 @@
+#include "platform/core/EngineRunner.h"
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
@@ -28,7 +29,7 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
         std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
         return 1;
     }
-    Engine& engine = host.engine();
+    EngineRunner& engine = host.engine();
     if (booted) booted(host);
     MatchWatch watch(engine);
     const bool reporting = !options.report.empty();

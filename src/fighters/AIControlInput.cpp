@@ -1,5 +1,6 @@
 #include "fighters/AIControlInput.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 

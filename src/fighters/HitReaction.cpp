@@ -1,5 +1,6 @@
 #include "fighters/HitReaction.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "fighters/BlowLog.h"
 
 #include <algorithm>

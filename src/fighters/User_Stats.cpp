@@ -1,5 +1,6 @@
 #include "fighters/User_Stats.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "fighters/AnimatorStateField.h"
 #include "fighters/HitReaction.h"
 #include "match/FKManage.h"

@@ -9,6 +9,7 @@
 #include "frontend/PrefKeys.h"
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,5 +1,7 @@
 #include "NetRig.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <thread>
 
 namespace rh::net::test {

@@ -1,5 +1,7 @@
 #include "platform/core/EventList.h"
 
+#include "platform/core/FieldCodec.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 
