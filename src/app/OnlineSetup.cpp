@@ -7,6 +7,7 @@
 #include "RoomServer.h"
 #include "app/EmbeddedRooms.h"
 #include "online/NetRoomExit.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Engine.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetworkSystem.h"
@@ -57,7 +58,7 @@ bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& ou
         });
     engine.setService<net::NetClient>(out.client.get());
     out.system = std::make_unique<net::NetworkSystem>(engine, *out.client);
-    engine.addSystem(out.system.get());
+    EngineInternal::addSystem(engine, out.system.get());
     out.roomExit = std::make_unique<NetRoomExit>(*out.client);
     engine.setService<RoomExit>(out.roomExit.get());
     return true;

@@ -1,11 +1,5 @@
 #include "fighters/HitReaction.h"
 
-<<<<<<< HEAD
-=======
-#include "platform/core/TypeBuilder.h"
-#include "fighters/BlowLog.h"
-
->>>>>>> main
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -19,6 +13,7 @@
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
 #include "platform/net/NetworkView.h"
 

@@ -4,6 +4,7 @@
 #include "match/FKManage.h"
 #include "online/MovementSync.h"
 #include "online/PlayerNetworkControl.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"

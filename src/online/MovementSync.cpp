@@ -2,6 +2,7 @@
 
 #include "content/FighterBody.h"
 #include "online/MirrorFollow.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/net/NetClient.h"

@@ -1,5 +1,6 @@
 #include "online/NetStatusLine.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/net/NetClient.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "online/PlayerNetworkControl.h"
 
 #include "fighters/User_Stats.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/net/NetClient.h"
 
