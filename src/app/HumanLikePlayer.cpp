@@ -1,5 +1,7 @@
 #include "app/HumanLikePlayer.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"

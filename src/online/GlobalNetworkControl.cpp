@@ -1,5 +1,7 @@
 #include "online/GlobalNetworkControl.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "online/MovementSync.h"

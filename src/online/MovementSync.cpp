@@ -1,5 +1,7 @@
 #include "online/MovementSync.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "content/FighterBody.h"
 #include "online/MirrorFollow.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,5 +1,7 @@
 #include "online/PlayerNetworkControl.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "fighters/User_Stats.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
