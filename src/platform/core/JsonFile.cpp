@@ -29,7 +29,7 @@ bool parseBoundedJson(const std::string& text, nlohmann::json& out, std::string&
     }
     using Event = nlohmann::json::parse_event_t;
     auto check = [](int depth, Event event, nlohmann::json& parsed) {
-        if (depth > limits::kMaxJsonDepth)
+        if ((event == Event::object_start || event == Event::array_start) && depth >= limits::kMaxJsonDepth)
             throw LimitExceeded{"nested deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels"};
         if ((event == Event::key || event == Event::value) && parsed.is_string() &&
             parsed.get_ref<const std::string&>().size() > limits::kMaxStringBytes)
