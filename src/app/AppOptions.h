@@ -21,7 +21,10 @@ struct AppOptions {
     std::string assetDir;
     std::string report;  // "json"
     bool aiBoth = false;
+    std::string server;  // HOST:PORT of the room server; empty: the settings file's
+    float pace = 0.0f;   // headless: frames at this many times real time (0: as fast as they go)
     int balance = 0;
+    std::string balancePlayer = "human";  // who plays the player's side: human, masher, counter or ai
     std::string poseSheet;
     std::string screenshot;
     int width = 1280;
@@ -30,7 +33,8 @@ struct AppOptions {
     bool quiet = false;
     std::vector<std::string> prefs;  // KEY=VALUE, written before the first scene loads
     bool touch = false;              // the fight scenes use the touch scheme
-    bool adsOff = false;  // --ads off: every ad load fails
+    bool adsOff = false;     // --ads off: every ad load fails
+    std::string adsPreview;  // show these ads once ready (AdPreview.h)
 };
 
 // Parses argv. Returns the exit code to leave with when the program should

@@ -1,8 +1,11 @@
+#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 
 #include <filesystem>
+#include <random>
 
 #include "ads/ADManager.h"
+#include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
 #include "match/FKManage.h"
@@ -14,16 +17,18 @@
 #include "platform/components/ListenerSystem.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/core/Log.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rh::app {
 
-GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<EngineRunner>()) {}
 
 GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
+    online_.system.reset();
     script_.reset();
     flags_.reset();
     animation_.reset();
@@ -32,14 +37,16 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::boot(std::string& err) {
-    Engine& e = *engine_;
+    EngineRunner& e = *engine_;
     if (!options_.assetDir.empty()) e.setAssetDir(options_.assetDir);
     if (e.buildList().empty()) {
         err = e.assetDir() + "/scenes/build.json: no scenes listed";
         return false;
     }
     registerAllComponents(e.registry());
-    e.random().seed(options_.seed);
+    // A played game draws new numbers on every launch (two players' copies
+    // must not pick the same room name); headless runs repeat unless seeded.
+    e.random().seed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
 
     InputConfig input;
     std::string inputFile = e.assetDir() + "/settings/input.json";
@@ -75,6 +82,7 @@ bool GameHost::boot(std::string& err) {
     e.addSystem(listener_.get());
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
+    if (!installOnline(e, options_, online_, err)) return false;
     if (!installAds(err)) return false;
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
@@ -85,6 +93,7 @@ bool GameHost::boot(std::string& err) {
     // The ad manager belongs to the whole run: added once to the first scene,
     // it keeps itself across scene loads.
     if (!e.findObjectOfType<ADManager>(true)) e.createObject("ADManager")->addComponent<ADManager>();
+    if (!options_.adsPreview.empty()) enableAdPreview(e, options_.adsPreview);
     // A run that starts in the menus meets its fights later (SceneFlags).
     if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
         err = "--ai-both needs a fight scene";

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/OnlineSetup.h"
 #include "app/ScriptPlayer.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 
 namespace rh {
 class PrefStore;
@@ -30,7 +31,7 @@ public:
     // Sets up the services and loads the first scene. False with a message.
     bool boot(std::string& err);
 
-    Engine& engine() { return *engine_; }
+    EngineRunner& engine() { return *engine_; }
     PrefStore& prefs() { return *prefs_; }
     audio::AudioDevice& audio() { return *audio_; }
     const AppOptions& options() const { return options_; }
@@ -53,13 +54,14 @@ private:
     bool installAds(std::string& err);
 
     AppOptions options_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<EngineRunner> engine_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<audio::AudioDevice> audio_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<ScriptPlayer> script_;
+    OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;
     long framesRun_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -111,7 +112,7 @@ bool ScriptPlayer::click(const InputEvent& e) {
     auto* events = ui::EventSystem::current(engine_);
     if (!events) return false;
     ui::Button* button = nullptr;
-    engine_.forEachObject([&](GameObject& o) {
+    EngineInternal::forEachObject(engine_, [&](GameObject& o) {
         if (button || o.destroyed() || !o.activeInHierarchy() || o.path() != e.name) return;
         auto* b = o.getComponent<ui::Button>();
         auto* r = o.getComponent<ui::RectTransform>();

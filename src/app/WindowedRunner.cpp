@@ -1,3 +1,4 @@
+#include "platform/core/EngineRunner.h"
 #include "app/WindowedRunner.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "app/PointerRouting.h"
 #include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
@@ -70,7 +72,7 @@ struct DrawnGame {
             std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
             return nullptr;
         }
-        Engine& engine = g->host->engine();
+        EngineRunner& engine = g->host->engine();
         g->view = std::make_unique<RenderSystem>(engine, *g->renderer);
         addArenaDrawers(*g->view);
         g->view->setViewport({options.width, options.height});
@@ -110,24 +112,15 @@ int runWindowed(const AppOptions& options) {
     auto game = DrawnGame::start(options);
     if (!game) return 1;
     GameHost& host = *game->host;
-    Engine& engine = host.engine();
+    EngineRunner& engine = host.engine();
     SdlWebBrowser browser;
     engine.setService<WebBrowser>(&browser);
     render::Renderer& renderer = *game->renderer;
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
     // Window pixels, origin top left -> drawable pixels, origin bottom left.
-    input.onPointer([&](const PointerEvent& p) {
-        auto* events = ui::EventSystem::current(engine);
-        if (!events) return;
-        glm::vec2 scale = glm::vec2(window->drawableSize()) / glm::vec2(glm::max(window->size(), glm::ivec2(1)));
-        float x = p.position.x * scale.x, y = float(window->drawableSize().y) - p.position.y * scale.y;
-        switch (p.kind) {
-            case PointerEvent::Kind::Down: events->pointerDown(p.id, x, y); break;
-            case PointerEvent::Kind::Move: events->pointerMove(p.id, x, y); break;
-            case PointerEvent::Kind::Up: events->pointerUp(p.id, x, y); break;
-        }
-    });
+    input.onPointer(
+        [&](const PointerEvent& p) { routePointer(engine, p, window->size(), window->drawableSize()); });
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());

@@ -1,5 +1,6 @@
 #include "platform/components/Animator.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/components/AnimationAssets.h"
 #include "platform/components/Motion.h"
 #include "platform/components/SkeletonShape.h"

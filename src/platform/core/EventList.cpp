@@ -1,5 +1,6 @@
 #include "platform/core/EventList.h"
 
+#include "platform/core/FieldCodec.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"

@@ -11,24 +11,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FieldCodecFwd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/SoundClip.h"
 
 namespace rh {
-
-class LoadContext {
-public:
-    virtual ~LoadContext() = default;
-    // nullptr when no object has that id in the scope of the field.
-    virtual GameObject* resolveObject(const std::string& id) = 0;
-    // The object at a path "Root/Child" among the objects of this load (and,
-    // for runtime batches, of the running scene); nullptr when none.
-    virtual GameObject* resolvePath(const std::string& /*path*/) { return nullptr; }
-    // The asset folder of this load, for fields that name asset files; empty
-    // when the load reads no files.
-    virtual std::string assetDir() const { return {}; }
-};
 
 namespace detail {
 glm::quat quatFromJson(const nlohmann::json& j);
@@ -69,9 +57,6 @@ inline bool toInt(const nlohmann::json& j, int& v) {
 }
 inline nlohmann::json objectPath(const GameObject* o) { return o ? nlohmann::json(o->path()) : nlohmann::json(); }
 }  // namespace detail
-
-template <class T, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
