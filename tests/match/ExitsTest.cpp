@@ -170,6 +170,22 @@ TEST(TouchScheme, StickAndHeldPunchTogether) {
     EXPECT_EQ(f.match.local().Speed, 0.0f);
 }
 
+TEST(TouchScheme, TheStickStopsWithTheTimeOut) {
+    Fight f({}, true);
+    ASSERT_TRUE(f.booted);
+    ASSERT_TRUE(f.match.startRound(1.0f / 60));
+    f.events().pointerDown(1, 150, 200);
+    f.events().pointerMove(1, 150, 300);
+    f.match.frame(1.0f / 60);
+    ASSERT_FLOAT_EQ(f.match.local().Speed, -1.0f);
+    f.match.manager().minutes = 0.0f;
+    f.match.manager().seconds = 0.5f / 60;
+    f.match.frame(1.0f / 60);
+    ASSERT_TRUE(f.match.manager().TimeOut);
+    f.match.frame(1.0f / 60);
+    EXPECT_EQ(f.match.local().Speed, 0.0f) << "the finger still holds the stick forward";
+}
+
 // ---------------------------------------------------------------- pause
 
 TEST(Pause, TheButtonFreezesTheFightAndResumeThawsIt) {
