@@ -248,7 +248,7 @@ def main_menu(players, scenes):
 
     o.append(canvas("menu_ui", first_selected="ladder_btn"))
     # Title in the top-left corner on every panel.
-    o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -34), (620, 120)),
+    o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -56), (560, 100)),
                                              text("ROUNDHOUSE", 92, (1.0, 0.86, 0.3, 1), 3, True, wrap=False,
                                                   bestFit=True, letterSpacing=4, outline=4,
                                                   outlineColor=(0.45, 0.06, 0.0, 1), shadowColor=(0, 0, 0, 0.6),
@@ -260,7 +260,7 @@ def main_menu(players, scenes):
                                            {"type": "MenuBack", "fields": {"OnBack": [
                                                call("main_panel", "MenuPanel", "Hide"),
                                                call("quit_panel", "MenuPanel", "Show")]}}], active=False))
-    o.append(obj("main_column", "main_panel", [rect((0, 0.5), None, (0, 0.5), (60, -40), (560, 860)), panel_bg()]))
+    o.append(obj("main_column", "main_panel", [rect((0, 0.5), None, (0, 0.5), (60, -60), (560, 860)), panel_bg()]))
     o.append(obj("main_header", "main_column", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 104)),
                                                  image((1.0, 0.56, 0.12, 1), gradient=1,
                                                        gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
@@ -278,10 +278,10 @@ def main_menu(players, scenes):
         entries.append(("online_btn", "ONLINE", [call("menu", "main_menu", "Change_scene", string="OnlineFight")]))
     entries += [("roster_btn", "FIGHTERS", [call("menu", "main_menu", "click_select_player")]),
                 ("settings_btn", "SETTINGS", [call("menu", "main_menu", "Setting_Click")])]
-    step = 100 if len(entries) > 5 else 112
-    top = 236
+    step = 94 if len(entries) > 5 else 112
+    top = 250
     for k, (bid, label, clicks) in enumerate(entries):
-        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 88),
+        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 80),
                         label_size=44))
     o.append(icon_button("link_btn", "main_column", "star", [call("menu", "main_menu", "Open_url", string=WEB_LINK)],
                          (0.5, 0), (-90, 90), (112, 112)))
@@ -289,7 +289,7 @@ def main_menu(players, scenes):
                                                               call("quit_panel", "MenuPanel", "Show")],
                          (0.5, 0), (90, 90), (112, 112),
                          style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
-    o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -86))
+    o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -130))
 
     # ---- quit confirmation
     o.append(obj("quit_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (900, 460)), panel_bg(),
@@ -339,8 +339,8 @@ def main_menu(players, scenes):
                     (380, 100), style={"color": [0.3, 0.85, 0.3, 1], "gradientColor": [0.05, 0.45, 0.12, 1]},
                     active=False))
     o.append(icon_button("roster_back_btn", "roster_panel", "back", [call("menu", "main_menu", "back_click")],
-                         (1, 1), (-110, -230), (120, 120)))
-    o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -86))
+                         (1, 1), (-110, -270), (120, 120)))
+    o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -130))
 
     # ---- settings
     o.append(obj("settings_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, -20), (980, 640)), panel_bg(),
