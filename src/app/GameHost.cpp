@@ -2,6 +2,7 @@
 #include "app/GameHost.h"
 
 #include <filesystem>
+#include <random>
 
 #include "ads/ADManager.h"
 #include "app/AdPreview.h"
@@ -16,6 +17,7 @@
 #include "platform/components/ListenerSystem.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/core/Log.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiSystem.h"
 
@@ -26,6 +28,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(s
 GameHost::~GameHost() {
     // Components may still talk to the services while the scene unloads.
     engine_.reset();
+    online_.system.reset();
     script_.reset();
     flags_.reset();
     animation_.reset();
@@ -41,7 +44,9 @@ bool GameHost::boot(std::string& err) {
         return false;
     }
     registerAllComponents(e.registry());
-    e.random().seed(options_.seed);
+    // A played game draws new numbers on every launch (two players' copies
+    // must not pick the same room name); headless runs repeat unless seeded.
+    e.random().seed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
 
     InputConfig input;
     std::string inputFile = e.assetDir() + "/settings/input.json";
@@ -77,6 +82,7 @@ bool GameHost::boot(std::string& err) {
     e.addSystem(listener_.get());
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
+    if (!installOnline(e, options_, online_, err)) return false;
     if (!installAds(err)) return false;
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/OnlineSetup.h"
 #include "app/ScriptPlayer.h"
 #include "platform/core/EngineRunner.h"
 
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<ScriptPlayer> script_;
+    OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;
     long framesRun_ = 0;
 };

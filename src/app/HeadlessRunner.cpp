@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/AttractMode.h"
 #include "app/GameHost.h"
 #include "app/MatchWatch.h"
+#include "app/OnlineWatch.h"
 #include "app/RunDump.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Log.h"
@@ -32,6 +34,8 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
     EngineRunner& engine = host.engine();
     if (booted) booted(host);
     MatchWatch watch(engine);
+    OnlineWatch online(engine);
+    nlohmann::json matchReport;
     const bool reporting = !options.report.empty();
     const long frames = options.frames >= 0 ? options.frames
                         : reporting         ? long(kReportGameSecondsCap * options.fps)
@@ -43,7 +47,22 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
             return 1;
         }
         watch.afterFrame();
-        if (reporting && watch.over() && options.frames < 0) break;
+        online.afterFrame();
+        if (options.pace > 0.0f) {
+            // Real time matters to the network: keep the frames at a set
+            // multiple of it, so two copies meet at the same speed.
+            const auto due =
+                wallStart +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(host.framesRun() / (options.fps * options.pace)));
+            std::this_thread::sleep_until(due);
+        }
+        if (reporting && watch.over() && matchReport.is_null()) {
+            double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            matchReport = watch.report(wall);
+        }
+        // An online match ends back at the start-up scene.
+        if (reporting && watch.over() && options.frames < 0 && (!online.online() || online.done())) break;
     }
     if (auto* script = host.script())
         for (const InputEvent* e : script->unplayed())
@@ -59,7 +78,13 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
     }
     if (reporting) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        std::cout << watch.report(wall).dump(2) << std::endl;
+        nlohmann::json j = matchReport.is_null() ? watch.report(wall) : matchReport;
+        if (online.online()) {
+            j["online"] = online.report();
+            j["endScene"] = engine.activeScene() ? engine.activeScene()->name : "";
+            j["wallTime"] = wall;
+        }
+        std::cout << j.dump(2) << std::endl;
     }
     return 0;
 }

@@ -211,7 +211,7 @@ TEST(FighterFieldLists, EveryComponentDeclaresItsFieldsInOrder) {
         {"AIControlInput",
          {"Target", "DistanceToKeep", "DistanceToMoveBack", "DistanceToDodge", "PunchDelayTime", "punched",
           "blockDecided", "blockDecision", "DirDecision", "Stamina", "AS_Scripts", "Anim", "PunchStyles", "KickStyles",
-          "KickChance", "BlockDie", "DodgeChance", "CornerDistance", "LowClockSeconds"},
+          "KickChance", "BlockDie", "DodgeChance", "CornerDistance", "LowClockSeconds", "RestBalance"},
          {"MoveToTarget", "Attack", "RegainAttack"}},
         {"IKControl", {"WeightValue", "animator", "ikActive", "rightHandObj", "leftHandObj", "lookObj"}, {}},
         {"AudioControl",

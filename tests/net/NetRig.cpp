@@ -61,6 +61,18 @@ ServerRig::ServerRig(rooms::ServerConfig config)
     if (!server.start()) throw std::runtime_error(server.error());
 }
 
+ServerRig::~ServerRig() {
+    for (auto& p : peers) p->client.disconnect();
+    extraPumps.clear();
+    pumpUntil(
+        [&] {
+            for (auto& p : peers)
+                if (p->client.connectionState() != ConnectionState::Disconnected) return false;
+            return true;
+        },
+        1000);
+}
+
 Peer& ServerRig::peer() {
     peers.push_back(std::make_unique<Peer>(port()));
     return *peers.back();

@@ -38,6 +38,8 @@ struct ServerRig {
     std::vector<std::function<void()>> extraPumps;
 
     explicit ServerRig(rooms::ServerConfig config = {});
+    // Lets every client say goodbye while the server still answers.
+    ~ServerRig();
     std::uint16_t port() const { return server.port(); }
     Peer& peer();
     // Steps the server and every peer until done() or the time runs out.
