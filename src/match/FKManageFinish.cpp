@@ -3,6 +3,7 @@
 // decision on health when the round clock runs out.
 #include "fighters/HitReaction.h"
 #include "fighters/User_Stats.h"
+#include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
@@ -47,6 +48,7 @@ void FKManage::showKeyHintsWithGameScreen() {
 
 void FKManage::showKnockout(GameObject* winner, GameObject* loser) {
     showEndBand("K.O.");
+    if (ArenaMix* mix = findArenaMix(engine())) mix->knockout();
     if (!winner || !loser) return;
     // While the loser's slow-motion fall plays, a wide shot shows it; then
     // the winner alone.
