@@ -1,5 +1,6 @@
 #include "match/FKManage.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include <string>
 
@@ -186,8 +187,8 @@ void FKManage::start() {
     // A player who has not named themselves goes by the fighter's name.
     if (Player1Name.empty() && LocalPlayer) Player1Name = LocalPlayer->name();
     if (IntroAct) {
-        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger("Intro2");
-        if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger("Intro");
+        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro2);
+        if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro);
     }
     if (!RandomPlayerName.empty())
         Player2Name = RandomPlayerName[std::size_t(engine().random().range(0, int(RandomPlayerName.size())))];
