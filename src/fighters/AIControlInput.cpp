@@ -39,7 +39,8 @@ void AIControlInput::describe(TypeBuilder<AIControlInput>& t) {
         .field("RestBalance", &AIControlInput::RestBalance);
     t.method("MoveToTarget", &AIControlInput::MoveToTarget)
         .method("Attack", &AIControlInput::Attack)
-        .method("RegainAttack", &AIControlInput::RegainAttack);
+        .method("RegainAttack", &AIControlInput::RegainAttack)
+        .calls("RegainAttack");
 }
 
 namespace {

@@ -42,7 +42,8 @@ void HitReaction::describe(TypeBuilder<HitReaction>& t) {
         .method("TakeDamage", &HitReaction::TakeDamage)
         .method("TakeStamina", &HitReaction::TakeStamina)
         .method("SetupHealth", &HitReaction::SetupHealth)
-        .method("StopSlowMo", &HitReaction::StopSlowMo);
+        .method("StopSlowMo", &HitReaction::StopSlowMo)
+        .calls("StopSlowMo");
 }
 
 namespace {

@@ -96,8 +96,10 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("TimeOut", &FKManage::TimeOut)
         .field("EndBandText", &FKManage::EndBandText)
         .field("KeyHints", &FKManage::KeyHints);
-    // The later intro shots run as delayed calls by name.
+    // The later intro shots and the end of the result screen run as delayed
+    // calls by name; loading checks that each resolves.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);
+    t.calls("Show2").calls("Show3").calls("End_status");
     describeExits(t);
 }
 
