@@ -59,6 +59,13 @@ std::vector<std::string> Engine::loadedScenes() const {
     return out;
 }
 
+void Engine::failOnData(const std::string& message) {
+    logError(message);
+    if (failed_) return;
+    lastError_ = message;
+    failed_ = true;
+}
+
 void Engine::applyPendingLoad() {
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
