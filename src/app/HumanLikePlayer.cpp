@@ -7,6 +7,7 @@
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
 #include <algorithm>
 

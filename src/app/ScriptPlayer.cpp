@@ -124,6 +124,12 @@ bool ScriptPlayer::click(const InputEvent& e) {
     // lifts a finger the script holds down.
     constexpr int kClickFinger = 99;
     events->pointerDown(kClickFinger, c.x, c.y);
+    // Something drawn over the button (an ad covering the screen) takes the
+    // press instead: the line plays, but QA should hear of it.
+    GameObject* took = events->pressTarget(kClickFinger);
+    if (took != &button->gameObject())
+        logWarning(where(e) + ": the press did not reach the button; something covers it" +
+                   (took ? " (it went to \"" + took->path() + "\")" : std::string()));
     events->pointerUp(kClickFinger, c.x, c.y);
     return true;
 }
