@@ -3,13 +3,13 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build deps clean
+.PHONY: play test bench build release deps clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUNDHOUSE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -24,6 +24,11 @@ bench: build
 	@mkdir -p $(BUILD)/bench-results && rm -f $(BUILD)/bench-results/*.json
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json; done; true
 	@$(BUILD)/bench/table/bench-table bench/goals.json $(BUILD)/bench-results
+
+# The optimised build, warnings as errors, in its own folder (CI builds it).
+release: deps
+	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DROUNDHOUSE_WERROR=ON >/dev/null
+	@cmake --build $(BUILD)-release -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/PrefOverride.h"
@@ -8,13 +10,26 @@
 
 namespace rh::app {
 
+namespace {
+// A range check alone lets NaN through: every comparison with it is false.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        return std::isfinite(v) ? std::string() : "must be a finite number, not " + text;
+    },
+    "FINITE");
+}  // namespace
+
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Roundhouse, a kickboxing game"};
     cli.add_flag("--headless", o.headless, "Run without display or sound");
     cli.add_option("--scene", o.scene, "Scene to open (default: the start-up scene)");
     cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers");
-    cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")->check(CLI::Range(1.0f, 1000.0f));
+    cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")
+        ->check(CLI::Range(1.0f, 1000.0f))
+        ->check(kFinite);
     cli.add_option("--input-script", o.inputScript, "Scripted input, one event a line (see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end");

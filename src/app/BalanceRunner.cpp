@@ -35,7 +35,7 @@ struct Outcome {
 };
 
 Outcome playOne(const AppOptions& base, int level, int run, const std::filesystem::path& root) {
-    std::filesystem::path dir = root / ("l" + std::to_string(level) + "_" + std::to_string(run));
+    std::filesystem::path dir = root / std::string("l").append(std::to_string(level)).append("_").append(std::to_string(run));
     std::filesystem::create_directories(dir);
     {
         auto prefs = PrefStore::open(dir);

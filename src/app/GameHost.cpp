@@ -86,7 +86,7 @@ bool GameHost::boot(std::string& err) {
     if (!installAds(err)) return false;
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
-    if (!e.loadSceneNow(scene)) {
+    if (!e.loadSceneNow(scene) || e.failed()) {
         err = e.lastError();
         return false;
     }

@@ -21,6 +21,9 @@ namespace {
 constexpr long kDefaultFrames = 600;
 // A match report waits for the end of the match, but not for ever.
 constexpr double kReportGameSecondsCap = 15 * 60.0;
+// Stored text (a fighter's name) may not be valid UTF-8; it shows with U+FFFD
+// in its place rather than stopping the run.
+constexpr auto kReplaceBadUtf8 = nlohmann::json::error_handler_t::replace;
 }  // namespace
 
 int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>& booted) {
@@ -74,7 +77,7 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
             std::fprintf(stderr, "roundhouse: cannot write %s\n", options.dumpFile.c_str());
             return 1;
         }
-        out << dumpRun(host).dump(1) << '\n';
+        out << dumpRun(host).dump(1, ' ', false, kReplaceBadUtf8) << '\n';
     }
     if (reporting) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -84,7 +87,7 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
             j["endScene"] = engine.activeScene() ? engine.activeScene()->name : "";
             j["wallTime"] = wall;
         }
-        std::cout << j.dump(2) << std::endl;
+        std::cout << j.dump(2, ' ', false, kReplaceBadUtf8) << std::endl;
     }
     return 0;
 }

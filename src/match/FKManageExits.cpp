@@ -76,7 +76,13 @@ void FKManage::DodgeFunc(int value) {
 
 void FKManage::setGameScreenOpacity(float alpha) {
     if (!GameScreenUI) return;
-    if (auto* group = GameScreenUI->getComponent<ui::CanvasGroup>()) group->setAlpha(alpha);
+    auto* group = GameScreenUI->getComponent<ui::CanvasGroup>();
+    if (!group) return;
+    group->setAlpha(alpha);
+    // An in-game screen drawn invisible under the pause screen takes neither
+    // the focus nor presses: its hidden pause button would pause again.
+    group->interactable = alpha > 0.0f;
+    group->blocksRaycasts = alpha > 0.0f;
 }
 
 void FKManage::Pause_click() {

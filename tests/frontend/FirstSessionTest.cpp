@@ -33,7 +33,10 @@ bool interactable(const nlohmann::json& dump, const std::string& path) {
     return false;
 }
 
-TEST(FirstSession, FromTheSplashToTheSecondLevel) {
+// The same path driven by the mouse, by the keyboard alone and by a pad alone.
+class FirstSession : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirstSession, FromTheSplashToTheSecondLevel) {
     MenuHost folder;  // for its fresh data folder
     app::AppOptions o;
     o.headless = true;
@@ -44,7 +47,7 @@ TEST(FirstSession, FromTheSplashToTheSecondLevel) {
     o.frames = 6900;
     o.quiet = true;
     o.dataDir = folder.dataDir().string();
-    o.inputScript = std::string(RH_ASSET_DIR) + "/../tests/frontend/first_session.txt";
+    o.inputScript = std::string(RH_ASSET_DIR) + "/../tests/frontend/" + GetParam();
     o.dumpFile = (folder.dataDir() / "dump.json").string();
     ASSERT_EQ(app::runHeadless(o), 0);
     std::ifstream in(o.dumpFile);
@@ -64,6 +67,16 @@ TEST(FirstSession, FromTheSplashToTheSecondLevel) {
     EXPECT_TRUE(interactable(dump, "levels_ui/levels_panel/level_btn1")) << "the next level opened";
     EXPECT_FALSE(interactable(dump, "levels_ui/levels_panel/level_btn2"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FirstSession,
+                         ::testing::Values("first_session.txt", "first_session_keys.txt",
+                                           "first_session_pad.txt"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             return n == "first_session.txt"        ? std::string("mouse")
+                                    : n == "first_session_keys.txt" ? std::string("keyboard")
+                                                                    : std::string("pad");
+                         });
 
 }  // namespace
 }  // namespace rh::test

@@ -11,8 +11,8 @@ namespace rh::net::test {
 namespace {
 
 nlohmann::json probe(int viewId, std::vector<std::string> calls = {"Hit"}) {
-    return {{"id", "p" + std::to_string(viewId)},
-            {"name", "Probe" + std::to_string(viewId)},
+    return {{"id", std::string("p").append(std::to_string(viewId))},
+            {"name", std::string("Probe").append(std::to_string(viewId))},
             {"components",
              {{{"type", "NetworkView"}, {"fields", {{"viewID", viewId}, {"RemoteCalls", calls}}}},
               {{"type", "StreamProbe"}}}}};

@@ -203,7 +203,8 @@ def portrait_button(i, parent, x):
                          image((0.22, 0.3, 0.58, 1), gradient=1, gradientColor=(0.06, 0.08, 0.2, 1), cornerRadius=30,
                                outlineWidth=3, outlineColor=(0.5, 0.62, 0.95, 1), shadowColor=(0, 0, 0, 0.5),
                                shadowOffset=(0, -7), shadowBlur=14),
-                         {"type": "Button", "fields": {"onClick": [call("menu", "main_menu", "change_player", int=i)]}},
+                         {"type": "Button", "fields": {"onClick": [call("menu", "main_menu", "change_player", int=i)],
+                                                       "selectedColor": [1.6, 1.6, 1.6, 1]}},
                          {"type": "FighterPortrait", "fields": {
                              "head": b + "_head", "hair": b + "_hair", "torso": b + "_torso", "shorts": b + "_shorts",
                              "waistband": b + "_waist", "gloveLeft": b + "_glove_l", "gloveRight": b + "_glove_r",
@@ -248,7 +249,7 @@ def main_menu(players, scenes):
 
     o.append(canvas("menu_ui", first_selected="ladder_btn"))
     # Title in the top-left corner on every panel.
-    o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -34), (620, 120)),
+    o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -56), (560, 100)),
                                              text("ROUNDHOUSE", 92, (1.0, 0.86, 0.3, 1), 3, True, wrap=False,
                                                   bestFit=True, letterSpacing=4, outline=4,
                                                   outlineColor=(0.45, 0.06, 0.0, 1), shadowColor=(0, 0, 0, 0.6),
@@ -260,7 +261,7 @@ def main_menu(players, scenes):
                                            {"type": "MenuBack", "fields": {"OnBack": [
                                                call("main_panel", "MenuPanel", "Hide"),
                                                call("quit_panel", "MenuPanel", "Show")]}}], active=False))
-    o.append(obj("main_column", "main_panel", [rect((0, 0.5), None, (0, 0.5), (60, -40), (560, 860)), panel_bg()]))
+    o.append(obj("main_column", "main_panel", [rect((0, 0.5), None, (0, 0.5), (60, -60), (560, 860)), panel_bg()]))
     o.append(obj("main_header", "main_column", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 104)),
                                                  image((1.0, 0.56, 0.12, 1), gradient=1,
                                                        gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
@@ -278,10 +279,10 @@ def main_menu(players, scenes):
         entries.append(("online_btn", "ONLINE", [call("menu", "main_menu", "Change_scene", string="OnlineFight")]))
     entries += [("roster_btn", "FIGHTERS", [call("menu", "main_menu", "click_select_player")]),
                 ("settings_btn", "SETTINGS", [call("menu", "main_menu", "Setting_Click")])]
-    step = 100 if len(entries) > 5 else 112
-    top = 236
+    step = 94 if len(entries) > 5 else 112
+    top = 250
     for k, (bid, label, clicks) in enumerate(entries):
-        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 88),
+        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 80),
                         label_size=44))
     o.append(icon_button("link_btn", "main_column", "star", [call("menu", "main_menu", "Open_url", string=WEB_LINK)],
                          (0.5, 0), (-90, 90), (112, 112)))
@@ -289,7 +290,7 @@ def main_menu(players, scenes):
                                                               call("quit_panel", "MenuPanel", "Show")],
                          (0.5, 0), (90, 90), (112, 112),
                          style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
-    o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -86))
+    o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -130))
 
     # ---- quit confirmation
     o.append(obj("quit_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (900, 460)), panel_bg(),
@@ -339,8 +340,8 @@ def main_menu(players, scenes):
                     (380, 100), style={"color": [0.3, 0.85, 0.3, 1], "gradientColor": [0.05, 0.45, 0.12, 1]},
                     active=False))
     o.append(icon_button("roster_back_btn", "roster_panel", "back", [call("menu", "main_menu", "back_click")],
-                         (1, 1), (-110, -230), (120, 120)))
-    o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -86))
+                         (1, 1), (-110, -270), (120, 120)))
+    o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -130))
 
     # ---- settings
     o.append(obj("settings_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, -20), (980, 640)), panel_bg(),
@@ -359,6 +360,7 @@ def main_menu(players, scenes):
         rect((0.5, 1), None, (0.5, 0.5), (0, -270), (720, 44)),
         {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.7, "fillRect": "volume_fill",
                                       "handleRect": "volume_handle", "fillByAmount": True, "targetGraphic": "volume_track",
+                                      "selectedColor": [2.2, 2.2, 2.2, 1],
                                       "onValueChanged": [call("menu", "main_menu", "Set_music_volume")]}}]))
     o.append(obj("volume_track", "volume_slider", [stretch(), image((0.03, 0.04, 0.1, 0.94), cornerRadius=22,
                                                                     outlineWidth=3, outlineColor=GOLD)]))
@@ -413,7 +415,7 @@ def level_button(i, parent, opponent, reward):
                          image((0.24, 0.33, 0.66, 1), gradient=1, gradientColor=(0.06, 0.08, 0.22, 1), cornerRadius=40,
                                outlineWidth=5, outlineColor=GOLD, shadowColor=(0, 0, 0, 0.55), shadowOffset=(0, -9),
                                shadowBlur=18),
-                         {"type": "Button", "fields": {"interactable": False,
+                         {"type": "Button", "fields": {"interactable": False, "selectedColor": [1.6, 1.6, 1.6, 1],
                                                        "onClick": [call("levels", "Level_selection", "level_click",
                                                                         int=i + 1)]}},
                          {"type": "LockedLook", "fields": {"lockMark": b + "_lock", "openMark": b + "_open"}}])]

@@ -127,6 +127,15 @@ void Engine::runPhysicsSteps() {
 // ---------------------------------------------------------- delayed calls
 
 void Engine::invoke(Component* c, std::string_view method, float delay) {
+    // Names declared in a type's description are checked when its scene
+    // loads; a name built at run time is checked here, when it is scheduled,
+    // once per type and name, naming the caller.
+    if (!c->typeInfo().method(method)) {
+        std::string key = c->typeInfo().name + "." + std::string(method);
+        if (warnedCalls_.insert(key).second)
+            logWarning("'" + c->gameObject().path() + "' (" + c->typeInfo().name +
+                       ") schedules a delayed call of unknown method '" + std::string(method) + "'");
+    }
     delayed_.push_back({c, std::string(method), time_.gameTime + double(std::max(0.0f, delay)), callOrder_++});
 }
 
@@ -289,9 +298,15 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
 
 void Engine::destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
-    object->destroyed_ = true;
-    toDestroy_.push_back(object);
-    for (auto* c : object->children_) destroy(c);
+    std::vector<GameObject*> pending{object};
+    while (!pending.empty()) {
+        GameObject* o = pending.back();
+        pending.pop_back();
+        if (o->destroyed_) continue;
+        o->destroyed_ = true;
+        toDestroy_.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back(*it);
+    }
 }
 
 void Engine::destroy(Component* component) {
@@ -302,13 +317,11 @@ void Engine::destroy(Component* component) {
 void Engine::keepAlive(GameObject* object) {
     // Also for a kept root: its children made since then join it.
     GameObject* root = object->root();
-    std::vector<GameObject*> family;
-    std::function<void(GameObject*)> collect = [&](GameObject* g) {
-        family.push_back(g);
-        g->keepAlive_ = true;
-        for (auto* ch : g->children_) collect(ch);
-    };
-    collect(root);
+    std::vector<GameObject*> family{root};
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        family[i]->keepAlive_ = true;
+        for (auto* ch : family[i]->children_) family.push_back(ch);
+    }
     if (!active_) return;
     auto& objs = active_->objects;
     for (auto it = objs.begin(); it != objs.end();) {

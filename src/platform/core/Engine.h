@@ -78,6 +78,10 @@ public:
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
     const std::string& lastError() const { return lastError_; }
+    // Bad data met after the scene was built (an asset a component opens as
+    // it wakes): logged, kept as lastError(), and the run stops as on a
+    // failed load. The first message is kept.
+    void failOnData(const std::string& message);
     const SceneData* activeScene() const { return active_.get(); }
 
     // ---- objects
@@ -144,7 +148,8 @@ protected:
     // Loads and activates a scene at once (start-up, tests). False with
     // lastError() set when the scene data is bad; the current scene stays.
     bool loadSceneNow(const std::string& name);
-    // Set when a scene change requested during play failed on bad data.
+    // Set when a scene change requested during play failed on bad data, or
+    // when a component found its data broken (failOnData).
     bool failed() const { return failed_; }
     std::vector<std::string> loadedScenes() const;
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
