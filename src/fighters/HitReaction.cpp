@@ -1,5 +1,6 @@
 #include "fighters/HitReaction.h"
 
+#include "fighters/AnimatorNames.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -41,7 +42,8 @@ void HitReaction::describe(TypeBuilder<HitReaction>& t) {
         .method("TakeDamage", &HitReaction::TakeDamage)
         .method("TakeStamina", &HitReaction::TakeStamina)
         .method("SetupHealth", &HitReaction::SetupHealth)
-        .method("StopSlowMo", &HitReaction::StopSlowMo);
+        .method("StopSlowMo", &HitReaction::StopSlowMo)
+        .calls("StopSlowMo");
 }
 
 namespace {
@@ -56,11 +58,11 @@ constexpr float kHardHitStop = 0.1f;
 
 bool inFloorState(const Animator& anim) {
     const AnimatorStateInfo s = anim.currentState();
-    return s.isName("Fall") || s.isName("GetUpSupine") || s.isName("GetUpProne");
+    return s.isName(animnames::state::kFall) || s.isName(animnames::state::kGetUpSupine) || s.isName(animnames::state::kGetUpProne);
 }
 
 bool inHitReaction(const AnimatorStateInfo& s) {
-    return s.isName("HitHeadLeft") || s.isName("HitHeadRight") || s.isName("HitBody") || s.isName("HitHeavy");
+    return s.isName(animnames::state::kHitHeadLeft) || s.isName(animnames::state::kHitHeadRight) || s.isName(animnames::state::kHitBody) || s.isName(animnames::state::kHitHeavy);
 }
 
 }  // namespace
@@ -84,10 +86,10 @@ void HitReaction::trackStun() {
     stunGuard_ = std::max(0.0f, stunGuard_ - dt);
     const AnimatorStateInfo state = anim->currentState();
     // The heavy reaction leads into the fall: it runs its course.
-    if (inHitReaction(state) && !state.isName("HitHeavy")) {
+    if (inHitReaction(state) && !state.isName(animnames::state::kHitHeavy)) {
         reactionTime_ += dt;
         if (reactionTime_ >= kLongestStun) {
-            anim->setTrigger("Reset");
+            anim->setTrigger(animnames::kReset);
             reactionTime_ = 0.0f;
             stunGuard_ = kStunGuard;
         }
@@ -167,11 +169,11 @@ void HitReaction::HitReact(int HitID) {
     // Struck in the middle of its own attack: damage without the flinch; a
     // fighter already reeling, or just out of a reaction, takes the damage
     // without starting another one.
-    if (theirAnim->getFloat("Attacking") == 0.0f && (!theirReaction || theirReaction->canBeStunned())) {
+    if (theirAnim->getFloat(animnames::kAttacking) == 0.0f && (!theirReaction || theirReaction->canBeStunned())) {
         int reaction = HitID;
         if (throwingHeavyBlow() && theirStats->Health - Damage < KnockdownHealth) reaction = 3;
-        theirAnim->setFloat("HitID", float(reaction));
-        theirAnim->setTrigger("Hit");
+        theirAnim->setFloat(animnames::kHitID, float(reaction));
+        theirAnim->setTrigger(animnames::kHit);
     }
 
     bool applied = false;
@@ -262,7 +264,7 @@ void HitReaction::SetupHealth() {
 void HitReaction::StopSlowMo() {
     engine().time().timeScale = 1.0f;
     if (U_S && U_S->Target)
-        if (auto* winner = U_S->Target->getComponent<Animator>()) winner->setBool("Celebrate", true);
+        if (auto* winner = U_S->Target->getComponent<Animator>()) winner->setBool(animnames::kCelebrate, true);
     appliedSlowmo = true;
 }
 

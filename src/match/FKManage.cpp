@@ -1,5 +1,6 @@
 #include "match/FKManage.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include <string>
 
@@ -95,8 +96,10 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("TimeOut", &FKManage::TimeOut)
         .field("EndBandText", &FKManage::EndBandText)
         .field("KeyHints", &FKManage::KeyHints);
-    // The later intro shots run as delayed calls by name.
+    // The later intro shots and the end of the result screen run as delayed
+    // calls by name; loading checks that each resolves.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);
+    t.calls("Show2").calls("Show3").calls("End_status");
     describeExits(t);
 }
 
@@ -186,8 +189,8 @@ void FKManage::start() {
     // A player who has not named themselves goes by the fighter's name.
     if (Player1Name.empty() && LocalPlayer) Player1Name = LocalPlayer->name();
     if (IntroAct) {
-        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger("Intro2");
-        if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger("Intro");
+        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro2);
+        if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro);
     }
     if (!RandomPlayerName.empty())
         Player2Name = RandomPlayerName[std::size_t(engine().random().range(0, int(RandomPlayerName.size())))];

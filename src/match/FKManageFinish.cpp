@@ -2,6 +2,7 @@
 // loser falls in slow motion, then the winner framed on its own; and the
 // decision on health when the round clock runs out.
 #include "fighters/HitReaction.h"
+#include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
@@ -71,7 +72,7 @@ void FKManage::decideOnTime(User_Stats& local, User_Stats& enemy) {
     enemy.clearInputs();
     GameObject* winner = won ? LocalPlayer : Enemy;
     GameObject* loser = won ? Enemy : LocalPlayer;
-    if (auto* a = winner->getComponent<Animator>()) a->setBool("Celebrate", true);
+    if (auto* a = winner->getComponent<Animator>()) a->setBool(animnames::kCelebrate, true);
     frameWinner(winner, loser);
 }
 

@@ -138,6 +138,18 @@ TEST_F(LadderScene, BackOpensTheMenuWithoutItsIntroOneSecondLater) {
     EXPECT_TRUE(m.active(kMainPanel)) << "no intro: the main panel at once";
 }
 
+TEST_F(LadderScene, ALevelWithoutARewardEntryPaysNothingInsteadOfReadingPastTheList) {
+    open();
+    auto* levels = m.engine().findObjectOfType<Level_selection>();
+    LogCapture log;
+    levels->level_click(int(levels->Reward.size()));
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kLevel), int(levels->Reward.size()));
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), 0);
+    EXPECT_TRUE(log.contains("has no reward entry", LogLevel::Warning));
+    levels->level_click(int(levels->Reward.size()) - 1);
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), levels->Reward.back()) << "the last entry is still paid";
+}
+
 TEST_F(LadderScene, MutedStaysMuted) {
     open([](PrefStore& p) {
         p.setInt(prefkeys::kSound, 0);

@@ -127,6 +127,15 @@ void Engine::runPhysicsSteps() {
 // ---------------------------------------------------------- delayed calls
 
 void Engine::invoke(Component* c, std::string_view method, float delay) {
+    // Names declared in a type's description are checked when its scene
+    // loads; a name built at run time is checked here, when it is scheduled,
+    // once per type and name, naming the caller.
+    if (!c->typeInfo().method(method)) {
+        std::string key = c->typeInfo().name + "." + std::string(method);
+        if (warnedCalls_.insert(key).second)
+            logWarning("'" + c->gameObject().path() + "' (" + c->typeInfo().name +
+                       ") schedules a delayed call of unknown method '" + std::string(method) + "'");
+    }
     delayed_.push_back({c, std::string(method), time_.gameTime + double(std::max(0.0f, delay)), callOrder_++});
 }
 
