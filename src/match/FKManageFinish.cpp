@@ -4,6 +4,7 @@
 #include "fighters/HitReaction.h"
 #include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
+#include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
@@ -48,6 +49,7 @@ void FKManage::showKeyHintsWithGameScreen() {
 
 void FKManage::showKnockout(GameObject* winner, GameObject* loser) {
     showEndBand("K.O.");
+    if (ArenaMix* mix = findArenaMix(engine())) mix->knockout();
     if (!winner || !loser) return;
     // While the loser's slow-motion fall plays, a wide shot shows it; then
     // the winner alone.
