@@ -7,6 +7,7 @@
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
+#include "fighters/GloveStop.h"
 #include "fighters/HitReaction.h"
 #include "fighters/IKControl.h"
 #include "fighters/User_StateModifier.h"
@@ -35,6 +36,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<User_StateModifier>();
     registry.add<AIControlInput>();
     registry.add<IKControl>();
+    registry.add<GloveStop>();
     registry.add<AudioControl>();
     registry.add<CrowdState>();
     registry.add<practice_animation>();
