@@ -17,11 +17,10 @@ namespace rh::app {
 GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
 
 GameHost::~GameHost() {
-    // Components may still talk to the services while the scene unloads.
+    // The engine owns its systems: it unloads the scene while they still stand
+    // (components talk to them as they go), then frees them while they can
+    // still sign off from it.
     engine_.reset();
-    animation_.reset();
-    listener_.reset();
-    physics_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -49,12 +48,12 @@ bool GameHost::boot(std::string& err) {
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
 
-    physics_ = std::make_unique<PhysicsSystem>(e);
-    e.addSystem(physics_.get());
-    animation_ = std::make_unique<AnimationSystem>(e);
-    e.addSystem(animation_.get());
-    listener_ = std::make_unique<ListenerSystem>(e);
-    e.addSystem(listener_.get());
+    physics_ = e.adoptService(std::make_unique<PhysicsSystem>(e));
+    e.addSystem(physics_);
+    animation_ = e.adoptService(std::make_unique<AnimationSystem>(e));
+    e.addSystem(animation_);
+    listener_ = e.adoptService(std::make_unique<ListenerSystem>(e));
+    e.addSystem(listener_);
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
 

@@ -48,9 +48,10 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<audio::AudioDevice> audio_;
-    std::unique_ptr<AnimationSystem> animation_;
-    std::unique_ptr<ListenerSystem> listener_;
-    std::unique_ptr<PhysicsSystem> physics_;
+    // Owned by the engine.
+    AnimationSystem* animation_ = nullptr;
+    ListenerSystem* listener_ = nullptr;
+    PhysicsSystem* physics_ = nullptr;
     InputScript script_;
     long framesRun_ = 0;
 };

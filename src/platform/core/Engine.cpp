@@ -27,6 +27,10 @@ Engine::~Engine() {
         persistent_->objects.clear();
     }
     sequences_.clear();
+    // Adopted services go after the scene that used them and before the rest
+    // of the engine, which their destructors may still read.
+    systems_.clear();
+    ownedServices_.clear();
 }
 
 void Engine::setAssetDir(std::string dir) {
