@@ -5,6 +5,7 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Puppet.h"
+#include "content/RingColliders.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,7 +22,7 @@ constexpr float kStep = 0.02f;
 
 struct Fight {
     Fight() {
-        world.buildRing();
+        buildRingColliders(world);
         anim::computeModelSpace(skeleton, anim::bindPose(skeleton), standing);
         for (int i = 0; i < 2; ++i) {
             bodies[i] = std::make_unique<CharacterBody>(world, i, skeleton.height);

@@ -3,12 +3,12 @@
 // side of a frame: poses to skinning matrices, the draw list and the packed
 // per-instance and uniform data. The CPU side should stay under 2 ms.
 #include "platform/anim/Skeleton.h"
-#include "platform/render/ArenaLighting.h"
-#include "platform/render/ArenaShowcase.h"
+#include "content/ArenaLighting.h"
+#include "content/ArenaShowcase.h"
 #include "platform/render/FramePacker.h"
-#include "platform/render/MannequinMesh.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/Renderer.h"
+#include "content/MannequinMesh.h"
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/Renderer.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

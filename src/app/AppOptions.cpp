@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/PrefOverride.h"
+
 namespace rh::app {
 
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
@@ -12,7 +14,7 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers");
     cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")->check(CLI::Range(1.0f, 1000.0f));
-    cli.add_option("--input-script", o.inputScript, "Scripted input: FRAME down|up NAME, FRAME axis NAME VALUE")
+    cli.add_option("--input-script", o.inputScript, "Scripted input, one event a line (see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end");
     cli.add_option("--log", o.logFile, "Write the log to this file");
@@ -29,12 +31,22 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Open full screen");
     cli.add_flag("--quiet", o.quiet, "Log to the log file only");
+    cli.add_option("--pref", o.prefs, "Write a preference before the first scene: KEY=VALUE, VALUE int, int:, float: or str:")
+        ->check([](const std::string& s) {
+            PrefOverride p;
+            std::string err;
+            return parsePrefOverride(s, p, err) ? std::string() : err;
+        });
+    cli.add_flag("--touch", o.touch, "Play the fights with the touch controls (the mouse is one finger)");
+    std::string ads = "on";
+    cli.add_option("--ads", ads, "on, or off: every ad load fails")->check(CLI::IsMember({"on", "off"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     o.seedGiven = seed->count() > 0;
+    o.adsOff = ads == "off";
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rh::app {
 
@@ -27,6 +28,9 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool quiet = false;
+    std::vector<std::string> prefs;  // KEY=VALUE, written before the first scene loads
+    bool touch = false;              // the fight scenes use the touch scheme
+    bool adsOff = false;  // --ads off: every ad load fails
 };
 
 // Parses argv. Returns the exit code to leave with when the program should

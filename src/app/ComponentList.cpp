@@ -1,7 +1,8 @@
 #include "app/ComponentList.h"
 
 #include "app/AttractMode.h"
-
+#include "content/ContentComponents.h"
+#include "match/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
@@ -9,9 +10,10 @@
 namespace rh::app {
 
 void registerAllComponents(ComponentRegistry& registry) {
+    // Each library registers its own.
     registerPlatformComponents(registry);
     ui::registerUiComponents(registry);
-    // Game components are listed in GameComponents.cpp.
+    registerContentComponents(registry);
     registerGameComponents(registry);
     registry.add<AttractDirector>();
 }

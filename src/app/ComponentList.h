@@ -3,8 +3,7 @@ namespace rh {
 class ComponentRegistry;
 }
 namespace rh::app {
-// Every component type that scene files may name: the engine's own and the game's.
+// Every component type that scene files may name: the engine's, the game
+// world's, the game's and the app's own.
 void registerAllComponents(ComponentRegistry& registry);
-// The game's own components (fighters, match, front end, ...).
-void registerGameComponents(ComponentRegistry& registry);
 }  // namespace rh::app

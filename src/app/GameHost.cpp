@@ -2,8 +2,13 @@
 
 #include <filesystem>
 
+#include "ads/ADManager.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
+#include "match/FKManage.h"
+#include "app/PrefOverride.h"
+#include "app/SceneFlags.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/ListenerSystem.h"
@@ -21,6 +26,9 @@ GameHost::~GameHost() {
     // (components talk to them as they go), then frees them while they can
     // still sign off from it.
     engine_.reset();
+    // Systems the engine does not own, after it.
+    script_.reset();
+    flags_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -39,12 +47,23 @@ bool GameHost::boot(std::string& err) {
         if (!InputConfig::load(inputFile, input, err)) return false;
         e.input().configure(std::move(input));
     }
-    if (!options_.inputScript.empty() && !script_.load(options_.inputScript, err)) return false;
+    script_ = std::make_unique<ScriptPlayer>(e, glm::ivec2(options_.width, options_.height));
+    if (!options_.inputScript.empty()) {
+        InputScript script;
+        if (!script.load(options_.inputScript, err)) return false;
+        script_->setScript(std::move(script));
+    }
+    e.addSystem(script_.get());
 
     std::filesystem::path dir =
         options_.dataDir.empty() ? PrefStore::defaultDirectory() : std::filesystem::path(options_.dataDir);
     prefs_ = PrefStore::open(dir);
     e.setService<PrefStore>(prefs_.get());
+    for (const auto& text : options_.prefs) {
+        PrefOverride p;
+        if (!parsePrefOverride(text, p, err)) return false;
+        applyPrefOverride(*prefs_, p);
+    }
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
 
@@ -56,16 +75,37 @@ bool GameHost::boot(std::string& err) {
     e.addSystem(listener_);
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
+    if (!installAds(err)) return false;
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
     if (!e.loadSceneNow(scene)) {
         err = e.lastError();
         return false;
     }
-    if (options_.aiBoth && !enableAttractMode(e)) {
+    // The ad manager belongs to the whole run: added once to the first scene,
+    // it keeps itself across scene loads.
+    if (!e.findObjectOfType<ADManager>(true)) e.createObject("ADManager")->addComponent<ADManager>();
+    // A run that starts in the menus meets its fights later (SceneFlags).
+    if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
         err = "--ai-both needs a fight scene";
         return false;
     }
+    flags_ = std::make_unique<SceneFlags>(e, options_);
+    flags_->apply();
+    e.addSystem(flags_.get());
+    return true;
+}
+
+bool GameHost::installAds(std::string& err) {
+    Engine& e = *engine_;
+    ads::AdSettings settings;
+    if (!ads::AdSettings::load(e.assetDir() + "/settings/ads.json", settings, err)) return false;
+    if (options_.adsOff) settings.enabled = false;
+    std::vector<ads::Creative> creatives;
+    if (!ads::loadCreatives(e.assetDir() + "/" + settings.creatives, creatives, err)) return false;
+    ads::AdNetwork::install(e, std::move(settings), std::move(creatives), options_.seed);
+    // A new run starts with no ads.
+    ADManager::ResetState();
     return true;
 }
 
@@ -73,9 +113,13 @@ void GameHost::setRendering(bool on) {
     if (animation_) animation_->setRendering(on);
 }
 
+std::string GameHost::error() const {
+    if (script_ && script_->failed()) return script_->error();
+    return engine_->lastError();
+}
+
 void GameHost::frame(float dt) {
     ++framesRun_;
-    script_.feed(long(engine_->frameCount()) + 1, engine_->input());
     engine_->runFrame(dt);
     audio_->update();
 }

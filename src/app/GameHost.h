@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "platform/core/Engine.h"
 
 namespace rh {
@@ -43,7 +43,15 @@ public:
     void frame() { frame(1.0f / options_.fps); }
     long framesRun() const { return framesRun_; }
 
+    // The run must stop: bad scene data in a scene change, or an input
+    // script line that could not be played. error() says why.
+    bool failed() const { return engine_->failed() || (script_ && script_->failed()); }
+    std::string error() const;
+    ScriptPlayer* script() { return script_.get(); }
+
 private:
+    bool installAds(std::string& err);
+
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PrefStore> prefs_;
@@ -52,7 +60,8 @@ private:
     AnimationSystem* animation_ = nullptr;
     ListenerSystem* listener_ = nullptr;
     PhysicsSystem* physics_ = nullptr;
-    InputScript script_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<class SceneFlags> flags_;
     long framesRun_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "app/AttractMode.h"
 #include "app/GameHost.h"
 #include "app/MatchWatch.h"
+#include "app/RunDump.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Log.h"
 
@@ -19,7 +20,7 @@ constexpr long kDefaultFrames = 600;
 constexpr double kReportGameSecondsCap = 15 * 60.0;
 }  // namespace
 
-int runHeadless(const AppOptions& options) {
+int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>& booted) {
     auto wallStart = std::chrono::steady_clock::now();
     GameHost host(options);
     std::string err;
@@ -28,6 +29,7 @@ int runHeadless(const AppOptions& options) {
         return 1;
     }
     Engine& engine = host.engine();
+    if (booted) booted(host);
     MatchWatch watch(engine);
     const bool reporting = !options.report.empty();
     const long frames = options.frames >= 0 ? options.frames
@@ -35,20 +37,24 @@ int runHeadless(const AppOptions& options) {
                                             : kDefaultFrames;
     while (host.framesRun() < frames && !engine.quitRequested()) {
         host.frame();
-        if (engine.failed()) {
-            std::fprintf(stderr, "roundhouse: %s\n", engine.lastError().c_str());
+        if (host.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;
         }
         watch.afterFrame();
         if (reporting && watch.over() && options.frames < 0) break;
     }
+    if (auto* script = host.script())
+        for (const InputEvent* e : script->unplayed())
+            logWarning("input script line " + std::to_string(e->line) + " (" + formatInputLine(*e) +
+                       ") was never played: the run ended first");
     if (!options.dumpFile.empty()) {
         std::ofstream out(options.dumpFile);
         if (!out) {
             std::fprintf(stderr, "roundhouse: cannot write %s\n", options.dumpFile.c_str());
             return 1;
         }
-        out << dumpScene(engine).dump(1) << '\n';
+        out << dumpRun(host).dump(1) << '\n';
     }
     if (reporting) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

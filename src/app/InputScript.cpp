@@ -1,59 +1,206 @@
 #include "app/InputScript.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "platform/input/Input.h"
-
 namespace rh::app {
+
+namespace {
+
+bool readWhole(const std::string& s, long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stol(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool readFloat(const std::string& s, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string trimmed(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// "@Name" or "@Name#N".
+bool readAnchor(const std::string& word, InputEvent& e, std::string& err) {
+    std::string body = word.substr(1);
+    auto hash = body.rfind('#');
+    if (hash != std::string::npos) {
+        long n = 0;
+        if (!readWhole(body.substr(hash + 1), n) || n < 1) {
+            err = "'" + word + "': the load after # must be a number from 1";
+            return false;
+        }
+        e.sceneLoad = int(n);
+        body = body.substr(0, hash);
+    }
+    if (body.empty()) {
+        err = "'" + word + "': @ needs a scene name";
+        return false;
+    }
+    e.scene = body;
+    return true;
+}
+
+const char* kindWord(InputEvent::Kind k) {
+    switch (k) {
+        case InputEvent::Kind::Down:
+            return "down";
+        case InputEvent::Kind::Up:
+            return "up";
+        case InputEvent::Kind::Axis:
+            return "axis";
+        case InputEvent::Kind::Press:
+            return "press";
+        case InputEvent::Kind::Drag:
+            return "drag";
+        case InputEvent::Kind::Release:
+            return "release";
+        case InputEvent::Kind::Click:
+            return "click";
+    }
+    return "?";
+}
+
+}  // namespace
+
+bool parseInputLine(const std::string& line, std::optional<InputEvent>& out, std::string& err) {
+    out.reset();
+    std::istringstream ls(line);
+    std::string first;
+    if (!(ls >> first) || first[0] == '#') return true;
+    InputEvent e;
+    if (first[0] == '@') {
+        const std::string anchor = first;
+        if (!readAnchor(anchor, e, err)) return false;
+        if (!(ls >> first)) {
+            err = "expected a frame after " + anchor;
+            return false;
+        }
+    }
+    if (!readWhole(first, e.frame) || e.frame < 1) {
+        err = "frame must be a number from 1";
+        return false;
+    }
+    std::string kind;
+    if (!(ls >> kind)) {
+        err = "expected FRAME down|up|axis|press|drag|release|click ...";
+        return false;
+    }
+    if (kind == "click") {
+        e.kind = InputEvent::Kind::Click;
+        std::string rest;
+        std::getline(ls, rest);
+        e.name = trimmed(rest);
+        if (e.name.empty()) {
+            err = "click needs a button's object path";
+            return false;
+        }
+        out = std::move(e);
+        return true;
+    }
+    if (kind == "press" || kind == "drag" || kind == "release") {
+        e.kind = kind == "press"  ? InputEvent::Kind::Press
+                 : kind == "drag" ? InputEvent::Kind::Drag
+                                  : InputEvent::Kind::Release;
+        std::string xs, ys, fs;
+        if (!(ls >> xs >> ys) || !readFloat(xs, e.position.x) || !readFloat(ys, e.position.y)) {
+            err = kind + " needs X Y in window pixels";
+            return false;
+        }
+        if (ls >> fs) {
+            long f = 0;
+            if (!readWhole(fs, f) || f < 0 || f > 63) {
+                err = "finger must be a number from 0 to 63, not '" + fs + "'";
+                return false;
+            }
+            e.finger = int(f);
+        }
+    } else if (kind == "down" || kind == "up" || kind == "axis") {
+        e.kind = kind == "down" ? InputEvent::Kind::Down
+                 : kind == "up" ? InputEvent::Kind::Up
+                                : InputEvent::Kind::Axis;
+        if (!(ls >> e.name)) {
+            err = "expected FRAME " + kind + " NAME";
+            return false;
+        }
+        if (e.kind == InputEvent::Kind::Axis) {
+            std::string v;
+            if (!(ls >> v) || !readFloat(v, e.value)) {
+                err = "axis needs a value";
+                return false;
+            }
+        }
+    } else {
+        err = "unknown event '" + kind + "'";
+        return false;
+    }
+    std::string extra;
+    if (ls >> extra) {
+        err = "unexpected '" + extra + "'";
+        return false;
+    }
+    out = std::move(e);
+    return true;
+}
+
+std::string formatInputLine(const InputEvent& e) {
+    std::ostringstream o;
+    if (!e.scene.empty()) {
+        o << '@' << e.scene;
+        if (e.sceneLoad != 1) o << '#' << e.sceneLoad;
+        o << ' ';
+    }
+    o << e.frame << ' ' << kindWord(e.kind);
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+        case InputEvent::Kind::Up:
+        case InputEvent::Kind::Click:
+            o << ' ' << e.name;
+            break;
+        case InputEvent::Kind::Axis:
+            o << ' ' << e.name << ' ' << e.value;
+            break;
+        case InputEvent::Kind::Press:
+        case InputEvent::Kind::Drag:
+        case InputEvent::Kind::Release:
+            o << ' ' << e.position.x << ' ' << e.position.y;
+            if (e.finger != 0) o << ' ' << e.finger;
+            break;
+    }
+    return o.str();
+}
 
 bool InputScript::parse(const std::string& text, std::string& err) {
     events_.clear();
-    next_ = 0;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        std::istringstream ls(line);
-        std::string first;
-        if (!(ls >> first) || first[0] == '#') continue;
-        InputEvent e;
-        std::string kind;
-        try {
-            std::size_t used = 0;
-            e.frame = std::stol(first, &used);
-            if (used != first.size() || e.frame < 1) throw std::invalid_argument("frame");
-        } catch (const std::exception&) {
-            err = "line " + std::to_string(lineNo) + ": frame must be a number from 1";
+        std::optional<InputEvent> e;
+        std::string why;
+        if (!parseInputLine(line, e, why)) {
+            err = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         }
-        if (!(ls >> kind >> e.name)) {
-            err = "line " + std::to_string(lineNo) + ": expected FRAME down|up|axis NAME";
-            return false;
-        }
-        if (kind == "down") e.kind = InputEvent::Kind::Down;
-        else if (kind == "up") e.kind = InputEvent::Kind::Up;
-        else if (kind == "axis") {
-            e.kind = InputEvent::Kind::Axis;
-            if (!(ls >> e.value)) {
-                err = "line " + std::to_string(lineNo) + ": axis needs a value";
-                return false;
-            }
-        } else {
-            err = "line " + std::to_string(lineNo) + ": unknown event '" + kind + "'";
-            return false;
-        }
-        std::string extra;
-        if (ls >> extra) {
-            err = "line " + std::to_string(lineNo) + ": unexpected '" + extra + "'";
-            return false;
-        }
-        events_.push_back(e);
+        if (!e) continue;
+        e->line = lineNo;
+        events_.push_back(std::move(*e));
     }
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -69,18 +216,8 @@ bool InputScript::load(const std::string& path, std::string& err) {
         err = path + ": " + err;
         return false;
     }
+    source_ = path;
     return true;
-}
-
-void InputScript::feed(long frame, Input& input) {
-    while (next_ < events_.size() && events_[next_].frame <= frame) {
-        const auto& e = events_[next_++];
-        switch (e.kind) {
-            case InputEvent::Kind::Down: input.keyDown(e.name); break;
-            case InputEvent::Kind::Up: input.keyUp(e.name); break;
-            case InputEvent::Kind::Axis: input.setRawAxis(e.name, e.value); break;
-        }
-    }
 }
 
 }  // namespace rh::app

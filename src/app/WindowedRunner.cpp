@@ -8,15 +8,17 @@
 
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
-#include "platform/view/RenderSystem.h"
-#include "platform/view/SdlInput.h"
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/input/sdl/SdlInput.h"
+#include "platform/input/sdl/SdlWebBrowser.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
@@ -33,16 +35,6 @@ bool saveFrame(render::Renderer& renderer, const std::string& path) {
     }
     logInfo("screenshot written to " + path);
     return true;
-}
-
-// Every launch of the app turns the sound on at 0.7 and the menu intro on.
-// The start-up scene will do this; until the build has one, the launch does.
-void applyLaunchSettings(const AppOptions& options) {
-    auto prefs = PrefStore::open(options.dataDir.empty() ? PrefStore::defaultDirectory()
-                                                         : std::filesystem::path(options.dataDir));
-    prefs->setFloat(prefkeys::kVolume, 0.7f);
-    prefs->setInt(prefkeys::kSound, 1);
-    prefs->setInt(prefkeys::kTimeLine, 1);
 }
 
 // The UI over the finished 3D frame, so screenshots show it too.
@@ -80,6 +72,7 @@ struct DrawnGame {
         }
         Engine& engine = g->host->engine();
         g->view = std::make_unique<RenderSystem>(engine, *g->renderer);
+        addArenaDrawers(*g->view);
         g->view->setViewport({options.width, options.height});
         engine.addSystem(g->view.get());
         g->host->setRendering(true);
@@ -114,11 +107,12 @@ int runWindowed(const AppOptions& options) {
         if (!headless.screenshot.empty()) return runScreenshot(headless);
         return runHeadless(headless);
     }
-    applyLaunchSettings(options);
     auto game = DrawnGame::start(options);
     if (!game) return 1;
     GameHost& host = *game->host;
     Engine& engine = host.engine();
+    SdlWebBrowser browser;
+    engine.setService<WebBrowser>(&browser);
     render::Renderer& renderer = *game->renderer;
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
@@ -152,9 +146,10 @@ int runWindowed(const AppOptions& options) {
         view.setViewport(window->drawableSize());
         view.setEnabled(!window->minimised());
         ui::UiSystem::install(engine).setScreenSize(window->drawableSize());
+        if (auto* script = host.script()) script->setWindowSize(window->size());
         host.frame(dt);
-        if (engine.failed()) {
-            std::fprintf(stderr, "roundhouse: %s\n", engine.lastError().c_str());
+        if (host.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;
         }
         if (window->minimised()) {
@@ -188,8 +183,8 @@ int runScreenshot(const AppOptions& options) {
     while (host.framesRun() < frames) {
         view.setEnabled(host.framesRun() + 1 == frames);
         host.frame();
-        if (host.engine().failed()) {
-            std::fprintf(stderr, "roundhouse: %s\n", host.engine().lastError().c_str());
+        if (host.failed()) {
+            std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;
         }
     }

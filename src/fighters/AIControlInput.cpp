@@ -1,9 +1,11 @@
 #include "fighters/AIControlInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "fighters/BalanceRatio.h"
 #include "fighters/User_Stats.h"
+#include "match/FKManage.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
@@ -24,15 +26,59 @@ void AIControlInput::describe(TypeBuilder<AIControlInput>& t) {
         .field("DirDecision", &AIControlInput::DirDecision)
         .field("Stamina", &AIControlInput::Stamina)
         .field("AS_Scripts", &AIControlInput::AS_Scripts)
-        .field("Anim", &AIControlInput::Anim);
+        .field("Anim", &AIControlInput::Anim)
+        .field("PunchStyles", &AIControlInput::PunchStyles)
+        .field("KickStyles", &AIControlInput::KickStyles)
+        .field("KickChance", &AIControlInput::KickChance)
+        .field("BlockDie", &AIControlInput::BlockDie)
+        .field("DodgeChance", &AIControlInput::DodgeChance)
+        .field("CornerDistance", &AIControlInput::CornerDistance)
+        .field("LowClockSeconds", &AIControlInput::LowClockSeconds);
     t.method("MoveToTarget", &AIControlInput::MoveToTarget)
         .method("Attack", &AIControlInput::Attack)
         .method("RegainAttack", &AIControlInput::RegainAttack);
 }
 
+namespace {
+// The pause after an attack gets one more pending end per 1/60 s of game
+// time (one per frame at 60 fps), so its length does not follow the frame rate.
+constexpr float kRateFrame = 1.0f / 60.0f;
+}  // namespace
+
 void AIControlInput::start() {
     AS_Scripts = getComponent<User_Stats>();
     Anim = getComponent<Animator>();
+    if (GameObject* settings = engine().findWithTag("GameSettings")) match_ = settings->getComponent<FKManage>();
+}
+
+bool AIControlInput::mustFightBack() const {
+    const glm::vec3 p = transform().position();
+    if (std::abs(p.x) > CornerDistance || std::abs(p.z) > CornerDistance) return true;
+    if (match_ && match_->RoundStarted && match_->minutes <= 0.0f && match_->seconds <= LowClockSeconds) return true;
+    return false;
+}
+
+int AIControlInput::drawStyle(const std::vector<int>& styles) {
+    if (styles.empty()) return 0;
+    return styles[std::size_t(engine().random().range(0, int(styles.size())))];
+}
+
+void AIControlInput::throwPunch() {
+    AS_Scripts->Punch = true;
+    AS_Scripts->chooseAttackStyle(drawStyle(PunchStyles));
+}
+
+void AIControlInput::throwKick() {
+    AS_Scripts->Kick = true;
+    AS_Scripts->chooseAttackStyle(drawStyle(KickStyles));
+}
+
+void AIControlInput::schedulePauseEnds() {
+    pauseClock_ += engine().time().deltaTime();
+    while (pauseClock_ >= kRateFrame * 0.999f) {
+        invoke("RegainAttack", engine().random().range(0.55f, PunchDelayTime));
+        pauseClock_ -= kRateFrame;
+    }
 }
 
 void AIControlInput::update() {
@@ -78,7 +124,7 @@ void AIControlInput::MoveToTarget() {
         return;
     }
     // Fighting distance.
-    if (Stamina <= 0.3f) {
+    if (Stamina <= 0.3f && !mustFightBack()) {
         // Off balance: back away and evade.
         me.Dir = -1.0f;
         me.Punch = false;
@@ -96,7 +142,7 @@ void AIControlInput::MoveToTarget() {
         if (opponent->Kick) {
             me.Speed = 0.0f;
             me.Dir = -1.0f;
-            me.Dodge = true;
+            me.Dodge = dodgeRoll_ < DodgeChance;
         }
         return;
     }
@@ -112,10 +158,12 @@ void AIControlInput::Attack() {
 
     // While the pause runs, every call adds another pending end of it; the
     // first to fall due ends it.
-    if (punched)
-        invoke("RegainAttack", engine().random().range(0.55f, PunchDelayTime));
-    else
+    if (punched) {
+        schedulePauseEnds();
+    } else {
         cancelInvoke("RegainAttack");
+        pauseClock_ = 0.0f;
+    }
 
     const User_Stats* opponent = Target->getComponent<User_Stats>();
     const Animator* opponentAnim = Target->getComponent<Animator>();
@@ -126,8 +174,8 @@ void AIControlInput::Attack() {
         if (punched) {
             me.Kick = me.Punch = false;
         } else {
-            me.Kick = true;
             me.Punch = false;
+            throwKick();
             punched = true;
         }
         return;
@@ -140,8 +188,8 @@ void AIControlInput::Attack() {
         } else if (punched) {
             me.Kick = me.Punch = me.Block = false;
         } else {
-            me.Kick = true;
             me.Punch = me.Block = false;
+            throwKick();
             punched = true;
         }
         return;
@@ -152,13 +200,18 @@ void AIControlInput::Attack() {
         if (punched) {
             me.Punch = me.Block = false;
         } else {
-            me.Punch = true;
             me.Block = false;
+            // Some opponents open with a kick as often as with a punch.
+            if (KickChance > 0.0f && engine().random().range(0.0f, 1.0f) < KickChance)
+                throwKick();
+            else
+                throwPunch();
             punched = true;
         }
         // One draw of the die covers the opponent's next attack.
         if (!blockDecided) {
             blockDecision = engine().random().range(0, 5);
+            dodgeRoll_ = engine().random().range(0.0f, 1.0f);
             blockDecided = true;
         }
         return;
@@ -167,8 +220,10 @@ void AIControlInput::Attack() {
     // The opponent is attacking.
     me.Kick = me.Punch = false;
     blockDecided = false;
-    const bool free = Anim && Anim->currentStateIs("Locomotion") && Anim->getFloat("Attacking") == 0.0f;
-    const bool dieSays = Stamina > 0.3f ? blockDecision >= 2 : blockDecision >= 3;
+    // Free in locomotion or already in its guard, which it keeps.
+    const bool free = Anim && (Anim->currentStateIs("Locomotion") || Anim->currentStateIs("Block")) &&
+                      Anim->getFloat("Attacking") == 0.0f;
+    const bool dieSays = Stamina > 0.3f ? blockDecision >= BlockDie : blockDecision >= BlockDie + 1;
     me.Block = free && Stamina > 0.1f && dieSays;
 }
 

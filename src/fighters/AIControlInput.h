@@ -4,11 +4,14 @@
 // controls write, from distance, its own health and balance, what the
 // opponent is doing and three random draws (the pause after an attack, the
 // movement while attacking, and a five-sided block die).
+#include <vector>
+
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
 
 class Animator;
+class FKManage;
 class GameObject;
 class User_Stats;
 
@@ -30,6 +33,20 @@ public:
     User_Stats* AS_Scripts = nullptr;
     Animator* Anim = nullptr;
 
+    // Repertoire, per opponent in the scene: the attack variants it throws
+    // (drawn for each attack, as the keyboard draws them), the share of its
+    // attacks that are kicks, the smallest face of the block die that
+    // blocks, and its chance to dodge an incoming kick.
+    std::vector<int> PunchStyles{0, 1, 2, 3, 4};
+    std::vector<int> KickStyles{0, 1, 2, 3, 4};
+    float KickChance = 0.0f;
+    int BlockDie = 2;
+    float DodgeChance = 1.0f;
+    // Off balance it backs away, unless it is cornered (this far from the
+    // ring's centre along either axis) or the round clock is this low.
+    float CornerDistance = 2.6f;
+    float LowClockSeconds = 20.0f;
+
     void MoveToTarget();
     void Attack();
     void RegainAttack();  // by delayed call only
@@ -39,6 +56,15 @@ public:
 
 private:
     void turnTowardTarget();
+    bool mustFightBack() const;
+    void schedulePauseEnds();
+    void throwPunch();
+    void throwKick();
+    int drawStyle(const std::vector<int>& styles);
+
+    FKManage* match_ = nullptr;
+    float pauseClock_ = 0.0f;  // game time not yet covered by a scheduled end of the pause
+    float dodgeRoll_ = 0.0f;   // drawn with the block die, for the same attack of the opponent
 };
 
 }  // namespace rh

@@ -2,6 +2,7 @@
 
 #include "fighters/BlowLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,7 +32,9 @@ void HitReaction::describe(TypeBuilder<HitReaction>& t) {
         .field("Global_Script", &HitReaction::Global_Script)
         .field("Online", &HitReaction::Online)
         .field("Damage", &HitReaction::Damage)
-        .field("score", &HitReaction::score);
+        .field("score", &HitReaction::score)
+        .field("HeavyBlows", &HitReaction::HeavyBlows)
+        .field("KnockdownHealth", &HitReaction::KnockdownHealth);
     t.method("SetDamage", &HitReaction::SetDamage)
         .method("HitReact", &HitReaction::HitReact)
         .method("TakeDamage", &HitReaction::TakeDamage)
@@ -41,10 +44,24 @@ void HitReaction::describe(TypeBuilder<HitReaction>& t) {
 }
 
 namespace {
+
+// The longest a fighter stays in hit reactions without a break before it
+// recovers, and how long after a reaction blows cannot stun it again.
+constexpr float kLongestStun = 0.8f;
+constexpr float kStunGuard = 0.5f;
+// Hit-stop on a landed blow: both fighters freeze for a moment.
+constexpr float kLightHitStop = 0.05f;
+constexpr float kHardHitStop = 0.1f;
+
 bool inFloorState(const Animator& anim) {
     const AnimatorStateInfo s = anim.currentState();
     return s.isName("Fall") || s.isName("GetUpSupine") || s.isName("GetUpProne");
 }
+
+bool inHitReaction(const AnimatorStateInfo& s) {
+    return s.isName("HitHeadLeft") || s.isName("HitHeadRight") || s.isName("HitBody") || s.isName("HitHeavy");
+}
+
 }  // namespace
 
 void HitReaction::start() {
@@ -55,6 +72,46 @@ void HitReaction::start() {
 void HitReaction::update() {
     SetupHealth();
     refreshHitPermission();
+    trackStun();
+}
+
+void HitReaction::trackStun() {
+    auto* anim = getComponent<Animator>();
+    if (!anim) return;
+    const float dt = engine().time().deltaTime();
+    stunGuard_ = std::max(0.0f, stunGuard_ - dt);
+    const AnimatorStateInfo state = anim->currentState();
+    // The heavy reaction leads into the fall: it runs its course.
+    if (inHitReaction(state) && !state.isName("HitHeavy")) {
+        reactionTime_ += dt;
+        if (reactionTime_ >= kLongestStun) {
+            anim->setTrigger("Reset");
+            reactionTime_ = 0.0f;
+            stunGuard_ = kStunGuard;
+        }
+    } else if (reactionTime_ > 0.0f) {
+        reactionTime_ = 0.0f;
+        stunGuard_ = kStunGuard;
+    }
+}
+
+bool HitReaction::canBeStunned() const {
+    if (stunGuard_ > 0.0f) return false;
+    auto* anim = getComponent<Animator>();
+    return !anim || !inHitReaction(anim->currentState());
+}
+
+bool HitReaction::matchIsOver() const {
+    return Global_Script && (Global_Script->RoundEnded || Global_Script->MatchEnded);
+}
+
+bool HitReaction::throwingHeavyBlow() const {
+    auto* anim = getComponent<Animator>();
+    if (!anim) return false;
+    const AnimatorStateInfo s = anim->currentState();
+    for (const std::string& name : HeavyBlows)
+        if (s.isName(name)) return true;
+    return false;
 }
 
 void HitReaction::refreshHitPermission() {
@@ -64,14 +121,14 @@ void HitReaction::refreshHitPermission() {
 
 void HitReaction::SetDamage(float HitDamage) {
     const float ratio = U_S ? fighters::balanceRatio(U_S->Health, U_S->Stamina) : 1.0f;
-    const float damage = HitDamage * ratio;
+    float damage = HitDamage * ratio;
     if (!std::isfinite(damage)) {
         logWarning("blow of '" + gameObject().path() + "' with damage " + std::to_string(damage) + " ignored");
         Damage = 0.0f;
         voidBlow_ = true;
         return;
     }
-    Damage = damage;
+    Damage = std::max(0.0f, damage);  // a blow never heals
     voidBlow_ = false;
 }
 
@@ -79,6 +136,9 @@ void HitReaction::HitReact(int HitID) {
     BlowLog* log = engine().service<BlowLog>();
     if (log) log->thrown(&gameObject());
     if (voidBlow_ || !U_S) return;
+    // A fighter that is down deals nothing, and nothing lands once the
+    // round is decided.
+    if (!U_S->Alive || !(U_S->Health > 0.0f) || matchIsOver()) return;
     if (U_S->Block || !U_S->Target) return;
     GameObject& opponent = *U_S->Target;
     const glm::vec3 here = transform().position();
@@ -101,9 +161,13 @@ void HitReaction::HitReact(int HitID) {
     }
 
     if (log) log->landed(&gameObject());
-    // Struck in the middle of its own attack: damage without the flinch.
-    if (theirAnim->getFloat("Attacking") == 0.0f) {
-        theirAnim->setFloat("HitID", float(HitID));
+    // Struck in the middle of its own attack: damage without the flinch; a
+    // fighter already reeling, or just out of a reaction, takes the damage
+    // without starting another one.
+    if (theirAnim->getFloat("Attacking") == 0.0f && (!theirReaction || theirReaction->canBeStunned())) {
+        int reaction = HitID;
+        if (throwingHeavyBlow() && theirStats->Health - Damage < KnockdownHealth) reaction = 3;
+        theirAnim->setFloat("HitID", float(reaction));
         theirAnim->setTrigger("Hit");
     }
 
@@ -115,7 +179,11 @@ void HitReaction::HitReact(int HitID) {
         applied = sendThroughNetworkView("TakeDamage");
     }
     // Landing a blow gives a little health back, where the damage was dealt.
-    if (applied && U_S->Health > 10.0f && U_S->Health < 70.0f) U_S->Health += 1.0f;
+    if (applied && Damage > 0.0f && U_S->Health > 10.0f && U_S->Health < 70.0f) U_S->Health += 1.0f;
+
+    const float hitStop = Damage > 5.0f ? kHardHitStop : kLightHitStop;
+    U_S->holdForImpact(hitStop);
+    theirStats->holdForImpact(hitStop);
 
     if (Damage > 5.0f) {
         sound::playClipAtPoint(engine(), HardHitBoom, transform().position(), 1.0f);

@@ -6,6 +6,7 @@
 // score. Every frame it keeps the fighter's Alive flag in step with its
 // health, plays the knockout slow motion and refuses blows on an opponent
 // that lies on the floor or gets up.
+#include <string>
 #include <vector>
 
 #include "platform/core/SoundClip.h"
@@ -33,6 +34,16 @@ public:
     bool Online = false;
     float Damage = 0.0f;
     float score = 100.0f;
+    // A heavy blow (thrown from one of these attack states) that lands clean
+    // on a fighter it leaves below KnockdownHealth knocks that fighter down
+    // (hit number 3: the heavy reaction, the fall and a get-up).
+    std::vector<std::string> HeavyBlows{"Uppercut", "HighKick"};
+    float KnockdownHealth = 35.0f;
+
+    // A fighter in a hit reaction takes further blows without the reaction
+    // starting over; after a reaction it briefly cannot be stunned again, so
+    // no rhythm of blows keeps it from acting.
+    bool canBeStunned() const;
 
     // Animation events.
     void SetDamage(float HitDamage);
@@ -48,6 +59,9 @@ public:
 
 private:
     void refreshHitPermission();
+    void trackStun();
+    bool matchIsOver() const;
+    bool throwingHeavyBlow() const;
     void playRandom(const std::vector<SoundClip>& clips, float volume);
     void shakeAttackerCamera(float power, float duration);
     void addScore();
@@ -58,6 +72,8 @@ private:
     // Set by a SetDamage whose damage is not a finite number: the blow that
     // follows does nothing rather than poison the opponent's health.
     bool voidBlow_ = false;
+    float reactionTime_ = 0.0f;  // seconds in hit reactions without a break
+    float stunGuard_ = 0.0f;     // seconds left in which blows cannot stun
 };
 
 }  // namespace rh

@@ -7,7 +7,17 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 
+#include <algorithm>
+
 namespace rh {
+
+namespace {
+// Gameplay rates given per frame are applied per 1/60 s of game time, so a
+// match plays the same at any frame rate (and as written at 60 fps).
+constexpr float kRateFrame = 1.0f / 60.0f;
+// How long a press that cannot be acted on yet waits to be taken.
+constexpr float kPressWait = 0.45f;
+}  // namespace
 
 RH_DEFINE_COMPONENT(User_Stats)
 
@@ -54,14 +64,33 @@ FKManage* User_Stats::findMatchManager() const {
     return nullptr;
 }
 
+void User_Stats::chooseAttackStyle(int style) { styleID = style < 0 ? 0 : style > 4 ? 4 : style; }
+
+void User_Stats::holdForImpact(float seconds) { impactHold_ = std::max(impactHold_, seconds); }
+
+void User_Stats::clearInputs() {
+    Speed = Dir = 0.0f;
+    Dodge = Block = Punch = Kick = false;
+    punchWaiting_ = kickWaiting_ = 0.0f;
+}
+
 void User_Stats::update() {
     if (!anim) return;
+    // A fighter that is down stops where it fell: whoever drove it, its last
+    // inputs no longer walk it anywhere.
+    if (!Alive) clearInputs();
     AssignStats();
     ActionDetail();
+    if (impactHold_ > 0.0f) {
+        impactHold_ -= engine().time().deltaTime();
+        anim->setSpeed(0.0f);
+    }
 }
 
 void User_Stats::fixedUpdate() {
-    if (SetInput) {
+    if (!Alive) {
+        clearInputs();
+    } else if (SetInput) {
         InputStats();
         MoveBack();
         MoveForward();
@@ -75,6 +104,14 @@ void User_Stats::fixedUpdate() {
 void User_Stats::refreshStateInfo() {
     if (anim) stateInfo = anim->currentState();
 }
+
+bool User_Stats::inLocomotionOrGuard() const {
+    // The guard counts as free movement for the block: a held block stays
+    // held instead of dropping to locomotion and back every few frames.
+    return stateInfo.isName("Locomotion") || stateInfo.isName("Block");
+}
+
+bool User_Stats::readyToAttack() const { return inLocomotionOrGuard() && !(anim && anim->isInTransition()); }
 
 float User_Stats::attacking() const { return anim ? anim->getFloat("Attacking") : 0.0f; }
 
@@ -128,8 +165,9 @@ void User_Stats::ActionDetail() {
         anim->setSpeed(1.0f);
     } else {
         anim->setSpeed(1.2f);
-        // A rested fighter slowly heals between 10 and 70, once per frame.
-        if (Alive && Health > 10.0f && Health < 70.0f) Health += 0.02f;
+        // A rested fighter slowly heals between 10 and 70: 0.02 per 1/60 s.
+        if (Alive && Health > 10.0f && Health < 70.0f)
+            Health += 0.02f * engine().time().deltaTime() / kRateFrame;
     }
 }
 
@@ -140,7 +178,7 @@ void User_Stats::InputStats() {
     if (Dir < 0.0f) PlayerRetargetting();
 
     refreshStateInfo();
-    if (stateInfo.isName("Locomotion")) {
+    if (inLocomotionOrGuard()) {
         PlayerRetargetting();
         Dodge = input.getButtonDown("Dodge");
         // Too tired to block: the button is not even read.
@@ -150,16 +188,42 @@ void User_Stats::InputStats() {
         Block = false;
     }
 
+    // A press waits (once per frame: the frame's later steps see the same
+    // press) until the fighter can act on it, so quick sequences are not lost.
+    const float dt = engine().time().deltaTime();
+    punchWaiting_ = std::max(0.0f, punchWaiting_ - dt);
+    kickWaiting_ = std::max(0.0f, kickWaiting_ - dt);
+    const bool punchPressed = input.getButtonDown("Punch");
+    const bool kickPressed = input.getButtonDown("Kick");
+    const std::uint64_t frame = engine().frameCount();
+    if (frame != pressFrame_) {
+        if (punchPressed) punchWaiting_ = kPressWait;
+        if (kickPressed) kickWaiting_ = kPressWait;
+        if (punchPressed || kickPressed) pressFrame_ = frame;
+    }
+
     // Only the peak of an attack locks out the next one.
     if (attacking() == 1.0f || Stamina <= 10.0f) {
         Punch = false;
         Kick = false;
         return;
     }
-    Punch = input.getButtonDown("Punch") && !Block;
-    if (Punch) styleID = engine().random().range(0, 5);
-    Kick = input.getButtonDown("Kick");  // a kick may come out of a block
-    if (Kick) styleID = engine().random().range(0, 5);
+    // Taken only when the controller can start it now; otherwise it waits.
+    // Once taken it stays set for the rest of the frame's physics steps, so
+    // the frame's animation update sees it.
+    const bool ready = readyToAttack();
+    Punch = ready && !Block && (punchWaiting_ > 0.0f || punchTaken_ == frame);
+    if (Punch && punchTaken_ != frame) {
+        styleID = engine().random().range(0, 5);
+        punchWaiting_ = 0.0f;
+        punchTaken_ = frame;
+    }
+    Kick = ready && (kickWaiting_ > 0.0f || kickTaken_ == frame);  // a kick may come out of a block
+    if (Kick && kickTaken_ != frame) {
+        styleID = engine().random().range(0, 5);
+        kickWaiting_ = 0.0f;
+        kickTaken_ = frame;
+    }
 }
 
 void User_Stats::MoveBack() {

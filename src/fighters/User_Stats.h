@@ -8,6 +8,8 @@
 #include "platform/components/Animator.h"
 #include "platform/core/TypeInfo.h"
 
+#include <cstdint>
+
 namespace rh {
 
 class GameObject;
@@ -53,7 +55,24 @@ public:
 private:
     float staminaReductionValue = 0.0f;  // stamina per second, both ways
 
+    // A press the fighter cannot act on yet (mid-attack, mid-reaction) waits
+    // this long, in seconds of game time, to be taken when it can.
+    float punchWaiting_ = 0.0f;
+    float kickWaiting_ = 0.0f;
+    std::uint64_t pressFrame_ = ~std::uint64_t(0);  // frame whose presses are already waiting
+    std::uint64_t punchTaken_ = ~std::uint64_t(0);  // frame in which a waiting press was taken
+    std::uint64_t kickTaken_ = ~std::uint64_t(0);
+    float impactHold_ = 0.0f;                        // hit-stop left, seconds of game time
+
 public:
+    // The attack variant of the next punch or kick, for drivers that choose
+    // it themselves (the computer opponent); clamped to the five variants.
+    void chooseAttackStyle(int style);
+    // Freezes the fighter's animation for a moment of impact (hit-stop).
+    void holdForImpact(float seconds);
+    // All six inputs off, presses waiting included.
+    void clearInputs();
+
     void start() override;
     void update() override;
     void fixedUpdate() override;
@@ -69,6 +88,13 @@ private:
 
     FKManage* findMatchManager() const;
     void refreshStateInfo();
+    // Free movement or the guard: the states in which block and dodge input
+    // is taken.
+    bool inLocomotionOrGuard() const;
+    // The controller takes a new attack now: free movement or the guard,
+    // with no cross-fade under way.
+    bool readyToAttack() const;
+
     float attacking() const;
     float sqrDistanceToTarget() const;
 };

@@ -90,9 +90,13 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("AppliedControlScheme", &FKManage::AppliedControlScheme)
         .field("nameTimer", &FKManage::nameTimer)
         .field("next_btn", &FKManage::next_btn)
-        .field("Home_btn", &FKManage::Home_btn);
+        .field("Home_btn", &FKManage::Home_btn)
+        .field("TimeOut", &FKManage::TimeOut)
+        .field("EndBandText", &FKManage::EndBandText)
+        .field("KeyHints", &FKManage::KeyHints);
     // The later intro shots run as delayed calls by name.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);
+    describeExits(t);
 }
 
 namespace {
@@ -178,12 +182,16 @@ void FKManage::start() {
     if (!Is_Practice) place(Enemy, E_pos);
 
     Player1Name = prefs ? prefs->getString(prefkeys::kPName) : std::string();
+    // A player who has not named themselves goes by the fighter's name.
+    if (Player1Name.empty() && LocalPlayer) Player1Name = LocalPlayer->name();
     if (IntroAct) {
         if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger("Intro2");
         if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger("Intro");
     }
     if (!RandomPlayerName.empty())
         Player2Name = RandomPlayerName[std::size_t(engine().random().range(0, int(RandomPlayerName.size())))];
+    else if (Enemy && !Is_Practice)
+        Player2Name = Enemy->name();  // the opponent goes by its own fighter's name
     if (Player1NameBanner) Player1NameBanner->setText(Player1Name);
     if (Player2NameBanner) Player2NameBanner->setText(Player2Name);
 
@@ -209,7 +217,8 @@ void FKManage::update() {
             SetupName();
     }
     if (!AppliedControlScheme) applyControlPanels();
-    // The touch scheme's stick movement is not part of this build yet.
+    showKeyHintsWithGameScreen();
+    if (ControlScheme == ControlSetUp::Mobile) MobileInput();
 }
 
 void FKManage::applyControlPanels() {
@@ -224,11 +233,14 @@ void FKManage::TimeWorks() {
     const bool minutesLeft = minutes > 0.0f;
     const float s = seconds - engine().time().deltaTime();
     seconds = s;
-    // Every minute after the first step lasts 59 s; at 0 minutes the seconds
-    // keep falling below 0 and nothing ends.
+    // Every minute after the first step lasts 59 s. At 0 minutes the clock
+    // stops at 0:00 and the round is decided on health.
     if (minutesLeft && s <= 0.0f) {
         seconds = 59.0f;
         minutes -= 1.0f;
+    } else if (!minutesLeft && s <= 0.0f) {
+        seconds = 0.0f;
+        TimeOut = true;
     }
 }
 
@@ -291,7 +303,8 @@ void FKManage::EndRound() {
     User_Stats* enemy = enemyStats();
     User_Stats* local = localStats();
     if (!enemy || !local) return;
-    if (local->Alive && enemy->Alive) {
+    const bool down = !local->Alive || !enemy->Alive;
+    if (!down && !TimeOut) {
         RoundEnded = false;
         setActive(EndScreenUI, false);
         if (RoundStarted) {
@@ -300,25 +313,31 @@ void FKManage::EndRound() {
         }
         return;
     }
-    // Re-applied on every frame while a fighter is down.
+    // Re-applied on every frame while a fighter is down or the time is up.
     RoundEnded = true;
     setActive(EndScreenUI, true);
     setActive(GameScreenUI, false);
     setFieldOfView(40.0f);
-    if (!local->Alive) {
-        logInfo("we_lose");
-        moveGameCameraTo(enemy->CineTracker);
-    }
-    if (!enemy->Alive) {
-        playerwon = true;
-        logInfo("we_won");
-        moveGameCameraTo(local->CineTracker);
+    if (down) {
+        if (!local->Alive) logInfo("we_lose");
+        if (!enemy->Alive) {
+            playerwon = true;
+            logInfo("we_won");
+        }
+        // Both down: the match counts as won and the player's fighter is shown.
+        if (enemy->Alive)
+            showKnockout(Enemy, LocalPlayer);
+        else
+            showKnockout(LocalPlayer, Enemy);
+    } else {
+        decideOnTime(*local, *enemy);
     }
     invoke("End_status", 6.0f);
 }
 
 void FKManage::ControlSetup() {
-    if (User_Stats* s = localStats()) s->SetInput = ControlScheme == ControlSetUp::Keyboard;
+    // After a time-out nobody fights on.
+    if (User_Stats* s = localStats()) s->SetInput = ControlScheme == ControlSetUp::Keyboard && !TimeOut;
 }
 
 }  // namespace rh

@@ -99,10 +99,34 @@ public:
     float nameTimer = 2.0f;
     GameObject* next_btn = nullptr;
     GameObject* Home_btn = nullptr;
+    // The round clock has run out: the round is decided on health, with the
+    // same end sequence as a knockout.
+    bool TimeOut = false;
+    // Optional: the end screen's band title, "K.O." or "TIME".
+    ui::Text* EndBandText = nullptr;
+    // Optional: the key-hint strip, shown only with the in-game screen (not
+    // over the intro shots or the end of the match).
+    GameObject* KeyHints = nullptr;
 
     void awake() override;
     void start() override;
     void update() override;
+
+    // On-screen action buttons: 1 when pressed, any other value when released.
+    void KickFunc(int value);
+    void PunchFunc(int value);
+    void BlockFunc(int value);
+    void DodgeFunc(int value);
+    // Screen buttons.
+    void Pause_click();
+    void Resume();
+    void Restart();
+    void Restart_complete();
+    void Home();
+    void Home_complete();
+    void Next_complete();
+    // The win or lose screen; run by delayed call 6 s after a fighter goes down.
+    void End_status();
 
 private:
     // Pipeline steps, in the order update() runs them.
@@ -121,11 +145,28 @@ private:
     void StartFriendly();
     void SetupName();
     void applyControlPanels();
+    void MobileInput();
+
+    // Exits: the level completion that the completing exits start with, and
+    // the steps the exits to the menus share.
+    static void describeExits(TypeBuilder<FKManage>& t);
+    void completeLevel(bool logComplete);
+    void leaveForMenus(const char* scene);
+    void setGameScreenOpacity(float alpha);
 
     // Creation-step helpers.
     void chooseOpponent();
     GameObject* pick(const std::vector<GameObject*>& list, int index, const char* what, const char* key) const;
     void place(GameObject* fighter, const GameObject* marker);
+
+    // The end of a round (in FKManageFinish.cpp): the knockout's wide shot
+    // and winner's shot, and the decision when the clock runs out.
+    void showKnockout(GameObject* winner, GameObject* loser);
+    void decideOnTime(User_Stats& local, User_Stats& enemy);
+    void frameWinner(GameObject* winner, GameObject* loser);
+    void holdWideShot(GameObject* winner, GameObject* loser);
+    void showEndBand(const char* title);
+    void showKeyHintsWithGameScreen();
 
     User_Stats* localStats() const;
     User_Stats* enemyStats() const;

@@ -1,6 +1,6 @@
 // What the player sees of the match manager: intro shots, the camera mount
 // blend, bars, clock text, name plates and the opening fist bump.
-#include <cctype>
+#include <algorithm>
 #include <string>
 
 #include "fighters/AIControlInput.h"
@@ -8,6 +8,7 @@
 #include "fighters/User_Stats.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/NameText.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Slider.h"
@@ -27,21 +28,8 @@ void showBar(ui::Slider* bar, float value) {
     bar->setValue(value);
 }
 
-// "Kai" -> "K a i ": every character followed by one space.
-std::string spaced(const std::string& name) {
-    std::string out;
-    out.reserve(name.size() * 2);
-    for (char c : name) {
-        out += c;
-        out += ' ';
-    }
-    return out;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using names::spaced;
+using names::upper;
 
 void show(ui::Text* label, const std::string& text) {
     if (label) label->setText(text);
@@ -102,8 +90,9 @@ void FKManage::SetUpStamina() {
 void FKManage::TimeUISetup() {
     if (RoundEnded || !Timer) return;
     const int m = int(math::roundHalfToEven(minutes));
-    const int s = int(math::roundHalfToEven(seconds));
-    Timer->setText(std::to_string(m) + ":" + std::to_string(s));
+    const int s = std::max(0, int(math::roundHalfToEven(seconds)));
+    // Seconds always in two digits: 2:04, 0:00 (the clock never goes below 0).
+    Timer->setText(std::to_string(m) + ":" + (s < 10 ? "0" : "") + std::to_string(s));
 }
 
 void FKManage::blendCameraMount(const glm::vec3& pos, const GameObject* rotMarker) {

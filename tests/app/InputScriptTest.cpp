@@ -7,6 +7,7 @@
 
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/core/Dump.h"
@@ -31,7 +32,13 @@ TEST_P(InputScriptErrors, NameTheLine) {
 INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrors,
                          ::testing::Values(BadScript{"10 down Punch\nx down Kick\n", "line 2"},
                                            BadScript{"0 down Punch\n", "line 1"},
-                                           BadScript{"5 press Punch\n", "unknown event 'press'"},
+                                           BadScript{"5 poke Punch\n", "unknown event 'poke'"},
+                                           BadScript{"5 press 10\n", "press needs X Y"},
+                                           BadScript{"5 release 10 20 -1\n", "finger must be"},
+                                           BadScript{"5 click\n", "click needs"},
+                                           BadScript{"@ 5 down J\n", "@ needs a scene name"},
+                                           BadScript{"@OfflineFight#0 5 down J\n", "number from 1"},
+                                           BadScript{"@OfflineFight\n", "expected a frame after @OfflineFight"},
                                            BadScript{"5 axis Horizontal\n", "axis needs a value"},
                                            BadScript{"5 down\n", "line 1"},
                                            BadScript{"5 down Punch now\n", "unexpected 'now'"}));
@@ -40,20 +47,25 @@ TEST(InputScript, EventsReachTheInputOnTheirFrame) {
     InputScript s;
     std::string err;
     ASSERT_TRUE(s.parse("# a comment\n\n3 down J\n2 axis Horizontal 0.5\n4 up J\n", err)) << err;
-    Input in;
-    s.feed(1, in);
-    in.beginFrame();
+    Engine engine;
+    ScriptPlayer player(engine, {1280, 720});
+    player.setScript(std::move(s));
+    Input& in = engine.input();
+    player.frameStarted();  // frame 0: nothing
+    auto frame = [&](std::uint64_t n) {
+        while (engine.frameCount() < n) engine.runFrame(1.0f / 60);
+    };
+    engine.addSystem(&player);
+    frame(1);
     EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.0f);
-    s.feed(2, in);
-    in.beginFrame();
+    frame(2);
     EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.5f);
     EXPECT_FALSE(in.getButton("Punch"));
-    s.feed(3, in);
-    in.beginFrame();
+    frame(3);
     EXPECT_TRUE(in.getButtonDown("Punch"));
-    s.feed(4, in);
-    in.beginFrame();
+    frame(4);
     EXPECT_FALSE(in.getButton("Punch"));
+    engine.removeSystem(&player);
 }
 
 TEST(ScriptedFight, DumpShowsTheFighterAndTheMatchMoving) {

@@ -124,7 +124,7 @@ TEST(UserStatsPlayback, SpeedFollowsStaminaAndRestedFightersHeal) {
         User_Stats& s = FighterRig::stats(rig.a);
         s.Stamina = c.stamina;
         s.Health = c.health;
-        rig.frame();
+        rig.frame(1.0f / 60.0f);  // the healing rate is 0.02 per 1/60 s
         EXPECT_FLOAT_EQ(FighterRig::anim(rig.a).speed(), c.speed) << "stamina " << c.stamina;
         EXPECT_NEAR(s.Health, c.healthAfter, 1e-4f) << "stamina " << c.stamina << " health " << c.health;
     }
@@ -134,7 +134,7 @@ TEST(UserStatsPlayback, HealingStopsAtSeventyAndForFightersThatAreDown) {
     FighterRig rig;
     User_Stats& s = FighterRig::stats(rig.a);
     s.Health = 69.99f;
-    rig.frames(3);
+    rig.frames(3, 1.0f / 60.0f);
     EXPECT_NEAR(s.Health, 70.01f, 1e-4f);
 
     // Alive is normally kept from health by the hit reaction; here it is not.
@@ -143,6 +143,18 @@ TEST(UserStatsPlayback, HealingStopsAtSeventyAndForFightersThatAreDown) {
     s.Alive = false;
     rig.frames(3);
     EXPECT_FLOAT_EQ(s.Health, 50.0f);
+}
+
+TEST(UserStatsPlayback, HealingPerSecondIsTheSameAtEveryFrameRate) {
+    // One second of game time heals 1.2 (0.02 per 1/60 s) whatever the frame rate.
+    for (int fps : {30, 60, 120, 144}) {
+        FighterRig rig;
+        User_Stats& s = FighterRig::stats(rig.a);
+        s.Health = 40.0f;
+        s.Stamina = 100.0f;
+        rig.frames(fps, 1.0f / float(fps));
+        EXPECT_NEAR(s.Health, 41.2f, 0.01f) << fps << " fps";
+    }
 }
 
 // ---------------------------------------------------------------- keyboard

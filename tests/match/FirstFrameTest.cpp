@@ -52,13 +52,15 @@ TEST(FirstFrame, PlacesBothFightersAndWritesNamesAndClock) {
     EXPECT_EQ(active, 2);
 
     EXPECT_EQ(g.Player1Name, "Kai");
-    EXPECT_NE(std::find(g.RandomPlayerName.begin(), g.RandomPlayerName.end(), g.Player2Name),
-              g.RandomPlayerName.end());
+    // The ladder scene draws no display names: the opponent goes by its own
+    // fighter's name, the one the level selection shows.
+    EXPECT_TRUE(g.RandomPlayerName.empty());
+    EXPECT_EQ(g.Player2Name, g.Enemy->name());
     EXPECT_EQ(g.Player1NameBanner->text, "Kai");
     EXPECT_EQ(g.Player2NameBanner->text, g.Player2Name);
     EXPECT_EQ(g.minutes, 3.0f);
     EXPECT_EQ(g.seconds, 0.0f);
-    EXPECT_EQ(g.Timer->text, "3:0");
+    EXPECT_EQ(g.Timer->text, "3:00");
 }
 
 TEST(FirstFrame, IntroTriggersPlayTheIntroStates) {

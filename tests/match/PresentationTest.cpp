@@ -38,9 +38,11 @@ struct ClockCase {
 TEST_F(Presentation, ClockTextRoundsHalfToEven) {
     FKManage& g = m.manager();
     m.frame(kStep);
+    // Seconds always in two digits, never below 0.
     for (const ClockCase& c : {ClockCase{2, 58.5f, "2:58"}, ClockCase{2, 57.5f, "2:58"}, ClockCase{2, 58.6f, "2:59"},
-                               ClockCase{2, 4.7f, "2:5"}, ClockCase{0, 0, "0:0"}, ClockCase{2.5f, 3.5f, "2:4"},
-                               ClockCase{0, -0.4f, "0:0"}, ClockCase{0, -1.6f, "0:-2"}}) {
+                               ClockCase{2, 4.7f, "2:05"}, ClockCase{0, 0, "0:00"}, ClockCase{2.5f, 3.5f, "2:04"},
+                               ClockCase{2, 9.4f, "2:09"}, ClockCase{2, 9.6f, "2:10"}, ClockCase{0, -0.4f, "0:00"},
+                               ClockCase{0, -1.6f, "0:00"}}) {
         g.minutes = c.minutes;
         g.seconds = c.seconds;
         m.frame(kStep);  // before the bell the clock itself stands still
@@ -52,7 +54,7 @@ TEST_F(Presentation, ClockTextRoundsHalfToEven) {
     g.minutes = 1.0f;
     m.manager().NumberOfRounds = 5;  // keeps the match from ending on this frame
     m.frame(kStep);
-    EXPECT_EQ(g.Timer->text, "0:-2");
+    EXPECT_EQ(g.Timer->text, "0:00");
 }
 
 TEST_F(Presentation, BarsShowTheFightersClampedToTheirRange) {

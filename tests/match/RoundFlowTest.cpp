@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "MatchHost.h"
+#include "ShotCheck.h"
+#include "fighters/HitReaction.h"
 #include "fighters/AIControlInput.h"
 #include "frontend/PrefKeys.h"
 #include "match/RoomExit.h"
@@ -64,10 +66,10 @@ TEST_F(RoundFlow, WaitsFiveSecondsThenRingsTheBellOnce) {
     EXPECT_EQ(m.oneShotsOf("bell"), 1);
 }
 
-TEST_F(RoundFlow, ClockRunsFiftyNineSecondMinutesAndNeverEndsTheRound) {
+TEST_F(RoundFlow, ClockRunsFiftyNineSecondMinutesAndStopsAtZero) {
     FKManage& g = m.manager();
     m.frames(3, kStep);
-    EXPECT_EQ(g.Timer->text, "3:0");
+    EXPECT_EQ(g.Timer->text, "3:00");
     ASSERT_TRUE(m.startRound(kStep));
     makeTough(m);
     EXPECT_EQ(g.minutes, 2.0f);
@@ -81,16 +83,24 @@ TEST_F(RoundFlow, ClockRunsFiftyNineSecondMinutesAndNeverEndsTheRound) {
         EXPECT_EQ(g.minutes, expectMinutes);
         EXPECT_EQ(g.seconds, 59.0f);
     }
-    m.frames(minute, kStep);
+    // One step before the end the round still runs; on the step that
+    // reaches 0 the clock stops there and the time is up.
+    m.frames(minute - 1, kStep);
+    EXPECT_EQ(g.seconds, 0.25f);
+    EXPECT_FALSE(g.TimeOut);
+    EXPECT_FALSE(g.RoundEnded);
+    EXPECT_EQ(g.Timer->text, "0:00");
+    m.frame(kStep);
     EXPECT_EQ(g.minutes, 0.0f);
     EXPECT_EQ(g.seconds, 0.0f);
+    EXPECT_TRUE(g.TimeOut);
+    EXPECT_TRUE(g.RoundEnded);
     m.frames(8, kStep);
     EXPECT_EQ(g.minutes, 0.0f);
-    EXPECT_EQ(g.seconds, -2.0f);
-    EXPECT_EQ(g.Timer->text, "0:-2");
-    EXPECT_TRUE(g.RoundStarted);
-    EXPECT_FALSE(g.MatchEnded);
-    EXPECT_FALSE(g.RoundEnded);
+    EXPECT_EQ(g.seconds, 0.0f);
+    EXPECT_EQ(g.Timer->text, "0:00");
+    EXPECT_FALSE(g.RoundStarted);
+    EXPECT_TRUE(g.MatchEnded);
 }
 
 TEST_F(RoundFlow, TimeScaleZeroFreezesEveryTimer) {
@@ -143,12 +153,19 @@ TEST_F(RoundFlow, BothDownOnTheSameFrameCountsAsWon) {
     EXPECT_TRUE(g.EndScreenUI->activeSelf());
     EXPECT_FALSE(g.GameScreenUI->activeSelf());
     EXPECT_EQ(m.mainCamera().fieldOfView, 40.0f);
-    // The later cut wins: the local fighter's close-up.
-    GameObject* cine = m.local().CineTracker;
-    GameObject* cam = m.rig().GameCamera;
-    EXPECT_NEAR(glm::distance(cam->transform().position(), cine->transform().position()), 0.0f, 1e-4f);
-    EXPECT_NEAR(std::fabs(glm::dot(cam->transform().rotation(), cine->transform().rotation())), 1.0f, 1e-4f);
     EXPECT_TRUE(g.isInvoking("End_status"));
+    // The slow-motion fall is seen in a wide shot of both fighters; then the
+    // player's fighter, which counts as the winner, is framed on its own.
+    const Transform& cam = m.rig().GameCamera->transform();
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    for (GameObject* f : {g.LocalPlayer, g.Enemy})
+        EXPECT_TRUE(project(cam, 40.0f, f->transform().position() + up).visible()) << f->name() << " in the wide shot";
+    auto* fall = g.Enemy->getComponent<HitReaction>();
+    ASSERT_TRUE(m.runUntil([&] { return fall->appliedSlowmo; }, 40, kStep));
+    m.frame(kStep);
+    const OnScreen face = project(cam, 40.0f, g.LocalPlayer->transform().position() + up * 1.6f);
+    EXPECT_TRUE(face.visible());
+    EXPECT_LT(std::abs(face.at.x), 0.3f) << "the winner's face near the middle";
 }
 
 class MatchOverTest : public ::testing::TestWithParam<int> {};

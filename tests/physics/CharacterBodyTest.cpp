@@ -1,7 +1,7 @@
 #include "RingFixture.h"
 
 #include "platform/physics/CharacterBody.h"
-#include "platform/physics/RingDimensions.h"
+#include "content/ArenaLayout.h"
 
 #include <ostream>
 #include <random>
@@ -14,7 +14,7 @@ using CharacterBodies = RingWorld;
 // The capsule's edge may touch the rope line but never cross it.
 void expectInsideRopes(const CharacterBody& body) {
     const glm::vec3 p = body.position();
-    const float limit = ring::kRopeLine - body.radius() + 1e-3f;
+    const float limit = arena::kRopeOffset - body.radius() + 1e-3f;
     EXPECT_LE(std::abs(p.x), limit) << p.x << "," << p.z;
     EXPECT_LE(std::abs(p.z), limit) << p.x << "," << p.z;
 }
@@ -50,7 +50,7 @@ TEST_P(DrivenIntoTheRopes, StaysInsideTheRing) {
     }
     // It got there rather than stopping early.
     const glm::vec3 p = body.position();
-    EXPECT_GT(std::max(std::abs(p.x), std::abs(p.z)), ring::kRopeLine - body.radius() - 0.2f);
+    EXPECT_GT(std::max(std::abs(p.x), std::abs(p.z)), arena::kRopeOffset - body.radius() - 0.2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

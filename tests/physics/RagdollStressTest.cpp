@@ -17,7 +17,7 @@ TEST_F(RagdollStress, RandomDoubleKnockoutsStayOnTheMatInsideTheRopes) {
                               PoseKind::ArmsUp};
     for (int trial = 0; trial < 12; ++trial) {
         PhysicsWorld arena;
-        arena.buildRing();
+        buildRingColliders(arena);
         Puppet a(arena, skeleton, 0);
         Puppet b(arena, skeleton, 1);
         Puppet* puppets[] = {&a, &b};

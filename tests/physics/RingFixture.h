@@ -3,6 +3,7 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Puppet.h"
+#include "content/RingColliders.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ inline bool insideRing(glm::vec3 p, float half = 3.1f) {
 
 class RingWorld : public ::testing::Test {
 protected:
-    RingWorld() { world.buildRing(); }
+    RingWorld() { buildRingColliders(world); }
     PhysicsWorld world;
     anim::Skeleton skeleton = anim::makeHumanSkeleton({});
     ModelPose standing = standingPose(skeleton);

@@ -1,4 +1,4 @@
-#include "platform/render/ArenaShowcase.h"
+#include "content/ArenaShowcase.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/NullRenderer.h"
 

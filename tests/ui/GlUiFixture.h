@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "UiFixture.h"
-#include "platform/render/OffscreenContext.h"
+#include "platform/render/gl/OffscreenContext.h"
 #include "platform/ui/gl/UiRenderTarget.h"
 #include "platform/ui/gl/UiRenderer.h"
 

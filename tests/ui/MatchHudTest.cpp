@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "GlUiFixture.h"
-#include "platform/render/ArenaLighting.h"
-#include "platform/render/ArenaShowcase.h"
-#include "platform/render/Renderer.h"
+#include "content/ArenaLighting.h"
+#include "content/ArenaShowcase.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"

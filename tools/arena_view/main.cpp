@@ -3,12 +3,12 @@
 // default; with --headless (or --screenshot and no display) it renders
 // offscreen and writes the last frame to the screenshot file.
 #include "platform/core/Log.h"
-#include "platform/render/ArenaLighting.h"
-#include "platform/render/ArenaShowcase.h"
+#include "content/ArenaLighting.h"
+#include "content/ArenaShowcase.h"
 #include "platform/render/Image.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
 
 #include <CLI/CLI.hpp>
 #include <glm/gtc/matrix_transform.hpp>

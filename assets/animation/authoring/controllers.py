@@ -93,6 +93,12 @@ def fighter(clips):
             hi = None if i == 4 else i + 0.5
             tr.append({"from": "Locomotion", "to": s, "conditions": [cond(kind, "true")] + band("Style", lo, hi),
                        "duration": 0.06})
+    # A kick comes straight out of the guard, as it does out of locomotion.
+    for i, s in enumerate(FIGHTER_ATTACKS["Kick"]):
+        lo = None if i == 0 else i - 0.5
+        hi = None if i == 4 else i + 0.5
+        tr.append({"from": "Block", "to": s, "conditions": [cond("Kick", "true")] + band("Style", lo, hi),
+                   "duration": 0.06})
     tr.append({"from": "Locomotion", "to": "Intro", "conditions": [cond("Intro", "trigger")], "duration": 0.2})
     tr.append({"from": "Locomotion", "to": "Intro2", "conditions": [cond("Intro2", "trigger")], "duration": 0.2})
     for kind in ("Punch", "Kick"):

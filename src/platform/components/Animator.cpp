@@ -1,8 +1,8 @@
 #include "platform/components/Animator.h"
 
 #include "platform/components/AnimationAssets.h"
-#include "platform/components/HumanBody.h"
 #include "platform/components/Motion.h"
+#include "platform/components/SkeletonShape.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -17,7 +17,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
 }
 
 void Animator::awake() {
-    auto* body = getComponent<HumanBody>();
+    auto* body = getComponent<SkeletonShape>();
     skeleton_ = anim::makeHumanSkeleton(body ? body->proportions() : anim::BodyProportions{});
     if (controller.empty()) return;
     std::string err;

@@ -54,6 +54,8 @@ public:
     // Snapshot of the base layer's current state.
     AnimatorStateInfo currentState() const;
     bool currentStateIs(std::string_view name) const;
+    // A cross-fade between two states is under way.
+    bool isInTransition() const { return runtime_ && runtime_->isInTransition(); }
     // Plays the state at once; an unknown name changes nothing.
     bool play(std::string_view state);
 

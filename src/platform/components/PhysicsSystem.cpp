@@ -1,9 +1,9 @@
 #include "platform/components/PhysicsSystem.h"
 
 #include "platform/components/Animator.h"
-#include "platform/components/ArenaStage.h"
-#include "platform/components/FighterBody.h"
+#include "platform/components/CharacterCapsule.h"
 #include "platform/components/Puppet.h"
+#include "platform/components/StaticColliderSource.h"
 #include "platform/physics/Puppet.h"
 
 namespace rh {
@@ -46,16 +46,14 @@ void PhysicsSystem::releaseSlot(int slot) {
 void PhysicsSystem::sceneChanged() {
     // The old scene's bodies are gone with its components; start a clean world.
     world_ = std::make_unique<physics::PhysicsWorld>();
-    ringBuilt_ = false;
+    staticsBuilt_ = false;
     slots_ = 0;
 }
 
 void PhysicsSystem::physicsStep(float dt) {
-    if (!ringBuilt_) {
-        if (auto* stage = engine_.findObjectOfType<ArenaStage>(); stage && stage->ringColliders) {
-            world_->buildRing();
-            ringBuilt_ = true;
-        }
+    if (!staticsBuilt_) {
+        if (auto* source = engine_.findObjectOfType<StaticColliderSource>())
+            staticsBuilt_ = source->addStaticColliders(*world_);
     }
     auto puppets = engine_.findObjectsOfType<Puppet>();
     for (Puppet* p : puppets) {
@@ -65,7 +63,7 @@ void PhysicsSystem::physicsStep(float dt) {
         rag->setBehaviour(settingsOf(p->getComponent<PuppetBehaviour>()));
         rag->setState(p->state == PuppetState::Dead ? physics::PuppetState::Dead : physics::PuppetState::Alive);
         // A fighter down no longer blocks the other with its capsule.
-        if (auto* body = p->getComponent<FighterBody>()) body->setCollisionEnabled(p->state != PuppetState::Dead);
+        if (auto* body = p->getComponent<CharacterCapsule>()) body->setCollisionEnabled(p->state != PuppetState::Dead);
         rag->setTargetPose(p->transform().localToWorld(), animator->animatedModelPose());
     }
     world_->step(dt);

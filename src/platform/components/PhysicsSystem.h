@@ -1,7 +1,7 @@
 #pragma once
 // The physics world of the running scene, stepped on every physics step:
-// the ring's colliders when the scene has an ArenaStage, the fighters' ring
-// bodies and their ragdoll puppets.
+// the scene's fixed colliders (from its StaticColliderSource), the
+// characters' capsules and their ragdoll puppets.
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -27,7 +27,7 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<physics::PhysicsWorld> world_;
-    bool ringBuilt_ = false;
+    bool staticsBuilt_ = false;
     unsigned slots_ = 0;
 };
 

@@ -1,11 +1,8 @@
 #include "platform/components/PlatformComponents.h"
 
 #include "platform/components/Animator.h"
-#include "platform/components/ArenaStage.h"
 #include "platform/components/Camera.h"
-#include "platform/components/HumanBody.h"
 #include "platform/components/Puppet.h"
-#include "platform/components/FighterBody.h"
 #include "platform/components/Sound.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -13,12 +10,9 @@ namespace rh {
 
 void registerPlatformComponents(ComponentRegistry& r) {
     r.add<Animator>();
-    r.add<ArenaStage>();
-    r.add<HumanBody>();
     r.add<Camera>();
     r.add<AudioSource>();
     r.add<Puppet>();
-    r.add<FighterBody>();
     r.add<PuppetBehaviour>();
 }
 

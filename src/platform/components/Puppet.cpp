@@ -1,7 +1,7 @@
 #include "platform/components/Puppet.h"
 
 #include "platform/components/Animator.h"
-#include "platform/components/FighterBody.h"
+#include "platform/components/CharacterCapsule.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/physics/Puppet.h"
 
@@ -23,7 +23,7 @@ Puppet::~Puppet() = default;
 void Puppet::awake() {
     PhysicsSystem* ps = PhysicsSystem::of(engine());
     auto* animator = getComponent<Animator>();
-    auto* body = getComponent<FighterBody>();
+    auto* body = getComponent<CharacterCapsule>();
     if (!ps || !animator || !body || body->slot() < 0) return;
     ragdoll_ = std::make_unique<physics::Puppet>(ps->world(), animator->skeleton(), body->slot());
 }

@@ -67,6 +67,7 @@ void Engine::removeSystem(EngineSystem* system) {
 void Engine::runFrame(float realDeltaSeconds) {
     applyPendingLoad();
     ++frameCount_;
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->frameStarted();
     time_.unscaledDeltaTime = realDeltaSeconds;
     time_.realTime += realDeltaSeconds;
     time_.frameDelta = std::min(realDeltaSeconds * time_.timeScale, Time::kMaxFrameStep);
@@ -284,6 +285,7 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
     GameObject* raw = obj.get();
     active_->objects.push_back(std::move(obj));
     if (parent) raw->setParent(parent, false);
+    if (parent && parent->root()->keepAlive_) keepAlive(raw);
     makeLive(*raw);
     raw->updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     return raw;
@@ -302,8 +304,8 @@ void Engine::destroy(Component* component) {
 }
 
 void Engine::keepAlive(GameObject* object) {
+    // Also for a kept root: its children made since then join it.
     GameObject* root = object->root();
-    if (root->keepAlive_) return;
     std::vector<GameObject*> family;
     std::function<void(GameObject*)> collect = [&](GameObject* g) {
         family.push_back(g);

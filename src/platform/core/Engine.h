@@ -31,6 +31,9 @@ class SceneLoader;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // At the start of every frame, once a pending scene load has been applied
+    // and before the frame's input is taken (scripted input feeds here).
+    virtual void frameStarted() {}
     virtual void physicsStep(float /*dt*/) {}
     virtual void animate(float /*dt*/) {}
     virtual void render() {}
@@ -78,7 +81,9 @@ public:
     // Loads and activates a scene at once (start-up, tests). False with
     // lastError() set when the scene data is bad; the current scene stays.
     bool loadSceneNow(const std::string& name);
-    // Replaces the current scene at the start of the next frame.
+    // Replaces the current scene at the start of the next frame. A name that
+    // is not in the build list is refused with a logged error naming it, and
+    // the current scene goes on.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);

@@ -28,7 +28,15 @@ bool Engine::loadSceneNow(const std::string& name) {
     return true;
 }
 
-void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+void Engine::loadScene(const std::string& name) {
+    if (buildIndexOf(name) < 0) {
+        std::string current = active_ ? active_->name : std::string("no scene");
+        logError("cannot load scene \"" + name + "\": it is not in the build list; \"" + current +
+                 "\" goes on");
+        return;
+    }
+    pendingLoad_ = name;
+}
 
 void Engine::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
@@ -157,6 +165,7 @@ void Engine::unloadActive() {
 void Engine::activate(std::unique_ptr<SceneData> scene) {
     unloadActive();
     active_ = std::move(scene);
+    logInfo("scene \"" + active_->name + "\" loaded (build index " + std::to_string(active_->buildIndex) + ")");
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->sceneChanged();
     // Register every component first so look-ups made during awake see the
     // whole scene, then wake the hierarchy root by root in file order.

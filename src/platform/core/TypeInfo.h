@@ -67,6 +67,10 @@ public:
     TypeBuilder& method(const char* name, void (C::*fn)()) {
         return add(name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<C&>(c).*fn)(); });
     }
+    // A shared operation of the type (no instance needed), callable by name on any of its instances.
+    TypeBuilder& method(const char* name, void (*fn)()) {
+        return add(name, ArgKind::None, [fn](Component&, const MethodArg&) { fn(); });
+    }
     TypeBuilder& method(const char* name, void (C::*fn)(float)) {
         return add(name, ArgKind::Float,
                    [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(detail::argAsFloat(a)); });

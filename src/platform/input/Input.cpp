@@ -95,7 +95,14 @@ const ButtonBinding* Input::binding(const std::string& name) const {
     return nullptr;
 }
 
+void Input::setBlocked(bool on) {
+    blocked_ = on;
+    // A press from before the block must not reach a physics step after it.
+    if (on) latchedDown_.clear();
+}
+
 float Input::getAxis(const std::string& name) const {
+    if (blocked_) return 0.0f;
     for (auto& a : config_.axes) {
         if (a.name != name) continue;
         float v = 0.0f;
@@ -118,6 +125,7 @@ float Input::getAxis(const std::string& name) const {
 }
 
 bool Input::getButton(const std::string& name) const {
+    if (blocked_) return false;
     if (keyHeld(name)) return true;
     if (auto* b = binding(name))
         for (auto& k : b->keys)
@@ -126,6 +134,7 @@ bool Input::getButton(const std::string& name) const {
 }
 
 bool Input::getButtonDown(const std::string& name) const {
+    if (blocked_) return false;
     const auto& set = inPhysics_ ? latchedDown_ : down_;
     if (set.count(name)) return true;
     if (auto* b = binding(name))
@@ -135,6 +144,7 @@ bool Input::getButtonDown(const std::string& name) const {
 }
 
 bool Input::getButtonUp(const std::string& name) const {
+    if (blocked_) return false;
     if (up_.count(name)) return true;
     if (auto* b = binding(name))
         for (auto& k : b->keys)
@@ -142,10 +152,10 @@ bool Input::getButtonUp(const std::string& name) const {
     return false;
 }
 
-bool Input::getKey(const std::string& key) const { return keyHeld(key); }
+bool Input::getKey(const std::string& key) const { return !blocked_ && keyHeld(key); }
 bool Input::getKeyDown(const std::string& key) const {
-    return (inPhysics_ ? latchedDown_ : down_).count(key) > 0;
+    return !blocked_ && (inPhysics_ ? latchedDown_ : down_).count(key) > 0;
 }
-bool Input::getKeyUp(const std::string& key) const { return up_.count(key) > 0; }
+bool Input::getKeyUp(const std::string& key) const { return !blocked_ && up_.count(key) > 0; }
 
 }  // namespace rh

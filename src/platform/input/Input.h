@@ -61,6 +61,14 @@ public:
     bool getKeyDown(const std::string& key) const;
     bool getKeyUp(const std::string& key) const;
 
+    // While blocked (a full-screen overlay such as an ad owns the input),
+    // every read above sees no key held, pressed or released and every axis
+    // at 0; presses made meanwhile are lost to the game. The overlay reads
+    // its own keys with rawKeyDown.
+    void setBlocked(bool on);
+    bool blocked() const { return blocked_; }
+    bool rawKeyDown(const std::string& key) const { return down_.count(key) > 0; }
+
 private:
     bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
     const ButtonBinding* binding(const std::string& name) const;
@@ -72,6 +80,7 @@ private:
     std::set<std::string> latchedDown_;              // keys, until a physics step has seen them
     std::map<std::string, float> rawAxes_;
     bool inPhysics_ = false;
+    bool blocked_ = false;
 };
 
 }  // namespace rh

@@ -1,6 +1,6 @@
 #pragma once
 // The physics world: a Bullet dynamics world stepped by the engine once per
-// fixed physics step, the ring's static colliders, and the registry through
+// fixed physics step, its static colliders, and the registry through
 // which fighter bodies and puppets hear about each step.
 #include "platform/physics/CollisionGroups.h"
 
@@ -69,9 +69,6 @@ public:
     // The plane dot(normal, p) = offset, solid on the side opposite the normal.
     void addStaticPlane(glm::vec3 normal, float offset, int group = group::Ground,
                         StaticMaterial m = {});
-    // Mat, apron, platform skirt, posts, ropes, the fence along the ropes and
-    // the arena floor (docs/arena.md).
-    void buildRing();
     int staticColliderCount() const { return static_cast<int>(statics_.size()); }
 
     // Closest hit along the segment among objects whose group is in `mask`.

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <limits>
+#include <map>
 #include <utility>
 
 #include "PrefDatabase.h"
@@ -162,5 +164,41 @@ bool PrefStore::setFloat(std::string_view key, float value) { return write(key, 
 bool PrefStore::setString(std::string_view key, std::string_view value) { return write(key, std::string(value)); }
 
 bool PrefStore::hasKey(std::string_view key) const { return read(key).has_value(); }
+
+namespace {
+void listInto(sqlite3* db, const std::filesystem::path& file, std::map<std::string, PrefStore::Entry>& out) {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+        logError("Preference store " + file.string() + ": cannot list keys: " + sqlite3_errmsg(db));
+        return;
+    }
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        PrefStore::Entry e;
+        e.key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        switch (sqlite3_column_type(all, 1)) {
+            case SQLITE_INTEGER: e.value = int(sqlite3_column_int64(all, 1)); break;
+            case SQLITE_TEXT:
+                e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
+                                      size_t(sqlite3_column_bytes(all, 1)));
+                break;
+            case SQLITE_FLOAT: e.value = float(sqlite3_column_double(all, 1)); break;
+            default: e.value = std::numeric_limits<float>::quiet_NaN(); break;
+        }
+        std::string key = e.key;
+        out[key] = std::move(e);
+    }
+    sqlite3_finalize(all);
+}
+}  // namespace
+
+// What a read would give: this run's changes over what the file holds.
+std::vector<PrefStore::Entry> PrefStore::entries() const {
+    std::map<std::string, Entry> all;
+    if (main_.db) listInto(main_.db, file_, all);
+    if (overlay_ && overlay_->db) listInto(overlay_->db, file_, all);
+    std::vector<Entry> out;
+    for (auto& [key, e] : all) out.push_back(std::move(e));
+    return out;
+}
 
 }  // namespace rh

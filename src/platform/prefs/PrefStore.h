@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -79,6 +80,14 @@ public:
 
     // True once the key has been written with any type.
     bool hasKey(std::string_view key) const;
+
+    // Every stored key in key order, with its type and value (what a run's
+    // dump shows). A NaN float (stored as NULL) lists as a float NaN.
+    struct Entry {
+        std::string key;
+        std::variant<int, float, std::string> value;
+    };
+    std::vector<Entry> entries() const;
 
     // The database file in use; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }

@@ -185,6 +185,15 @@ void EventSystem::update() {
     if (in.getButtonDown("Submit") || in.getKeyDown("Return") || in.getKeyDown("pad_a")) submit();
 }
 
+void EventSystem::cancelPresses() {
+    for (auto& p : presses_) {
+        if (Selectable* c = p.control.get()) c->setPressed(false, false);
+        // A drag handler (a joystick) hears the release where the pointer last was.
+        if (PointerEventRelay* r = p.relay.get()) r->pointerUp(PointerEvent{p.id, p.last, p.pressPosition, {0, 0}});
+    }
+    presses_.clear();
+}
+
 void EventSystem::onDisable() {
     for (auto& p : presses_)
         if (Selectable* c = p.control.get()) c->setPressed(false, false);

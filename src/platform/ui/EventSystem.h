@@ -49,6 +49,8 @@ public:
     void pointerDown(int pointerId, float x, float y);
     void pointerMove(int pointerId, float x, float y);
     void pointerUp(int pointerId, float x, float y);
+    // Lets go of every press without a click (an overlay took the screen).
+    void cancelPresses();
     // The object whose control took this pointer's current press, or null.
     GameObject* pressTarget(int pointerId) const;
 

@@ -1,6 +1,7 @@
 #include "platform/anim/sheet/Raster.h"
 
-#include <png.h>
+#include "platform/core/PngFile.h"
+
 #include <stb/stb_easy_font.h>
 
 #include <algorithm>
@@ -118,32 +119,10 @@ int Raster::textWidth(std::string_view label, int scale) {
 }
 
 bool Raster::writePng(const std::string& path, std::string* error) const {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = path + ": " + why;
-        return false;
-    };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) return fail("cannot open for writing");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return fail("libpng could not start");
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return fail("libpng could not start");
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return fail("libpng failed while writing");
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height_; ++y)
-        png_write_row(png, &rgb_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 3]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    std::string why;
+    if (png::write(path, width_, height_, 3, rgb_.data(), why)) return true;
+    if (error) *error = path + ": " + why;
+    return false;
 }
 
 }  // namespace rh::anim::sheet

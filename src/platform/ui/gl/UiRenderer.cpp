@@ -7,7 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/GlProgram.h"
+#include "platform/render/gl/GlProgram.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/gl/UiShaders.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/GlApi.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiPainter.h"
 #include "platform/ui/UiResources.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/gl/UiShaders.h"
 
-#include "platform/render/ShaderSource.h"
+#include "platform/render/gl/ShaderSource.h"
 
 namespace rh::ui {
 

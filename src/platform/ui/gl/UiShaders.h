@@ -3,7 +3,7 @@
 // 3.00 both accept; only the header differs.
 #include <string>
 
-#include "platform/render/GlApi.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace rh::ui {
 

@@ -1,0 +1,44 @@
+#pragma once
+// The floating on-screen joystick of the touch scheme. It sits on the
+// joystick's touch area, next to the UI's pointer event relay that hands it
+// the area's presses, drags and releases: the base and knob appear where the
+// finger lands, the knob follows the finger within MaxStickDistance, and
+// FinalDirection (length at most 1) is the knob's offset over that radius.
+// Positions are the UI's screen pixels (origin bottom left, y up).
+#include <glm/glm.hpp>
+
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/PointerEvent.h"
+
+namespace rh {
+
+class LeftAndroidController : public Component, public ui::PointerHandler {
+    RH_COMPONENT(LeftAndroidController)
+public:
+    static void describe(TypeBuilder<LeftAndroidController>& t);
+
+    // The scene's joystick: the one created last (null once it is gone).
+    static LeftAndroidController* LeftController;
+
+    GameObject* JoyStickBackground = nullptr;
+    GameObject* JoyStick = nullptr;
+    float MaxStickDistance = 0.0f;  // screen pixels, > 0
+    float JoyStickBackgroundScaleFactor = 0.0f;
+    float JoyStickScaleFactor = 0.0f;
+    glm::vec3 PointerDownPosition{0.0f};
+    glm::vec3 PointerDragPosition{0.0f};
+    glm::vec3 FinalDirection{0.0f};
+
+    void JoyStickSetup();
+    void JoyStickEnabler(bool Enable);
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void onPointerDown(const ui::PointerEvent& e) override;
+    void onDrag(const ui::PointerEvent& e) override;
+    void onPointerUp(const ui::PointerEvent& e) override;
+};
+
+}  // namespace rh

@@ -1,0 +1,18 @@
+#include "frontend/MenuBack.h"
+
+#include "platform/core/Engine.h"
+
+namespace rh::frontend {
+
+RH_DEFINE_COMPONENT(MenuBack)
+
+void MenuBack::describe(TypeBuilder<MenuBack>& t) { t.field("OnBack", &MenuBack::OnBack); }
+
+void MenuBack::onEnable() { enabledFrame_ = engine().frameCount(); }
+
+void MenuBack::update() {
+    if (engine().frameCount() == enabledFrame_) return;
+    if (engine().input().getButtonDown("Cancel")) OnBack.invoke();
+}
+
+}  // namespace rh::frontend

@@ -1,0 +1,144 @@
+// The match manager's side that the player reaches through the screen: the
+// touch controls of the local fighter, pause and resume, the result screen
+// after a knockout and the exits from the fight, with the ads they show.
+#include <string>
+
+#include "controls/LeftAndroidController.h"
+#include "fighters/User_Stats.h"
+#include "frontend/PrefKeys.h"
+#include "match/FKManage.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace rh {
+
+void FKManage::describeExits(TypeBuilder<FKManage>& t) {
+    t.method("KickFunc", &FKManage::KickFunc)
+        .method("PunchFunc", &FKManage::PunchFunc)
+        .method("BlockFunc", &FKManage::BlockFunc)
+        .method("DodgeFunc", &FKManage::DodgeFunc)
+        .method("Pause_click", &FKManage::Pause_click)
+        .method("Resume", &FKManage::Resume)
+        .method("Restart", &FKManage::Restart)
+        .method("Restart_complete", &FKManage::Restart_complete)
+        .method("Home", &FKManage::Home)
+        .method("Home_complete", &FKManage::Home_complete)
+        .method("Next_complete", &FKManage::Next_complete)
+        .method("End_status", &FKManage::End_status);
+}
+
+// ---------------------------------------------------------------- touch
+
+void FKManage::MobileInput() {
+    User_Stats* s = localStats();
+    if (!s) return;
+    const LeftAndroidController* stick = LeftAndroidController::LeftController;
+    if (!stick) {
+        // The touch scheme needs a joystick in the scene; without one the
+        // fighter stands still rather than reading a joystick that is gone.
+        logWarning("match manager: the touch scheme is on but the scene has no joystick");
+        s->Speed = 0.0f;
+        s->Dir = 0.0f;
+        return;
+    }
+    // Pushing the stick up walks in, as the keyboard's up does.
+    s->Speed = -stick->FinalDirection.y;
+    s->Dir = stick->FinalDirection.x;
+}
+
+// The buttons test neither stamina nor the fighter's state; a held button
+// keeps its flag set until it is released.
+void FKManage::KickFunc(int value) {
+    if (User_Stats* s = localStats()) s->Kick = value == 1;
+}
+void FKManage::PunchFunc(int value) {
+    if (User_Stats* s = localStats()) s->Punch = value == 1;
+}
+void FKManage::BlockFunc(int value) {
+    if (User_Stats* s = localStats()) s->Block = value == 1;
+}
+void FKManage::DodgeFunc(int value) {
+    if (User_Stats* s = localStats()) s->Dodge = value == 1;
+}
+
+// ---------------------------------------------------------------- pause
+
+void FKManage::setGameScreenOpacity(float alpha) {
+    if (!GameScreenUI) return;
+    if (auto* group = GameScreenUI->getComponent<ui::CanvasGroup>()) group->setAlpha(alpha);
+}
+
+void FKManage::Pause_click() {
+    engine().time().timeScale = 0.0f;
+    setGameScreenOpacity(0.0f);  // the in-game screen stays active
+    if (PauseScreenUI) PauseScreenUI->setActive(true);
+}
+
+void FKManage::Resume() {
+    if (PauseScreenUI) PauseScreenUI->setActive(false);
+    setGameScreenOpacity(1.0f);
+    engine().time().timeScale = 1.0f;
+}
+
+// ---------------------------------------------------------------- result
+
+// Shows the same screen again on every call; nothing is hidden here.
+void FKManage::End_status() {
+    if (playerwon) {
+        PrefStore* prefs = engine().service<PrefStore>();
+        if (reward_text) reward_text->setText(std::to_string(prefs ? prefs->getInt(prefkeys::kReward) : 0));
+        if (WinScreenUI) WinScreenUI->setActive(true);
+    } else if (LoseScreenUI) {
+        LoseScreenUI->setActive(true);
+    }
+}
+
+// ---------------------------------------------------------------- exits
+
+// "UnlockLevel" moves up only when the level just won is the newest open
+// one, and by one level at most; the reward is paid on every completing exit.
+void FKManage::completeLevel(bool logComplete) {
+    PrefStore* prefs = engine().service<PrefStore>();
+    if (!prefs) return;
+    const int u = prefs->getInt(prefkeys::kUnlockLevel);
+    if (prefs->getInt(prefkeys::kLevel) == u + 1)
+        prefs->setInt(prefkeys::kUnlockLevel, prefs->getInt(prefkeys::kUnlockLevel) + 1);
+    if (logComplete) logInfo("complete ok");
+    prefs->setInt(prefkeys::kCash, prefs->getInt(prefkeys::kCash) + prefs->getInt(prefkeys::kReward));
+}
+
+// The load takes effect after this frame, so the steps after it still run here.
+void FKManage::leaveForMenus(const char* scene) {
+    engine().loadScene(scene);
+    engine().time().timeScale = 1.0f;
+}
+
+void FKManage::Restart() {
+    engine().loadScene(engine().activeScene()->name);
+    engine().time().timeScale = 1.0f;
+}
+
+void FKManage::Restart_complete() {
+    completeLevel(false);
+    Restart();
+}
+
+void FKManage::Home() {
+    if (PrefStore* prefs = engine().service<PrefStore>()) prefs->setInt(prefkeys::kTimeLine, 0);
+    leaveForMenus("main_menu");
+}
+
+void FKManage::Home_complete() {
+    completeLevel(false);
+    Home();
+}
+
+void FKManage::Next_complete() {
+    completeLevel(true);
+    leaveForMenus("LevelSelection");
+}
+
+}  // namespace rh

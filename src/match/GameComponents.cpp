@@ -1,0 +1,47 @@
+#include "match/GameComponents.h"
+
+#include "ads/ADManager.h"
+#include "fighters/AIControlInput.h"
+#include "fighters/AudioControl.h"
+#include "fighters/CrowdState.h"
+#include "fighters/HitReaction.h"
+#include "fighters/IKControl.h"
+#include "fighters/User_StateModifier.h"
+#include "fighters/User_Stats.h"
+#include "fighters/practice_animation.h"
+#include "controls/ControllerRefocus.h"
+#include "controls/ExitOut.h"
+#include "controls/LeftAndroidController.h"
+#include "frontend/FrontendComponents.h"
+#include "match/CameraRig.h"
+#include "match/FKManage.h"
+#include "match/PauseKeys.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace rh {
+
+void registerGameComponents(ComponentRegistry& registry) {
+    // fighters
+    registry.add<User_Stats>();
+    registry.add<HitReaction>();
+    registry.add<User_StateModifier>();
+    registry.add<AIControlInput>();
+    registry.add<IKControl>();
+    registry.add<AudioControl>();
+    registry.add<CrowdState>();
+    registry.add<practice_animation>();
+    // match
+    registry.add<FKManage>();
+    registry.add<CameraRig>();
+    registry.add<PauseKeys>();
+    // controls
+    registry.add<LeftAndroidController>();
+    registry.add<ControllerRefocus>();
+    registry.add<ExitOut>();
+    // ads
+    registry.add<ADManager>();
+    // front end
+    registerFrontendComponents(registry);
+}
+
+}  // namespace rh

@@ -1,0 +1,24 @@
+#include "match/PauseKeys.h"
+
+#include "match/FKManage.h"
+#include "platform/core/Engine.h"
+
+namespace rh {
+
+RH_DEFINE_COMPONENT(PauseKeys)
+
+void PauseKeys::describe(TypeBuilder<PauseKeys>& t) { t.field("Manager", &PauseKeys::Manager); }
+
+void PauseKeys::update() {
+    if (!Manager) return;
+    Input& in = engine().input();
+    if (!in.getKeyDown("Escape") && !in.getKeyDown("pad_start")) return;
+    if (Manager->PauseScreenUI && Manager->PauseScreenUI->activeSelf()) {
+        Manager->Resume();
+        return;
+    }
+    // Only a running fight pauses: not the intro, not the knockout or its result.
+    if (Manager->GameScreenUI && Manager->GameScreenUI->activeInHierarchy()) Manager->Pause_click();
+}
+
+}  // namespace rh

@@ -1,0 +1,22 @@
+#pragma once
+// Keyboard and pad shortcuts of the fight's pause: Escape (or the pad's
+// Start) pauses while the in-game screen shows, and on the pause screen it
+// resumes. The pause button and the pause screen's buttons do the same
+// through the match manager.
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+class FKManage;
+
+class PauseKeys : public Component {
+    RH_COMPONENT(PauseKeys)
+public:
+    static void describe(TypeBuilder<PauseKeys>& t);
+
+    FKManage* Manager = nullptr;
+
+    void update() override;
+};
+
+}  // namespace rh

@@ -1,0 +1,61 @@
+#pragma once
+// What the room client and the room server need of a datagram transport:
+// connections, two channels (reliable, and unreliable sequenced), messages
+// in and out, round-trip times. ENet provides it (enet/); tests may use
+// their own.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/Wire.h"
+
+namespace rh::net {
+
+enum class TransportEventKind { Connected, Disconnected, Received };
+
+struct TransportEvent {
+    TransportEventKind kind = TransportEventKind::Received;
+    std::uint32_t peer = 0;  // host side: which connection
+    std::uint8_t channel = 0;
+    Bytes data;
+};
+
+class ClientTransport {
+public:
+    virtual ~ClientTransport() = default;
+    // Starts connecting; a Connected or Disconnected event follows. A
+    // server that does not answer within timeoutMs gives Disconnected.
+    virtual bool connect(const std::string& host, std::uint16_t port, std::uint32_t timeoutMs) = 0;
+    virtual void send(std::uint8_t channel, const Bytes& data, bool reliable) = 0;
+    // Sends what is queued and collects what arrived, without waiting.
+    virtual void poll(std::vector<TransportEvent>& out) = 0;
+    // Graceful: a Disconnected event follows once the server has answered
+    // (or after a short wait).
+    virtual void disconnect() = 0;
+    virtual std::uint32_t roundTripMs() const = 0;
+};
+
+class HostTransport {
+public:
+    virtual ~HostTransport() = default;
+    // Binds host:port (port 0: any free port). False when it cannot bind.
+    virtual bool listen(const std::string& host, std::uint16_t port, std::size_t maxPeers,
+                        std::size_t maxPacketBytes) = 0;
+    virtual std::uint16_t port() const = 0;
+    // Waits up to timeoutMs for the first event, then takes all that are ready.
+    virtual void poll(std::uint32_t timeoutMs, std::vector<TransportEvent>& out) = 0;
+    virtual void send(std::uint32_t peer, std::uint8_t channel, const Bytes& data, bool reliable) = 0;
+    virtual void flush() = 0;
+    // now: drop the connection at once, without waiting for the peer.
+    virtual void disconnect(std::uint32_t peer, bool now) = 0;
+    virtual std::uint32_t roundTripMs(std::uint32_t peer) const = 0;
+    virtual std::string peerAddress(std::uint32_t peer) const = 0;
+    // A peer that stops answering for this long is disconnected.
+    virtual void setSilenceTimeout(std::uint32_t peer, std::uint32_t ms) = 0;
+};
+
+std::unique_ptr<ClientTransport> makeEnetClientTransport();
+std::unique_ptr<HostTransport> makeEnetHostTransport();
+
+}  // namespace rh::net

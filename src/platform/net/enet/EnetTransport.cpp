@@ -1,0 +1,227 @@
+// ENet behind the transport interfaces: one ENet host per client or server,
+// channel 0 reliable, channel 1 unreliable sequenced.
+#include <enet/enet.h>
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/net/Protocol.h"
+#include "platform/net/Transport.h"
+
+namespace rh::net {
+
+namespace {
+
+void initEnetOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { enet_initialize(); });
+}
+
+ENetPacket* makePacket(const Bytes& data, bool reliable) {
+    return enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+}
+
+void takePacket(ENetEvent& ev, TransportEvent& out) {
+    out.channel = ev.channelID;
+    out.data.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+    enet_packet_destroy(ev.packet);
+}
+
+std::string addressText(const ENetAddress& a) {
+    char ip[64] = {0};
+    enet_address_get_host_ip(&a, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(a.port);
+}
+
+class EnetClient final : public ClientTransport {
+public:
+    ~EnetClient() override {
+        if (peer_) enet_peer_reset(peer_);
+        if (host_) enet_host_destroy(host_);
+    }
+
+    bool connect(const std::string& host, std::uint16_t port, std::uint32_t timeoutMs) override {
+        initEnetOnce();
+        if (!host_) host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+        if (!host_) return false;
+        if (peer_) enet_peer_reset(peer_);
+        peer_ = nullptr;
+        ENetAddress addr;
+        if (enet_address_set_host(&addr, host.c_str()) != 0) return false;
+        addr.port = port;
+        peer_ = enet_host_connect(host_, &addr, kChannelCount, 0);
+        if (!peer_) return false;
+        enet_peer_timeout(peer_, 0, timeoutMs, timeoutMs);
+        connecting_ = true;
+        return true;
+    }
+
+    void send(std::uint8_t channel, const Bytes& data, bool reliable) override {
+        if (!peer_ || peer_->state != ENET_PEER_STATE_CONNECTED) return;
+        enet_peer_send(peer_, channel, makePacket(data, reliable));
+    }
+
+    void poll(std::vector<TransportEvent>& out) override {
+        if (!host_) return;
+        ENetEvent ev;
+        while (enet_host_service(host_, &ev, 0) > 0) {
+            TransportEvent te;
+            switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT:
+                    connecting_ = false;
+                    // Once connected, a silent server is given longer.
+                    enet_peer_timeout(peer_, 0, kDefaultSilenceTimeoutMs, kDefaultSilenceTimeoutMs);
+                    te.kind = TransportEventKind::Connected;
+                    break;
+                case ENET_EVENT_TYPE_DISCONNECT:
+                    peer_ = nullptr;
+                    te.kind = TransportEventKind::Disconnected;
+                    break;
+                case ENET_EVENT_TYPE_RECEIVE:
+                    te.kind = TransportEventKind::Received;
+                    takePacket(ev, te);
+                    break;
+                default:
+                    continue;
+            }
+            out.push_back(std::move(te));
+        }
+        enet_host_flush(host_);
+    }
+
+    void disconnect() override {
+        if (!peer_) return;
+        enet_peer_timeout(peer_, 0, 1000, 1000);
+        enet_peer_disconnect(peer_, 0);
+        enet_host_flush(host_);
+    }
+
+    std::uint32_t roundTripMs() const override { return peer_ ? peer_->roundTripTime : 0; }
+
+private:
+    ENetHost* host_ = nullptr;
+    ENetPeer* peer_ = nullptr;
+    bool connecting_ = false;
+};
+
+class EnetHost final : public HostTransport {
+public:
+    ~EnetHost() override {
+        if (host_) enet_host_destroy(host_);
+    }
+
+    bool listen(const std::string& host, std::uint16_t port, std::size_t maxPeers,
+                std::size_t maxPacketBytes) override {
+        initEnetOnce();
+        ENetAddress addr;
+        addr.port = port;
+        if (host.empty() || host == "0.0.0.0") {
+            addr.host = ENET_HOST_ANY;
+        } else if (enet_address_set_host(&addr, host.c_str()) != 0) {
+            return false;
+        }
+        host_ = enet_host_create(&addr, maxPeers, kChannelCount, 0, 0);
+        if (!host_) return false;
+        // Larger packets are dropped by ENet unread; packets up to this size
+        // reach the server, which drops a client that sends one over its limit.
+        host_->maximumPacketSize = maxPacketBytes;
+        host_->maximumWaitingData = 256 * 1024;
+        ENetAddress bound;
+        if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
+        return true;
+    }
+
+    std::uint16_t port() const override { return port_; }
+
+    void poll(std::uint32_t timeoutMs, std::vector<TransportEvent>& out) override {
+        ENetEvent ev;
+        int r = enet_host_service(host_, &ev, timeoutMs);
+        while (r > 0) {
+            TransportEvent te;
+            bool keep = true;
+            switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT: {
+                    const std::uint32_t id = ++nextId_;
+                    ev.peer->data = reinterpret_cast<void*>(std::uintptr_t(id));
+                    peers_[id] = ev.peer;
+                    te.kind = TransportEventKind::Connected;
+                    te.peer = id;
+                    break;
+                }
+                case ENET_EVENT_TYPE_DISCONNECT: {
+                    const std::uint32_t id = idOf(ev.peer);
+                    keep = id != 0;
+                    peers_.erase(id);
+                    ev.peer->data = nullptr;
+                    te.kind = TransportEventKind::Disconnected;
+                    te.peer = id;
+                    break;
+                }
+                case ENET_EVENT_TYPE_RECEIVE:
+                    te.kind = TransportEventKind::Received;
+                    te.peer = idOf(ev.peer);
+                    takePacket(ev, te);
+                    keep = te.peer != 0;
+                    break;
+                default:
+                    keep = false;
+            }
+            if (keep) out.push_back(std::move(te));
+            r = enet_host_check_events(host_, &ev);
+        }
+    }
+
+    void send(std::uint32_t peer, std::uint8_t channel, const Bytes& data, bool reliable) override {
+        auto it = peers_.find(peer);
+        if (it == peers_.end()) return;
+        ENetPacket* p = makePacket(data, reliable);
+        if (enet_peer_send(it->second, channel, p) != 0) enet_packet_destroy(p);
+    }
+
+    void flush() override { enet_host_flush(host_); }
+
+    void disconnect(std::uint32_t peer, bool now) override {
+        auto it = peers_.find(peer);
+        if (it == peers_.end()) return;
+        ENetPeer* p = it->second;
+        if (now) {
+            // No disconnect event follows a reset, so forget the peer here.
+            p->data = nullptr;
+            peers_.erase(it);
+            enet_peer_disconnect_now(p, 0);
+        } else {
+            enet_peer_disconnect_later(p, 0);
+        }
+    }
+
+    std::uint32_t roundTripMs(std::uint32_t peer) const override {
+        auto it = peers_.find(peer);
+        return it == peers_.end() ? 0 : it->second->roundTripTime;
+    }
+
+    std::string peerAddress(std::uint32_t peer) const override {
+        auto it = peers_.find(peer);
+        return it == peers_.end() ? std::string() : addressText(it->second->address);
+    }
+
+    void setSilenceTimeout(std::uint32_t peer, std::uint32_t ms) override {
+        auto it = peers_.find(peer);
+        if (it != peers_.end()) enet_peer_timeout(it->second, 0, ms, ms);
+    }
+
+private:
+    static std::uint32_t idOf(ENetPeer* p) {
+        return std::uint32_t(reinterpret_cast<std::uintptr_t>(p->data));
+    }
+    ENetHost* host_ = nullptr;
+    std::uint16_t port_ = 0;
+    std::uint32_t nextId_ = 0;
+    std::unordered_map<std::uint32_t, ENetPeer*> peers_;
+};
+
+}  // namespace
+
+std::unique_ptr<ClientTransport> makeEnetClientTransport() { return std::make_unique<EnetClient>(); }
+std::unique_ptr<HostTransport> makeEnetHostTransport() { return std::make_unique<EnetHost>(); }
+
+}  // namespace rh::net

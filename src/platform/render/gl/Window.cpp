@@ -1,0 +1,114 @@
+#include "platform/render/gl/Window.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/SdlGl.h"
+
+namespace rh::render {
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+        if (error) *error = why + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    std::unique_ptr<Window> w(new Window());
+    setSdlGlAttributes(config.api, 0);  // the renderer anti-aliases in its own framebuffer
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, flags);
+    if (!w->window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("SDL window");
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) return fail("GL context");
+    w->windowId_ = SDL_GetWindowID(w->window_);
+    w->fullscreen_ = config.fullscreen;
+    w->altEnterToggles_ = config.altEnterToggles;
+    w->setVsync(config.vsync);
+    logInfo(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video driver");
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Window::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.windowID != windowId_) break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (altEnterToggles_ && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN &&
+            (e.key.keysym.mod & KMOD_ALT))
+            toggleFullscreen();
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::pollEvents(std::vector<SDL_Event>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handleEvent(e);
+        out.push_back(e);
+    }
+}
+
+glm::ivec2 Window::size() const {
+    glm::ivec2 s{0};
+    SDL_GetWindowSize(window_, &s.x, &s.y);
+    return s;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 s{0};
+    SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+    return s;
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logWarning(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
+void Window::setVsync(bool on) {
+    // Adaptive vsync first when asked for; not every driver has it.
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
+        logWarning(std::string("window: swap interval not supported: ") + SDL_GetError());
+}
+
+void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace rh::render

@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""Writes the front-end scenes: "Startup" (the splash), "main_menu" (the
+showroom with its panels) and "LevelSelection" (the ladder).
+
+The roster and the ladder's opponents come from the offline fight scene, so
+the menu shows the same fighters, looks and names the fight uses. Run from
+the repository root:
+
+    python3 tools/menu_scenes/build_menu_scenes.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from ui import (GOLD, NAVY, NAVY_DEEP, button, call, canvas, coin_badge, icon_button, image, loading_overlay, obj,
+                panel_bg, rect, stretch, text, title_text)
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+# Roster prices, by roster index. Fighter 0 is always owned.
+PRICES = [0, 500, 800, 1200, 1800, 2500]
+# Cash paid per level number; entry 0 is never used by a level button.
+REWARDS = [0, 250, 300, 400, 500, 650, 800, 1000, 1250, 1500, 2000]
+LEVEL_BUTTONS = 10
+WEB_LINK = "https://roundhouse.example.com"
+
+
+def load_fight():
+    with open(os.path.join(SCENES, "OfflineFight.json")) as f:
+        scene = json.load(f)
+    by_id = {o["id"]: o for o in scene["objects"]}
+    fk = next(c for c in by_id["game_settings"]["components"] if c["type"] == "FKManage")["fields"]
+    players = [by_id[i] for i in fk["Players"]]
+    enemies = [by_id[i] for i in fk["Enemies"]]
+    return players, enemies
+
+
+def look_of(fighter):
+    return fighter["overrides"][""]["components"]["HumanBody"]["fields"]
+
+
+def build_list():
+    with open(os.path.join(SCENES, "build.json")) as f:
+        return json.load(f)["scenes"]
+
+
+def write(name, objects):
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w") as f:
+        json.dump({"name": name, "objects": objects}, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+# ---------------------------------------------------------------- Startup
+
+def startup():
+    o = [obj("camera", comps=[{"type": "Camera", "fields": {"fieldOfView": 50}}], name="Main Camera", tag="MainCamera"),
+         canvas("splash_ui")]
+    o.append(obj("backdrop", "splash_ui", [stretch(), image((0.07, 0.09, 0.22, 1), gradient=1,
+                                                             gradientColor=(0.0, 0.0, 0.02, 1))]))
+    # A spotlight pool behind the logo.
+    o.append(obj("glow", "splash_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 120), (1500, 620)),
+                                        image((0.35, 0.16, 0.06, 0.55), sprite="circle", raycastTarget=False,
+                                              shadowColor=(0.9, 0.35, 0.05, 0.35), shadowOffset=(0, 0),
+                                              shadowBlur=120)]))
+    o.append(obj("logo", "splash_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 150), (1400, 420))]))
+    o.append(obj("logo_star", "logo", [rect((0.5, 1), None, (0.5, 0.5), (0, -20), (120, 120)),
+                                        image((1.0, 0.85, 0.25, 1), sprite="star", raycastTarget=False,
+                                              shadowColor=(0, 0, 0, 0.5), shadowOffset=(0, -5), shadowBlur=6)]))
+    o.append(obj("logo_glove_left", "logo", [rect((0, 0.5), None, (0.5, 0.5), (60, -10), (210, 210)),
+                                              image((0.92, 0.12, 0.08, 1), sprite="glove", raycastTarget=False,
+                                                    outlineWidth=4, outlineColor=(1, 0.85, 0.6, 1),
+                                                    shadowColor=(0, 0, 0, 0.55), shadowOffset=(0, -8),
+                                                    shadowBlur=10)]))
+    o.append(obj("logo_glove_right", "logo", [rect((1, 0.5), None, (0.5, 0.5), (-60, -10), (210, 210)),
+                                               image((0.12, 0.3, 0.9, 1), sprite="glove", raycastTarget=False,
+                                                     outlineWidth=4, outlineColor=(0.75, 0.85, 1, 1),
+                                                     shadowColor=(0, 0, 0, 0.55), shadowOffset=(0, -8),
+                                                     shadowBlur=10)]))
+    o.append(obj("logo_title", "logo", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (1000, 200)),
+                                         text("ROUNDHOUSE", 170, (1.0, 0.86, 0.3, 1), 4, True, wrap=False,
+                                              bestFit=True, letterSpacing=6, outline=7,
+                                              outlineColor=(0.45, 0.06, 0.0, 1), shadowColor=(0, 0, 0, 0.7),
+                                              shadowOffset=(0, -10), shadowBlur=6)]))
+    o.append(obj("logo_tagline", "logo", [rect((0.5, 0), None, (0.5, 0.5), (0, 40), (1000, 70)),
+                                           text("KICKBOXING", 54, (1, 1, 1, 0.92), 4, True, wrap=False,
+                                                letterSpacing=22, outline=2, outlineColor=(0, 0, 0, 0.8))]))
+    # The fill bar: a frame, a dark track and the gold fill that grows left to right.
+    o.append(obj("bar", "splash_ui", [rect((0.5, 0), None, (0.5, 0.5), (0, 230), (1100, 46)),
+                                       image((0.03, 0.04, 0.1, 0.94), cornerRadius=23, outlineWidth=3,
+                                             outlineColor=GOLD, shadowColor=(0, 0, 0, 0.45),
+                                             shadowOffset=(0, -5), shadowBlur=10, raycastTarget=False)]))
+    o.append(obj("fill", "bar", [stretch(7), image((1.0, 0.93, 0.4, 1), gradient=1, gradientColor=(1.0, 0.55, 0.04, 1),
+                                                    cornerRadius=16, fillMethod=1, fillOrigin=0, fillAmount=0.0,
+                                                    raycastTarget=False)]))
+    o.append(obj("init_text", "splash_ui", [rect((0.5, 0), None, (0, 0.5), (-170, 150), (600, 70)),
+                                             text("initializing ", 44, (0.85, 0.88, 1, 1), 3, False, wrap=False,
+                                                  outline=2, outlineColor=(0, 0, 0, 0.8))]))
+    o.append(obj("splash", comps=[{"type": "Splash", "fields": {"Fill_bar": "fill", "Intatilizing_text": "init_text"}}],
+                 name="Splash"))
+    write("Startup", o)
+
+
+# -------------------------------------------------------------- main_menu
+
+def sound_sprite(name, bright):
+    if bright:
+        return {"name": name, "color": [1.0, 0.62, 0.16, 1], "gradientColor": [0.85, 0.22, 0.05, 1],
+                "outlineColor": [1.0, 0.95, 0.8, 1], "outlineWidth": 6}
+    return {"name": name, "color": [0.2, 0.24, 0.38, 1], "gradientColor": [0.06, 0.08, 0.16, 1],
+            "outlineColor": [0.45, 0.5, 0.7, 1], "outlineWidth": 3}
+
+
+def portrait_button(i, parent, x):
+    """A roster button: ground, a small fighter figure and a lock mark."""
+    b = "roster_btn%d" % i
+    part = lambda pid, amin, pos, size, sprite="", radius=0: obj(
+        "%s_%s" % (b, pid), b, [rect(amin, None, (0.5, 0.5), pos, size),
+                                image((1, 1, 1, 1), sprite=sprite, cornerRadius=radius, raycastTarget=False)])
+    o = [obj(b, parent, [rect((0.5, 0), None, (0.5, 0.5), (x, 150), (190, 230)),
+                         image((0.22, 0.3, 0.58, 1), gradient=1, gradientColor=(0.06, 0.08, 0.2, 1), cornerRadius=30,
+                               outlineWidth=3, outlineColor=(0.5, 0.62, 0.95, 1), shadowColor=(0, 0, 0, 0.5),
+                               shadowOffset=(0, -7), shadowBlur=14),
+                         {"type": "Button", "fields": {"onClick": [call("menu", "main_menu", "change_player", int=i)]}},
+                         {"type": "FighterPortrait", "fields": {
+                             "head": b + "_head", "hair": b + "_hair", "torso": b + "_torso", "shorts": b + "_shorts",
+                             "waistband": b + "_waist", "gloveLeft": b + "_glove_l", "gloveRight": b + "_glove_r",
+                             "lockMark": b + "_lock"}}])]
+    o.append(part("torso", (0.5, 0), (0, 112), (96, 78), radius=30))
+    o.append(part("shorts", (0.5, 0), (0, 48), (92, 56), radius=12))
+    o.append(part("waist", (0.5, 0), (0, 78), (94, 10), radius=4))
+    o.append(part("head", (0.5, 0), (0, 180), (60, 68), "circle"))
+    o.append(part("hair", (0.5, 0), (0, 207), (52, 18), radius=9))
+    o.append(part("glove_l", (0.5, 0), (-27, 138), (48, 48), "circle"))
+    o.append(part("glove_r", (0.5, 0), (27, 138), (48, 48), "circle"))
+    o.append(obj(b + "_lock", b, [rect((1, 1), None, (0.5, 0.5), (-34, -34), (58, 58)),
+                                  image((1, 0.85, 0.4, 1), sprite="lock", raycastTarget=False,
+                                        shadowColor=(0, 0, 0, 0.7), shadowOffset=(0, -4), shadowBlur=5)],
+                 active=False))
+    return o
+
+
+def main_menu(players, scenes):
+    n = len(players)
+    o = []
+    # The showroom: the lit ring, switched on as the scene is created.
+    o.append({"id": "arena", "prefab": "arena/arena", "active": False,
+              "overrides": {"music": {"components": {"AudioSource": {"fields": {"playOnAwake": False}}}}}})
+    o.append(obj("environment", comps=[{"type": "environment_activator", "fields": {"env": "arena"}}],
+                 name="EnvironmentActivator"))
+    o.append(obj("camera", comps=[{"type": "Camera", "fields": {"fieldOfView": 42}}], name="Main Camera",
+                 tag="MainCamera", position=[-1.15, 1.4, 2.75], rotation=[5, 180, 0]))
+    o.append(obj("music", comps=[{"type": "AudioSource", "fields": {"loop": True, "volume": 0.35}},
+                                 {"type": "MusicMan", "fields": {"MusicList": ["music1", "music3"]}}], name="Music"))
+    ids = []
+    for i, p in enumerate(players):
+        fid = "fighter%d" % i
+        ids.append(fid)
+        look = dict(look_of(p))
+        o.append(obj(fid, comps=[{"type": "HumanBody", "fields": look},
+                                 {"type": "Animator", "fields": {"controller": "fighter", "applyRootMotion": False}},
+                                 {"type": "player_stats", "fields": {"p_name": p["name"], "p_price": PRICES[i]}}],
+                     name=p["name"], active=False, position=[0.3, 0, -0.6], rotation=[0, -22, 0]))
+    o.append(obj("roster_pictures", comps=[{"type": "RosterPictures", "fields": {"Players": ids}}],
+                 name="RosterPictures"))
+
+    o.append(canvas("menu_ui", first_selected="ladder_btn"))
+    # Title in the top-left corner on every panel.
+    o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -34), (620, 120)),
+                                             text("ROUNDHOUSE", 92, (1.0, 0.86, 0.3, 1), 3, True, wrap=False,
+                                                  bestFit=True, letterSpacing=4, outline=4,
+                                                  outlineColor=(0.45, 0.06, 0.0, 1), shadowColor=(0, 0, 0, 0.6),
+                                                  shadowOffset=(0, -6), shadowBlur=4)]))
+
+    # ---- main panel
+    o.append(obj("main_panel", "menu_ui", [stretch(), {"type": "MenuPanel", "fields": {"firstControl": "ladder_btn"}},
+                                           {"type": "MenuBack", "fields": {"OnBack": [
+                                               call("main_panel", "MenuPanel", "Hide"),
+                                               call("quit_panel", "MenuPanel", "Show")]}}], active=False))
+    o.append(obj("main_column", "main_panel", [rect((0, 0.5), None, (0, 0.5), (60, -40), (560, 860)), panel_bg()]))
+    o.append(obj("main_header", "main_column", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 104)),
+                                                 image((1.0, 0.56, 0.12, 1), gradient=1,
+                                                       gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
+                                                       raycastTarget=False)]))
+    o.append(obj("main_title", "main_header", [stretch(), title_text("FIGHT", 62)]))
+    entries = [("ladder_btn", "LADDER", [call("menu", "main_menu", "Set_enemy_pref", int=1),
+                                         call("menu", "main_menu", "Change_scene", string="LevelSelection")]),
+               ("random_btn", "RANDOM FIGHT", [call("menu", "main_menu", "Set_enemy_pref", int=0),
+                                               call("menu", "main_menu", "On_arcade_ad"),
+                                               call("menu", "main_menu", "Change_scene", string="OfflineFight")])]
+    if "Practice" in scenes:
+        entries.append(("practice_btn", "PRACTICE",
+                        [call("menu", "MainMenu", "OpenScene", int=scenes.index("Practice"))]))
+    if "OnlineFight" in scenes:
+        entries.append(("online_btn", "ONLINE", [call("menu", "main_menu", "Change_scene", string="OnlineFight")]))
+    entries += [("roster_btn", "FIGHTERS", [call("menu", "main_menu", "click_select_player")]),
+                ("settings_btn", "SETTINGS", [call("menu", "main_menu", "Setting_Click")])]
+    step = 100 if len(entries) > 5 else 112
+    top = 236
+    for k, (bid, label, clicks) in enumerate(entries):
+        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 88),
+                        label_size=44))
+    o.append(icon_button("link_btn", "main_column", "star", [call("menu", "main_menu", "Open_url", string=WEB_LINK)],
+                         (0.5, 0), (-90, 90), (112, 112)))
+    o.append(icon_button("quit_btn", "main_column", "close", [call("main_panel", "MenuPanel", "Hide"),
+                                                              call("quit_panel", "MenuPanel", "Show")],
+                         (0.5, 0), (90, 90), (112, 112),
+                         style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
+    o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -86))
+
+    # ---- quit confirmation
+    o.append(obj("quit_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (900, 460)), panel_bg(),
+                                           {"type": "MenuPanel", "fields": {"firstControl": "no_btn"}},
+                                           {"type": "MenuBack", "fields": {"OnBack": [
+                                               call("quit_panel", "MenuPanel", "Hide"),
+                                               call("main_panel", "MenuPanel", "Show")]}}], active=False))
+    o.append(obj("quit_title", "quit_panel", [rect((0.5, 1), None, (0.5, 1), (0, -50), (800, 110)),
+                                              title_text("LEAVE THE RING?", 70)]))
+    o.append(obj("quit_note", "quit_panel", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 30), (800, 80)),
+                                             text("Your fighters and cash are kept.", 40, (0.85, 0.88, 1, 1))]))
+    o.append(button("yes_btn", "quit_panel", "YES", [call("menu", "main_menu", "Yes_exit")], (0.5, 0), (-200, 100),
+                    (320, 104), style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
+    o.append(button("no_btn", "quit_panel", "NO", [call("quit_panel", "MenuPanel", "Hide"),
+                                                   call("main_panel", "MenuPanel", "Show")], (0.5, 0), (200, 100),
+                    (320, 104)))
+
+    # ---- roster
+    o.append(obj("roster_panel", "menu_ui", [stretch(), {"type": "MenuPanel", "fields": {"firstControl": "roster_btn0"}},
+                                             {"type": "MenuBack", "fields": {"OnBack": [
+                                                 call("menu", "main_menu", "back_click")]}}], active=False))
+    o.append(obj("roster_strip", "roster_panel", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 330)),
+                                                  image((0.0, 0.0, 0.03, 0.0), gradient=1,
+                                                        gradientColor=(0.0, 0.0, 0.03, 0.85), raycastTarget=False)]))
+    spacing = 220
+    for i in range(n):
+        o += portrait_button(i, "roster_panel", (i - (n - 1) / 2.0) * spacing - 250)
+    o.append(obj("info_card", "roster_panel", [rect((0, 0.5), None, (0, 0.5), (60, 60), (560, 520)), panel_bg()]))
+    o.append(obj("info_header", "info_card", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 96)),
+                                               image((1.0, 0.56, 0.12, 1), gradient=1,
+                                                     gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
+                                                     raycastTarget=False)]))
+    o.append(obj("info_title", "info_header", [stretch(), title_text("FIGHTERS", 56)]))
+    o.append(obj("p_name_label", "info_card", [rect((0.5, 1), None, (0.5, 1), (0, -140), (500, 100)),
+                                               text("", 72, (1, 1, 1, 1), 4, True, wrap=False, bestFit=True,
+                                                    outline=3, outlineColor=(0, 0, 0, 0.8))]))
+    o.append(obj("price_label", "info_card", [rect((0.5, 1), None, (0.5, 1), (30, -250), (300, 80)),
+                                              text("", 56, (1.0, 0.9, 0.45, 1), 3, True, wrap=False, outline=2.5,
+                                                   outlineColor=(0.3, 0.15, 0.0, 1))], active=False))
+    o.append(obj("price_coin", "price_label", [rect((0, 0.5), None, (1, 0.5), (-14, 0), (64, 64)),
+                                               image((1.0, 0.82, 0.2, 1), sprite="coin", raycastTarget=False)]))
+    o.append(button("select_btn", "info_card", "SELECT", [call("menu", "main_menu", "click_select")], (0.5, 0),
+                    (0, 90), (380, 100)))
+    o.append(button("buy_btn", "info_card", "BUY", [call("menu", "main_menu", "buy_click")], (0.5, 0), (0, 90),
+                    (380, 100), style={"color": [0.3, 0.85, 0.3, 1], "gradientColor": [0.05, 0.45, 0.12, 1]},
+                    active=False))
+    o.append(icon_button("roster_back_btn", "roster_panel", "back", [call("menu", "main_menu", "back_click")],
+                         (1, 1), (-110, -230), (120, 120)))
+    o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -86))
+
+    # ---- settings
+    o.append(obj("settings_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, -20), (980, 640)), panel_bg(),
+                                               {"type": "MenuPanel", "fields": {"firstControl": "volume_slider"}},
+                                               {"type": "MenuBack", "fields": {"OnBack": [
+                                                   call("menu", "main_menu", "Save_setting")]}}], active=False))
+    o.append(obj("settings_header", "settings_panel", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 110)),
+                                                       image((1.0, 0.56, 0.12, 1), gradient=1,
+                                                             gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
+                                                             raycastTarget=False)]))
+    o.append(obj("settings_title", "settings_header", [stretch(), title_text("SETTINGS")]))
+    o.append(obj("volume_caption", "settings_panel", [rect((0.5, 1), None, (0.5, 1), (0, -170), (700, 60)),
+                                                      text("MUSIC & SOUND VOLUME", 40, (0.85, 0.88, 1, 1), 4, True)]))
+    o.append(obj("volume_slider", "settings_panel", [
+        rect((0.5, 1), None, (0.5, 0.5), (0, -270), (720, 44)),
+        {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.7, "fillRect": "volume_fill",
+                                      "handleRect": "volume_handle", "fillByAmount": True, "targetGraphic": "volume_track",
+                                      "onValueChanged": [call("menu", "main_menu", "Set_music_volume")]}}]))
+    o.append(obj("volume_track", "volume_slider", [stretch(), image((0.03, 0.04, 0.1, 0.94), cornerRadius=22,
+                                                                    outlineWidth=3, outlineColor=GOLD)]))
+    o.append(obj("volume_fill", "volume_slider", [stretch(6), image((1.0, 0.93, 0.4, 1), gradient=1,
+                                                                     gradientColor=(1.0, 0.55, 0.04, 1), cornerRadius=16,
+                                                                     raycastTarget=False)]))
+    o.append(obj("volume_handle", "volume_slider", [rect((1, 0.5), None, (0.5, 0.5), (0, 0), (60, 16)),
+                                                     image((1, 1, 1, 1), sprite="circle", outlineWidth=5,
+                                                           outlineColor=(1.0, 0.6, 0.1, 1), raycastTarget=False,
+                                                           shadowColor=(0, 0, 0, 0.5), shadowOffset=(0, -4),
+                                                           shadowBlur=8)]))
+    o.append(icon_button("mute_btn", "settings_panel", "mute", [call("menu", "main_menu", "Mute_click")], (0.5, 0.5),
+                         (-120, -70), (140, 140)))
+    o.append(icon_button("audio_btn", "settings_panel", "sound", [call("menu", "main_menu", "Audio_click")],
+                         (0.5, 0.5), (120, -70), (140, 140)))
+    o.append(button("save_btn", "settings_panel", "SAVE", [call("menu", "main_menu", "Save_setting")], (0.5, 0),
+                    (0, 90), (360, 100)))
+
+    # ---- loading overlays
+    o += loading_overlay("loading_panel", "menu_ui", "loading_text")
+    o.append(obj("loading_logic", "loading_panel", [{"type": "loading", "fields": {"Intatilizing_text": "loading_text"}}]))
+    o += loading_overlay("progress_panel", "menu_ui", "progress_text", "Loading 0%")
+
+    # ---- the menu's logic
+    o.append(obj("menu", comps=[
+        {"type": "main_menu", "fields": {
+            "Players": ids, "p_buttons": ["roster_btn%d" % i for i in range(n)],
+            "main_menu_panel": "main_panel", "selction_panel": "roster_panel", "Setting_panel": "settings_panel",
+            "Loading_panel": "loading_panel", "p_name": "p_name_label", "price": "price_label",
+            "Select_btn": "select_btn", "Buy_btn": "buy_btn", "volume_slider": "volume_slider",
+            "Mute_btn": "mute_btn", "Audio_btn": "audio_btn",
+            "Audio_img": sound_sprite("Audio_img", False), "Mute_img": sound_sprite("Mute_img", False),
+            "Mute_highlight": sound_sprite("Mute_highlight", True),
+            "Audio_highlight": sound_sprite("Audio_highlight", True),
+            "coin_main": "coin_main", "coin_Players": "coin_Players"}},
+        {"type": "MainMenu", "fields": {"LoadingText": "progress_text", "loadingSign": "progress_panel",
+                                        "Menu": "main_panel"}},
+        {"type": "activity", "fields": {"OnStart": [call("main_panel", "MenuPanel", "Show")]}}], name="MainMenu"))
+    write("main_menu", o)
+
+
+# --------------------------------------------------------- LevelSelection
+
+def level_button(i, parent, opponent, reward):
+    b = "level_btn%d" % i
+    col, row = i % 5, i // 5
+    x = (col - 2) * 330
+    y = 120 - row * 330
+    o = [obj(b, parent, [rect((0.5, 0.5), None, (0.5, 0.5), (x, y), (290, 290)),
+                         image((0.24, 0.33, 0.66, 1), gradient=1, gradientColor=(0.06, 0.08, 0.22, 1), cornerRadius=40,
+                               outlineWidth=5, outlineColor=GOLD, shadowColor=(0, 0, 0, 0.55), shadowOffset=(0, -9),
+                               shadowBlur=18),
+                         {"type": "Button", "fields": {"interactable": False,
+                                                       "onClick": [call("levels", "Level_selection", "level_click",
+                                                                        int=i + 1)]}},
+                         {"type": "LockedLook", "fields": {"lockMark": b + "_lock", "openMark": b + "_open"}}])]
+    o.append(obj(b + "_number", b, [rect((0.5, 1), None, (0.5, 1), (0, -18), (200, 120)),
+                                    text(str(i + 1), 104, (1, 1, 1, 1), 4, True, wrap=False, outline=4,
+                                         outlineColor=(0.1, 0.05, 0.3, 1), shadowColor=(0, 0, 0, 0.5),
+                                         shadowOffset=(0, -5), shadowBlur=3)]))
+    o.append(obj(b + "_opponent", b, [rect((0.5, 0.5), None, (0.5, 0.5), (0, -28), (260, 56)),
+                                      text("vs " + opponent, 38, (0.9, 0.93, 1, 1), 4, True, wrap=False,
+                                           bestFit=True, outline=2, outlineColor=(0, 0, 0, 0.7))]))
+    o.append(obj(b + "_reward", b, [rect((0.5, 0), None, (0.5, 0), (18, 22), (220, 56)),
+                                    text(str(reward), 42, (1.0, 0.9, 0.45, 1), 4, True, wrap=False, outline=2,
+                                         outlineColor=(0.3, 0.15, 0.0, 1))]))
+    o.append(obj(b + "_coin", b, [rect((0.5, 0), None, (0.5, 0), (-70, 28), (46, 46)),
+                                  image((1.0, 0.82, 0.2, 1), sprite="coin", raycastTarget=False)]))
+    o.append(obj(b + "_open", b, [rect((1, 1), None, (0.5, 0.5), (-30, -30), (50, 50)),
+                                  image((1.0, 0.85, 0.25, 1), sprite="star", raycastTarget=False)], active=False))
+    o.append(obj(b + "_lock", b, [stretch(), image((0.02, 0.02, 0.05, 0.45), cornerRadius=40, raycastTarget=False)]))
+    o.append(obj(b + "_lock_icon", b + "_lock", [rect((1, 1), None, (0.5, 0.5), (-36, -36), (66, 66)),
+                                                 image((1, 0.85, 0.4, 1), sprite="lock", raycastTarget=False,
+                                                       shadowColor=(0, 0, 0, 0.7), shadowOffset=(0, -4),
+                                                       shadowBlur=5)]))
+    return o
+
+
+def level_selection(enemies):
+    o = [{"id": "arena", "prefab": "arena/arena",
+          "overrides": {"music": {"components": {"AudioSource": {"fields": {"playOnAwake": False}}}}}},
+         obj("camera", comps=[{"type": "Camera", "fields": {"fieldOfView": 55}}], name="Main Camera", tag="MainCamera",
+             position=[0, 3.2, 6.8], rotation=[18, 180, 0]),
+         obj("music", comps=[{"type": "AudioSource", "fields": {"loop": True, "volume": 0.35}},
+                             {"type": "MusicMan", "fields": {"MusicList": ["music1", "music3"]}}], name="Music"),
+         canvas("levels_ui", first_selected="level_btn0")]
+    o.append(obj("shade", "levels_ui", [stretch(), image((0.02, 0.03, 0.1, 0.55), gradient=1,
+                                                          gradientColor=(0.0, 0.0, 0.02, 0.8), raycastTarget=False)]))
+    o.append(obj("levels_panel", "levels_ui", [stretch(), {"type": "MenuPanel", "fields": {"firstControl": "level_btn0"}},
+                                               {"type": "MenuBack", "fields": {"OnBack": [
+                                                   call("levels", "Level_selection", "Back_click")]}}]))
+    o.append(obj("levels_header", "levels_panel", [rect((0.5, 1), None, (0.5, 1), (0, -40), (900, 130)),
+                                                   image((1.0, 0.56, 0.12, 1), gradient=1,
+                                                         gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=36,
+                                                         outlineWidth=5, outlineColor=(1, 0.9, 0.6, 1),
+                                                         shadowColor=(0, 0, 0, 0.55), shadowOffset=(0, -9),
+                                                         shadowBlur=18, raycastTarget=False)]))
+    o.append(obj("levels_title", "levels_header", [stretch(), title_text("THE LADDER", 80)]))
+    names = []
+    for i in range(LEVEL_BUTTONS):
+        opponent = enemies[i + 1]["name"] if i + 1 < len(enemies) else "?"
+        names.append(opponent)
+        o += level_button(i, "levels_panel", opponent, REWARDS[i + 1])
+    o.append(icon_button("back_btn", "levels_panel", "back", [call("levels", "Level_selection", "Back_click")],
+                         (0, 1), (110, -105), (130, 130)))
+    o += loading_overlay("loading_panel", "levels_ui", "loading_text")
+    o.append(obj("loading_logic", "loading_panel", [{"type": "loading", "fields": {"Intatilizing_text": "loading_text"}}]))
+    o.append(obj("levels", comps=[{"type": "Level_selection", "fields": {
+        "Buttons": ["level_btn%d" % i for i in range(LEVEL_BUTTONS)], "Reward": REWARDS, "Loading": "loading_panel"}}],
+                 name="LevelSelection"))
+    write("LevelSelection", o)
+
+
+def main():
+    players, enemies = load_fight()
+    scenes = build_list()
+    startup()
+    main_menu(players, scenes)
+    level_selection(enemies)
+
+
+if __name__ == "__main__":
+    main()
