@@ -40,6 +40,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--touch", o.touch, "Play the fights with the touch controls (the mouse is one finger)");
     std::string ads = "on";
     cli.add_option("--ads", ads, "on, or off: every ad load fails")->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--ads-preview", o.adsPreview, "Show ads once ready: interstitial, video, rewarded, banners, large, fight")
+        ->check(CLI::IsMember({"interstitial", "video", "rewarded", "banners", "large", "fight"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -5,6 +5,7 @@
 #include "match/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/timeline/TimelineComponents.h"
 #include "platform/ui/UiComponents.h"
 
 namespace rh::app {
@@ -13,6 +14,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     // Each library registers its own.
     registerPlatformComponents(registry);
     ui::registerUiComponents(registry);
+    registerTimelineComponents(registry);
     registerContentComponents(registry);
     registerGameComponents(registry);
     registry.add<AttractDirector>();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/ADManager.h"
+#include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
 #include "match/FKManage.h"
@@ -85,6 +86,7 @@ bool GameHost::boot(std::string& err) {
     // The ad manager belongs to the whole run: added once to the first scene,
     // it keeps itself across scene loads.
     if (!e.findObjectOfType<ADManager>(true)) e.createObject("ADManager")->addComponent<ADManager>();
+    if (!options_.adsPreview.empty()) enableAdPreview(e, options_.adsPreview);
     // A run that starts in the menus meets its fights later (SceneFlags).
     if (options_.aiBoth && e.findObjectOfType<FKManage>(true) && !enableAttractMode(e)) {
         err = "--ai-both needs a fight scene";

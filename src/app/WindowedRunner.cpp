@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "app/PointerRouting.h"
 #include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
@@ -117,17 +118,8 @@ int runWindowed(const AppOptions& options) {
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
     // Window pixels, origin top left -> drawable pixels, origin bottom left.
-    input.onPointer([&](const PointerEvent& p) {
-        auto* events = ui::EventSystem::current(engine);
-        if (!events) return;
-        glm::vec2 scale = glm::vec2(window->drawableSize()) / glm::vec2(glm::max(window->size(), glm::ivec2(1)));
-        float x = p.position.x * scale.x, y = float(window->drawableSize().y) - p.position.y * scale.y;
-        switch (p.kind) {
-            case PointerEvent::Kind::Down: events->pointerDown(p.id, x, y); break;
-            case PointerEvent::Kind::Move: events->pointerMove(p.id, x, y); break;
-            case PointerEvent::Kind::Up: events->pointerUp(p.id, x, y); break;
-        }
-    });
+    input.onPointer(
+        [&](const PointerEvent& p) { routePointer(engine, p, window->size(), window->drawableSize()); });
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());

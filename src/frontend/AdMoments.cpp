@@ -1,12 +1,14 @@
 #include "frontend/AdMoments.h"
 
-#include "platform/core/Log.h"
+#include "ads/ADManager.h"
 
 namespace rh::frontend {
 
 void enterFightAds() {
-    // Until the ad layer lands the moment is only noted.
-    logInfo("ad moment: HideBannerTop_Left, HideBannerTop_Right, ShowSmartBanner, ShowInterstitial");
+    ADManager::HideBannerTop_Left();
+    ADManager::HideBannerTop_Right();
+    ADManager::ShowSmartBanner();
+    ADManager::ShowInterstitial();
 }
 
 }  // namespace rh::frontend

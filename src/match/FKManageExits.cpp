@@ -3,6 +3,7 @@
 // after a knockout and the exits from the fight, with the ads they show.
 #include <string>
 
+#include "ads/ADManager.h"
 #include "controls/LeftAndroidController.h"
 #include "fighters/User_Stats.h"
 #include "frontend/PrefKeys.h"
@@ -75,6 +76,7 @@ void FKManage::Pause_click() {
     engine().time().timeScale = 0.0f;
     setGameScreenOpacity(0.0f);  // the in-game screen stays active
     if (PauseScreenUI) PauseScreenUI->setActive(true);
+    ADManager::ShowInterstitial();
 }
 
 void FKManage::Resume() {
@@ -110,15 +112,21 @@ void FKManage::completeLevel(bool logComplete) {
     prefs->setInt(prefkeys::kCash, prefs->getInt(prefkeys::kCash) + prefs->getInt(prefkeys::kReward));
 }
 
-// The load takes effect after this frame, so the steps after it still run here.
+// The load takes effect after this frame, so the steps after it still run
+// here. The menus get their top banners back in place of the fight's smart banner.
 void FKManage::leaveForMenus(const char* scene) {
     engine().loadScene(scene);
     engine().time().timeScale = 1.0f;
+    ADManager::HideSamrtBanner();
+    ADManager::ShowBannerTop_Left();
+    ADManager::ShowBannerTop_Right();
+    ADManager::ShowInterstitial();
 }
 
 void FKManage::Restart() {
     engine().loadScene(engine().activeScene()->name);
     engine().time().timeScale = 1.0f;
+    ADManager::ShowInterstitial();
 }
 
 void FKManage::Restart_complete() {

@@ -1,6 +1,9 @@
 #include "match/GameComponents.h"
 
 #include "ads/ADManager.h"
+#include "cutscenes/TimelineController.h"
+#include "cutscenes/TimelineEvents.h"
+#include "cutscenes/TimelineManager.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
@@ -42,6 +45,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<ADManager>();
     // front end
     registerFrontendComponents(registry);
+    // cutscenes
+    registry.add<TimelineManager>();
+    registry.add<TimelineController>();
+    registry.add<TimelineEvents>();
 }
 
 }  // namespace rh

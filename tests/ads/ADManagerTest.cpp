@@ -127,6 +127,7 @@ struct RewardedCase {
     const char* logLine;
     LogLevel level;
 };
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 
 class ADManagerRewarded : public ::testing::TestWithParam<RewardedCase> {};
 
@@ -209,6 +210,7 @@ struct SlotCase {
     AdPosition position;
     std::string ads::AdSettings::*unit;  // null: the empty ad unit
 };
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
 
 const SlotCase kSlots[] = {
     {"Smart", &ADManager::ShowSmartBanner, &ADManager::HideSamrtBanner, &ADState::bannerSmart,
@@ -284,6 +286,7 @@ struct FailCase {
     const char* name;
     void (*change)(ads::AdSettings&);
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class ADManagerFailedLoads : public ::testing::TestWithParam<FailCase> {};
 

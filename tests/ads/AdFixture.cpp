@@ -19,12 +19,13 @@ ads::AdSettings shippedAdSettings() {
     return s;
 }
 
-AdFixture::AdFixture(const std::function<void(ads::AdSettings&)>& change, bool withManager) {
+AdFixture::AdFixture(const std::function<void(ads::AdSettings&)>& change, bool withManager,
+                     glm::ivec2 screen) {
     setLogToStderr(false);
     ADManager::ResetState();
     prefs_ = PrefStore::openInMemory();
     engine_.setService<PrefStore>(prefs_.get());
-    ui::UiSystem::install(engine_).setScreenSize({1920, 1080});
+    ui::UiSystem::install(engine_).setScreenSize(screen);
     ads::AdSettings s = shippedAdSettings();
     if (change) change(s);
     std::vector<ads::Creative> creatives;

@@ -23,7 +23,8 @@ class AdFixture {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    explicit AdFixture(const std::function<void(ads::AdSettings&)>& change = {}, bool withManager = true);
+    explicit AdFixture(const std::function<void(ads::AdSettings&)>& change = {}, bool withManager = true,
+                       glm::ivec2 screen = {1920, 1080});
     ~AdFixture();
 
     Engine& engine() { return engine_; }

@@ -177,6 +177,7 @@ def main_menu(players, scenes):
 
     # ---- main panel
     o.append(obj("main_panel", "menu_ui", [stretch(), {"type": "MenuPanel", "fields": {"firstControl": "ladder_btn"}},
+                                           {"type": "ControllerRefocus", "fields": {"Menu": "main_panel"}},
                                            {"type": "MenuBack", "fields": {"OnBack": [
                                                call("main_panel", "MenuPanel", "Hide"),
                                                call("quit_panel", "MenuPanel", "Show")]}}], active=False))
@@ -214,6 +215,7 @@ def main_menu(players, scenes):
     # ---- quit confirmation
     o.append(obj("quit_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (900, 460)), panel_bg(),
                                            {"type": "MenuPanel", "fields": {"firstControl": "no_btn"}},
+                                           {"type": "ControllerRefocus", "fields": {"Menu": "quit_panel"}},
                                            {"type": "MenuBack", "fields": {"OnBack": [
                                                call("quit_panel", "MenuPanel", "Hide"),
                                                call("main_panel", "MenuPanel", "Show")]}}], active=False))
@@ -229,6 +231,7 @@ def main_menu(players, scenes):
 
     # ---- roster
     o.append(obj("roster_panel", "menu_ui", [stretch(), {"type": "MenuPanel", "fields": {"firstControl": "roster_btn0"}},
+                                             {"type": "ControllerRefocus", "fields": {"Menu": "roster_panel"}},
                                              {"type": "MenuBack", "fields": {"OnBack": [
                                                  call("menu", "main_menu", "back_click")]}}], active=False))
     o.append(obj("roster_strip", "roster_panel", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 330)),
@@ -263,6 +266,7 @@ def main_menu(players, scenes):
     # ---- settings
     o.append(obj("settings_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, -20), (980, 640)), panel_bg(),
                                                {"type": "MenuPanel", "fields": {"firstControl": "volume_slider"}},
+                                               {"type": "ControllerRefocus", "fields": {"Menu": "settings_panel"}},
                                                {"type": "MenuBack", "fields": {"OnBack": [
                                                    call("menu", "main_menu", "Save_setting")]}}], active=False))
     o.append(obj("settings_header", "settings_panel", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 110)),
@@ -365,6 +369,7 @@ def level_selection(enemies):
     o.append(obj("shade", "levels_ui", [stretch(), image((0.02, 0.03, 0.1, 0.55), gradient=1,
                                                           gradientColor=(0.0, 0.0, 0.02, 0.8), raycastTarget=False)]))
     o.append(obj("levels_panel", "levels_ui", [stretch(), {"type": "MenuPanel", "fields": {"firstControl": "level_btn0"}},
+                                               {"type": "ControllerRefocus", "fields": {"Menu": "levels_panel"}},
                                                {"type": "MenuBack", "fields": {"OnBack": [
                                                    call("levels", "Level_selection", "Back_click")]}}]))
     o.append(obj("levels_header", "levels_panel", [rect((0.5, 1), None, (0.5, 1), (0, -40), (900, 130)),

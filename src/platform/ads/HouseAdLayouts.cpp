@@ -107,7 +107,9 @@ GameObject* buildPicture(GameObject* parent, const Creative& c, float side) {
         img->cornerRadius = s.corner * side;
         img->raycastTarget = false;
         if (s.outline.a > 0.0f) {
-            img->outlineWidth = std::max(1.5f, side * 0.012f);
+            // Icons keep their outline inside their distance field's reach.
+            const bool icon = !s.sprite.empty() && s.sprite != "circle";
+            img->outlineWidth = std::max(1.0f, side * (icon ? 0.005f : 0.012f));
             img->outlineColor = s.outline;
         }
     }
@@ -167,13 +169,13 @@ RectTransform* buildBanner(GameObject* parent, AdSize size, AdPosition position,
             break;
         }
         case AdSize::MediumRectangle: {
-            GameObject* pic = buildPicture(root, c, 120.0f);
-            rt(pic).setFixed({0.5f, 1}, {0, -10}, {120, 120});
-            GameObject* head = fixedNode(root, "Headline", {0.5f, 1}, {0, -136}, {280, 36});
+            GameObject* pic = buildPicture(root, c, 110.0f);
+            rt(pic).setFixed({0.5f, 1}, {0, -8}, {110, 110});
+            GameObject* head = fixedNode(root, "Headline", {0.5f, 1}, {0, -124}, {280, 32});
             write(head, c.headline, 24, kWhite, TextAlign::Center, true);
-            GameObject* body = fixedNode(root, "Body", {0.5f, 1}, {0, -172}, {280, 36});
+            GameObject* body = fixedNode(root, "Body", {0.5f, 1}, {0, -158}, {280, 44});
             write(body, c.body, 16, kSoft, TextAlign::Center, false);
-            actionPlate(root, c, {0.5f, 0}, {0, 10}, {220, 34}, 18);
+            actionPlate(root, c, {0.5f, 0}, {0, 8}, {220, 32}, 18);
             adMark(root, {0, 1}, {4, -4}, {30, 18}, 13);
             break;
         }
@@ -186,17 +188,18 @@ RectTransform* buildInterstitial(GameObject* parent, const Creative& c) {
     // Covers the screen and takes every press, so nothing reaches the game.
     paint(root, c.top, c.bottom, 0.0f, true);
 
-    GameObject* glow = fixedNode(root, "Glow", {0.3f, 0.5f}, {0, 0}, {900, 900});
+    // Picture on the left, words on the right (a 16:9 or wider screen).
+    GameObject* glow = fixedNode(root, "Glow", {0.27f, 0.5f}, {0, 0}, {760, 760});
     auto* g = paint(glow, {1, 1, 1, 0.10f}, {1, 1, 1, 0.10f}, 0.0f);
     g->sprite = "circle";
-    GameObject* pic = buildPicture(root, c, 720.0f);
-    rt(pic).setFixed({0.3f, 0.5f}, {0, 0}, {720, 720});
+    GameObject* pic = buildPicture(root, c, 640.0f);
+    rt(pic).setFixed({0.27f, 0.5f}, {0, 0}, {640, 640});
 
-    GameObject* head = fixedNode(root, "Headline", {0.72f, 0.5f}, {0, 230}, {860, 200});
+    GameObject* head = fixedNode(root, "Headline", {0.71f, 0.5f}, {0, 230}, {860, 200});
     write(head, c.headline, 84, kWhite, TextAlign::Center, true)->outline = 3.0f;
-    GameObject* body = fixedNode(root, "Body", {0.72f, 0.5f}, {0, 10}, {820, 220});
+    GameObject* body = fixedNode(root, "Body", {0.71f, 0.5f}, {0, 10}, {820, 220});
     write(body, c.body, 44, kSoft, TextAlign::Center, false);
-    actionPlate(root, c, {0.72f, 0.5f}, {0, -220}, {560, 120}, 52);
+    actionPlate(root, c, {0.71f, 0.5f}, {0, -220}, {560, 120}, 52);
 
     adMark(root, {0, 1}, {36, -36}, {90, 50}, 30);
     // Until the close button shows, the corner says when it will.
@@ -221,15 +224,15 @@ RectTransform* buildVideo(GameObject* parent, const Creative& c) {
     GameObject* root = stretchNode(parent, "Video");
     paint(root, darker(c.bottom, 0.6f), {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f, true);
 
-    GameObject* stage = fixedNode(root, "Stage", {0.5f, 0.56f}, {0, 0}, {640, 640});
-    GameObject* glow = fixedNode(stage, "Glow", {0.5f, 0.5f}, {0, 0}, {760, 760});
+    GameObject* stage = fixedNode(root, "Stage", {0.5f, 0.6f}, {0, 0}, {560, 560});
+    GameObject* glow = fixedNode(stage, "Glow", {0.5f, 0.5f}, {0, 0}, {680, 680});
     paint(glow, {c.accent.r, c.accent.g, c.accent.b, 0.16f}, {c.accent.r, c.accent.g, c.accent.b, 0.16f},
           0.0f)
         ->sprite = "circle";
-    GameObject* pic = buildPicture(stage, c, 600.0f);
-    rt(pic).setFixed({0.5f, 0.5f}, {0, 0}, {600, 600});
+    GameObject* pic = buildPicture(stage, c, 540.0f);
+    rt(pic).setFixed({0.5f, 0.5f}, {0, 0}, {540, 540});
 
-    GameObject* head = fixedNode(root, "Headline", {0.5f, 0}, {0, 150}, {1400, 110});
+    GameObject* head = fixedNode(root, "Headline", {0.5f, 0}, {0, 110}, {1400, 110});
     write(head, c.headline, 72, kWhite, TextAlign::Center, true)->outline = 3.0f;
 
     adMark(root, {0, 1}, {36, -36}, {90, 50}, 30);

@@ -128,7 +128,10 @@ void HouseAdScreens::tick(float realDt) {
     // A key works only on a button already on screen before this frame.
     Input& in = network_.engine().input();
     for (const char* key : kButtonKeys)
-        if (in.rawKeyDown(key) && pressButton()) return;
+        if (in.rawKeyDown(key) && pressButton()) {
+            in.takeKeyDown(key);
+            return;
+        }
     full_.elapsed += realDt;
     if (full_.video)
         updateVideo();

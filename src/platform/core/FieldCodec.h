@@ -19,6 +19,12 @@ public:
     virtual ~LoadContext() = default;
     // nullptr when no object has that id in the scope of the field.
     virtual GameObject* resolveObject(const std::string& id) = 0;
+    // The object at a path "Root/Child" among the objects of this load (and,
+    // for runtime batches, of the running scene); nullptr when none.
+    virtual GameObject* resolvePath(const std::string& /*path*/) { return nullptr; }
+    // The asset folder of this load, for fields that name asset files; empty
+    // when the load reads no files.
+    virtual std::string assetDir() const { return {}; }
 };
 
 namespace detail {

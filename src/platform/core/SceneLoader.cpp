@@ -22,7 +22,7 @@ bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err
     ss << in.rdbuf();
     try {
         out = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors and numbers out of range
         err = path + ": malformed JSON: " + e.what();
         return false;
     }
@@ -38,6 +38,8 @@ class LoaderContext : public LoadContext {
 public:
     LoaderContext(const SceneLoader& l, const std::vector<std::string>& scopes) : loader_(l), scopes_(scopes) {}
     GameObject* resolveObject(const std::string& id) override { return loader_.resolve(id, scopes_); }
+    GameObject* resolvePath(const std::string& path) override { return loader_.resolvePath(path); }
+    std::string assetDir() const override { return loader_.assetDir_; }
 
 private:
     const SceneLoader& loader_;
@@ -269,6 +271,13 @@ GameObject* SceneLoader::resolve(const std::string& ref, const std::vector<std::
         for (const auto& prefix : scopes)
             if (GameObject* o = engine_.findById(prefix + ref)) return o;
     return nullptr;
+}
+
+GameObject* SceneLoader::resolvePath(const std::string& path) const {
+    if (scene_)
+        for (const auto& o : scene_->objects)
+            if (o->path() == path) return o.get();
+    return allowEngineLookups_ ? engine_.findByPath(path) : nullptr;
 }
 
 bool SceneLoader::build(ObjectSpec& spec) {

@@ -79,6 +79,7 @@ private:
     bool build(ObjectSpec& spec);
     bool readFields();
     GameObject* resolve(const std::string& ref, const std::vector<std::string>& scopes) const;
+    GameObject* resolvePath(const std::string& path) const;
     bool fail(const std::string& file, const std::string& object, const std::string& what);
 
     Engine& engine_;

@@ -68,6 +68,11 @@ public:
     void setBlocked(bool on);
     bool blocked() const { return blocked_; }
     bool rawKeyDown(const std::string& key) const { return down_.count(key) > 0; }
+    // The overlay used this frame's press of the key: nobody else sees it go down.
+    void takeKeyDown(const std::string& key) {
+        down_.erase(key);
+        latchedDown_.erase(key);
+    }
 
 private:
     bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }

@@ -1,0 +1,5 @@
+#include "PlayerFixture.h"
+
+namespace rh::timeline::test {
+RH_DEFINE_COMPONENT(SignalProbe)
+}  // namespace rh::timeline::test
