@@ -3,12 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/BuildScenes.h"
 #include "app/PrefOverride.h"
 
 namespace rh::app {
 
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Roundhouse, a kickboxing game"};
+    cli.set_version_flag("--version", std::string("roundhouse ") + RH_VERSION);
+    cli.footer([] {
+        return "Scenes (--scene): " + sceneListText(buildScenes({})) +
+               "\nExit status: 0 done, 1 bad game data or a failed run, 2 bad command line.";
+    });
     cli.add_flag("--headless", o.headless, "Run without display or sound");
     cli.add_option("--scene", o.scene, "Scene to open (default: the start-up scene)");
     cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
@@ -45,7 +51,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end the run well; every other parse error is a usage error.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     o.seedGiven = seed->count() > 0;
     o.adsOff = ads == "off";

@@ -102,10 +102,18 @@ int runWindowed(const AppOptions& options) {
     std::string err;
     auto window = render::Window::open(wc, &err);
     if (!window) {
-        std::fprintf(stderr, "roundhouse: no display (%s); running the game headless instead\n", err.c_str());
         AppOptions headless = options;
         headless.headless = true;
-        if (!headless.screenshot.empty()) return runScreenshot(headless);
+        if (!headless.screenshot.empty()) {
+            std::fprintf(stderr, "roundhouse: %s; rendering the screenshot offscreen\n", err.c_str());
+            return runScreenshot(headless);
+        }
+        // As `make play` does: the computer plays a whole match on both sides.
+        std::fprintf(stderr, "roundhouse: %s; playing a headless match instead (the computer on both sides)\n",
+                     err.c_str());
+        if (headless.scene.empty()) headless.scene = "OfflineFight";
+        headless.aiBoth = true;
+        if (headless.dumpFile.empty()) headless.report = "json";
         return runHeadless(headless);
     }
     auto game = DrawnGame::start(options);
