@@ -19,7 +19,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--scene", o.scene, "Scene to open (default: the start-up scene)");
     cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers");
-    cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")->check(CLI::Range(1.0f, 1000.0f));
+    auto* fps = cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")->check(CLI::Range(1.0f, 1000.0f));
+    cli.add_option("--record", o.record, "Write what the run received (seed, frame rate, input) as an input script");
     cli.add_option("--input-script", o.inputScript, "Scripted input, one event a line (see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end");
@@ -55,6 +56,7 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
     o.seedGiven = seed->count() > 0;
+    o.fpsGiven = fps->count() > 0;
     o.adsOff = ads == "off";
     return std::nullopt;
 }

@@ -23,6 +23,12 @@ namespace rh::app {
 GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
 
 GameHost::~GameHost() {
+    // The recording is written however the run ended, failures included.
+    if (recorder_) {
+        std::string err;
+        if (!recorder_->save(options_.record, err)) logError(err);
+        recorder_.reset();
+    }
     // The engine owns its systems: it unloads the scene while they still stand
     // (components talk to them as they go), then frees them while they can
     // still sign off from it.
@@ -52,9 +58,23 @@ bool GameHost::boot(std::string& err) {
     if (!options_.inputScript.empty()) {
         InputScript script;
         if (!script.load(options_.inputScript, err)) return false;
+        // A recording replays with its own seed and frame rate unless told otherwise.
+        if (script.seed() && !options_.seedGiven) options_.seed = *script.seed();
+        if (script.fps() && !options_.fpsGiven) options_.fps = *script.fps();
+        e.random().seed(options_.seed);
         script_->setScript(std::move(script));
     }
     e.addSystem(script_.get());
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>(options_.seed, options_.fps);
+        recorder_->listenTo(e.input());
+        // Keys and axes reach the recorder through the input; pointer lines and clicks do not.
+        script_->onPlayed([this](const InputEvent& ev) {
+            if (recorder_ && ev.kind != InputEvent::Kind::Down && ev.kind != InputEvent::Kind::Up &&
+                ev.kind != InputEvent::Kind::Axis)
+                recorder_->add(ev);
+        });
+    }
 
     std::filesystem::path dir =
         options_.dataDir.empty() ? PrefStore::defaultDirectory() : std::filesystem::path(options_.dataDir);
@@ -123,6 +143,7 @@ std::string GameHost::error() const {
 void GameHost::frame(float dt) {
     ++framesRun_;
     engine_->runFrame(dt);
+    if (recorder_) recorder_->setNextFrame(long(engine_->frameCount()) + 1);
     audio_->update();
 }
 
