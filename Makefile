@@ -3,13 +3,13 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-asan bench build deps clean
+.PHONY: play test test-asan bench build release deps clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUNDHOUSE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -35,5 +35,10 @@ test-asan: deps
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# The optimised build, warnings as errors, in its own folder (CI builds it).
+release: deps
+	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DROUNDHOUSE_WERROR=ON >/dev/null
+	@cmake --build $(BUILD)-release -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD)

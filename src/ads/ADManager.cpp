@@ -1,5 +1,7 @@
 #include "ads/ADManager.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "frontend/PrefKeys.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/VideoAdService.h"

@@ -1,5 +1,7 @@
 #include "app/AdPreview.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "ads/ADManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/VideoAdService.h"

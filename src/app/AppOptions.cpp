@@ -1,12 +1,26 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/BuildScenes.h"
 #include "app/PrefOverride.h"
+#include "platform/net/NetClient.h"
 
 namespace rh::app {
+
+namespace {
+// A range check alone lets NaN through: every comparison with it is false.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        return std::isfinite(v) ? std::string() : "must be a finite number, not " + text;
+    },
+    "FINITE");
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Roundhouse, a kickboxing game"};
@@ -19,7 +33,9 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--scene", o.scene, "Scene to open (default: the start-up scene)");
     cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers");
-    auto* fps = cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")->check(CLI::Range(1.0f, 1000.0f));
+    auto* fps = cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")
+                    ->check(CLI::Range(1.0f, 1000.0f))
+                    ->check(kFinite);
     cli.add_option("--record", o.record, "Write what the run received (seed, frame rate, input) as an input script");
     cli.add_option("--input-script", o.inputScript, "Scripted input, one event a line (see the README)")
         ->check(CLI::ExistingFile);
@@ -29,16 +45,31 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--assets", o.assetDir, "Directory of the game's data")->check(CLI::ExistingDirectory);
     cli.add_option("--report", o.report, "Print a match report when the match is over")
         ->check(CLI::IsMember({"json"}));
-    cli.add_flag("--ai-both", o.aiBoth, "The computer plays both fighters");
+    cli.add_flag("--ai-both", o.aiBoth, "The computer plays both fighters (online: this copy's own)");
+    cli.add_option("--server", o.server,
+                   "Room server for online matches, HOST:PORT (default: settings/network.json)")
+        ->check([](const std::string& s) {
+            std::string host;
+            std::uint16_t port = 0;
+            return net::parseServerAddress(s, host, port) ? std::string() : "expected HOST:PORT, got " + s;
+        });
+    cli.add_option("--pace", o.pace,
+                   "Headless: run the frames at this many times real time (0: as fast as they go)")
+        ->check(CLI::Range(0.0f, 1000.0f));
     cli.add_option("--balance", o.balance, "Play N matches per ladder level and print the table")
         ->check(CLI::Range(1, 100000));
+    cli.add_option("--balance-player", o.balancePlayer,
+                   "Who plays the player's side in --balance: a scripted human (human), a button masher (masher), "
+                   "a blocker who counters (counter) or the computer (ai)")
+        ->check(CLI::IsMember({"human", "masher", "counter", "ai"}));
     cli.add_option("--pose-sheet", o.poseSheet, "Write a PNG of every clip's key poses");
     cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Open full screen");
     cli.add_flag("--quiet", o.quiet, "Log to the log file only");
-    cli.add_option("--pref", o.prefs, "Write a preference before the first scene: KEY=VALUE, VALUE int, int:, float: or str:")
+    cli.add_option("--pref", o.prefs,
+                   "Write a preference before the first scene: KEY=VALUE, VALUE int, int:, float: or str:")
         ->check([](const std::string& s) {
             PrefOverride p;
             std::string err;

@@ -21,6 +21,7 @@ public:
 private:
     FKManage* manager_ = nullptr;
     AIControlInput* localAI_ = nullptr;
+    GameObject* aiFighter_ = nullptr;
 };
 
 // Adds the director to the running fight scene. False when the scene has no

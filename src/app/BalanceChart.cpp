@@ -15,7 +15,9 @@ bool writeBalanceChart(const std::string& path, const std::vector<BalanceRow>& r
     Raster r(W, H, Rgb{22, 24, 30});
     const Rgb grid{60, 64, 74}, axis{200, 200, 210}, bar{214, 48, 49}, dot{250, 200, 60}, text{235, 235, 240};
     const int plotW = W - left - right, plotH = H - top - bottom;
-    r.text(float(left), 20, "LADDER BALANCE: OPPONENT WIN RATE (BARS) AND MEDIAN KO TIME (DOTS)", text, 2);
+    const Rgb timeOut{90, 140, 230}, unfinished{150, 150, 160};
+    r.text(float(left), 12, "LADDER BALANCE, OF ALL MATCHES: OPPONENT KO WINS (RED),", text, 2);
+    r.text(float(left), 32, "TIME-OUTS (BLUE), UNFINISHED (GREY); DOTS: MEDIAN MATCH LENGTH", dot, 2);
     double maxTime = 10.0;
     for (auto& row : rows) maxTime = std::max(maxTime, row.medianKnockout);
     maxTime = std::ceil(maxTime / 30.0) * 30.0;
@@ -32,10 +34,18 @@ bool writeBalanceChart(const std::string& path, const std::vector<BalanceRow>& r
     const int slot = n ? plotW / n : plotW;
     for (int i = 0; i < n; ++i) {
         const BalanceRow& row = rows[std::size_t(i)];
-        double rate = row.matches ? double(row.opponentWins) / row.matches : 0.0;
-        int h = int(rate * plotH);
-        int x = left + i * slot + slot / 6;
-        r.fillRect(x, top + plotH - h, slot * 2 / 3, h, bar);
+        // Opponent wins decided on the clock are part of the time-out share.
+        const double n = row.matches ? double(row.matches) : 1.0;
+        const int x = left + i * slot + slot / 6;
+        int base = top + plotH;
+        auto stack = [&](double share, Rgb colour) {
+            const int h = int(share * plotH);
+            r.fillRect(x, base - h, slot * 2 / 3, h, colour);
+            base -= h;
+        };
+        stack((row.opponentWins - row.opponentTimeOutWins) / n, bar);
+        stack(row.timeOuts / n, timeOut);
+        stack(row.unfinished / n, unfinished);
         float ty = float(top + plotH) - float(row.medianKnockout / maxTime) * float(plotH);
         r.disc(float(x + slot / 3), ty, 6, dot);
         char buf[16];

@@ -10,11 +10,14 @@ struct BalanceRow {
     int playerWins = 0;
     int opponentWins = 0;
     int unfinished = 0;
-    double medianKnockout = 0.0;  // seconds of game time
+    int timeOuts = 0;
+    int opponentTimeOutWins = 0;  // part of both opponentWins and timeOuts
+    double medianKnockout = 0.0;  // median end of all matches (knockout, time-out or cap), seconds of game time
 };
 
-// Bars: the opponents' win rate per level; dots: the median time to the
-// knockout. False when the file cannot be written.
+// Bars: the opponents' win rate per level over all matches, with the share
+// of time-outs and unfinished matches stacked on top; dots: the median end
+// of all matches. False when the file cannot be written.
 bool writeBalanceChart(const std::string& path, const std::vector<BalanceRow>& rows);
 
 }  // namespace rh::app

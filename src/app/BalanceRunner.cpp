@@ -11,6 +11,7 @@
 #include "app/AttractMode.h"
 #include "app/BalanceChart.h"
 #include "app/GameHost.h"
+#include "app/HumanLikePlayer.h"
 #include "app/MatchWatch.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/Log.h"
@@ -26,11 +27,15 @@ constexpr double kMatchCapSeconds = 10 * 60.0;
 struct Outcome {
     bool finished = false;
     bool playerWon = false;
-    double knockoutSeconds = 0.0;
+    bool timeOut = false;
+    double endSeconds = 0.0;  // knockout or time-out; the cap for an unfinished match
+    // Blows of the player's side and of the opponent: thrown, landed, blocked.
+    int blows[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    float damage[2] = {0, 0};
 };
 
 Outcome playOne(const AppOptions& base, int level, int run, const std::filesystem::path& root) {
-    std::filesystem::path dir = root / ("l" + std::to_string(level) + "_" + std::to_string(run));
+    std::filesystem::path dir = root / std::string("l").append(std::to_string(level)).append("_").append(std::to_string(run));
     std::filesystem::create_directories(dir);
     {
         auto prefs = PrefStore::open(dir);
@@ -44,11 +49,16 @@ Outcome playOne(const AppOptions& base, int level, int run, const std::filesyste
     o.scene = "OfflineFight";
     o.dataDir = dir.string();
     o.seed = std::uint64_t(1000 * level + run + 1);
-    o.aiBoth = true;
+    const bool computer = base.balancePlayer == "ai";
+    o.aiBoth = computer;
     GameHost host(o);
     std::string err;
     Outcome out;
-    if (!host.boot(err) || !enableAttractMode(host.engine())) {
+    PlayerStyle style = PlayerStyle::Human;
+    parsePlayerStyle(base.balancePlayer, style);
+    const bool started = host.boot(err) && (computer ? enableAttractMode(host.engine())
+                                                     : enableHumanLikePlayer(host.engine(), style));
+    if (!started) {
         logError("balance run failed to start: " + err);
         return out;
     }
@@ -60,7 +70,16 @@ Outcome playOne(const AppOptions& base, int level, int run, const std::filesyste
     }
     out.finished = watch.over();
     out.playerWon = watch.result().playerWon;
-    out.knockoutSeconds = watch.result().knockoutTime;
+    out.timeOut = watch.result().timeOut;
+    out.endSeconds = out.finished ? watch.result().endTime : kMatchCapSeconds;
+    const nlohmann::json report = watch.report(0.0);
+    const char* sides[2] = {"player", "opponent"};
+    const char* kinds[3] = {"thrown", "landed", "blocked"};
+    for (int side = 0; side < 2; ++side)
+    {
+        for (int k = 0; k < 3; ++k) out.blows[side][k] = report[sides[side]]["blows"].value(kinds[k], 0);
+        out.damage[side] = report[sides[side]]["blows"].value("damage", 0.0f);
+    }
     return out;
 }
 
@@ -93,26 +112,47 @@ int runBalance(const AppOptions& options) {
     for (auto& t : threads) t.join();
     std::filesystem::remove_all(root);
 
+    // Every match counts: time-outs at the time the clock ran out, unfinished
+    // matches at the cap, so the median is of all matches played.
     std::vector<BalanceRow> rows;
-    std::printf("level  matches  player wins  opponent wins  player win rate  median KO time (s)\n");
+    std::printf("player side: %s\n", options.balancePlayer.c_str());
+    std::printf("level  matches  player wins  opponent wins  time-outs  unfinished  player win rate  median match (s)\n");
     for (int level = 1; level <= kLevels; ++level) {
         BalanceRow row;
         row.level = level;
         std::vector<double> times;
         for (const Outcome& o : results[std::size_t(level)]) {
+            ++row.matches;
+            times.push_back(o.endSeconds);
             if (!o.finished) {
                 ++row.unfinished;
                 continue;
             }
-            ++row.matches;
+            if (o.timeOut) ++row.timeOuts;
+            if (o.timeOut && !o.playerWon) ++row.opponentTimeOutWins;
             (o.playerWon ? row.playerWins : row.opponentWins)++;
-            times.push_back(o.knockoutSeconds);
         }
         row.medianKnockout = median(times);
         rows.push_back(row);
-        std::printf("%5d  %7d  %11d  %13d  %14.0f%%  %18.1f%s\n", level, row.matches, row.playerWins, row.opponentWins,
-                    row.matches ? 100.0 * row.playerWins / row.matches : 0.0, row.medianKnockout,
-                    row.unfinished ? "  (some unfinished)" : "");
+        std::printf("%5d  %7d  %11d  %13d  %9d  %10d  %14.0f%%  %16.1f\n", level, row.matches, row.playerWins,
+                    row.opponentWins, row.timeOuts, row.unfinished,
+                    row.matches ? 100.0 * row.playerWins / row.matches : 0.0, row.medianKnockout);
+    }
+    std::printf("\nblows per match: thrown, landed, blocked by the other side, damage per landed blow\n");
+    std::printf("level  player                    opponent\n");
+    for (int level = 1; level <= kLevels; ++level) {
+        double sum[2][3] = {{0, 0, 0}, {0, 0, 0}};
+        double dmg[2] = {0, 0};
+        const auto& all = results[std::size_t(level)];
+        for (const Outcome& o : all)
+            for (int side = 0; side < 2; ++side) {
+                for (int k = 0; k < 3; ++k) sum[side][k] += o.blows[side][k];
+                dmg[side] += o.damage[side];
+            }
+        const double n = all.empty() ? 1.0 : double(all.size());
+        std::printf("%5d  %5.0f %5.0f %5.0f %5.1f   %5.0f %5.0f %5.0f %5.1f\n", level, sum[0][0] / n, sum[0][1] / n,
+                    sum[0][2] / n, sum[0][1] > 0 ? dmg[0] / sum[0][1] : 0.0, sum[1][0] / n, sum[1][1] / n,
+                    sum[1][2] / n, sum[1][1] > 0 ? dmg[1] / sum[1][1] : 0.0);
     }
     std::string png = options.screenshot.empty() ? "balance.png" : options.screenshot;
     if (!writeBalanceChart(png, rows)) {

@@ -1,6 +1,8 @@
+#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 
 #include <filesystem>
+#include <random>
 
 #include "ads/ADManager.h"
 #include "app/AdPreview.h"
@@ -15,12 +17,13 @@
 #include "platform/components/ListenerSystem.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/core/Log.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rh::app {
 
-GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<EngineRunner>()) {}
 
 GameHost::~GameHost() {
     // The recording is written however the run ended, failures included.
@@ -33,20 +36,23 @@ GameHost::~GameHost() {
     // (components talk to them as they go), then frees them while they can
     // still sign off from it.
     engine_.reset();
+    online_.system.reset();
     // Systems the engine does not own, after it.
     script_.reset();
     flags_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
-    Engine& e = *engine_;
+    EngineRunner& e = *engine_;
     if (!options_.assetDir.empty()) e.setAssetDir(options_.assetDir);
     if (e.buildList().empty()) {
         err = e.assetDir() + "/scenes/build.json: no scenes listed";
         return false;
     }
     registerAllComponents(e.registry());
-    e.random().seed(options_.seed);
+    // A played game draws new numbers on every launch (two players' copies
+    // must not pick the same room name); headless runs repeat unless seeded.
+    e.random().seed(options_.seedGiven || options_.headless ? options_.seed : std::random_device{}());
 
     InputConfig input;
     std::string inputFile = e.assetDir() + "/settings/input.json";
@@ -96,10 +102,11 @@ bool GameHost::boot(std::string& err) {
     e.addSystem(listener_);
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
+    if (!installOnline(e, options_, online_, err)) return false;
     if (!installAds(err)) return false;
 
     std::string scene = options_.scene.empty() ? e.buildList().front() : options_.scene;
-    if (!e.loadSceneNow(scene)) {
+    if (!e.loadSceneNow(scene) || e.failed()) {
         err = e.lastError();
         return false;
     }

@@ -8,8 +8,9 @@
 
 #include "app/AppOptions.h"
 #include "app/InputRecorder.h"
+#include "app/OnlineSetup.h"
 #include "app/ScriptPlayer.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 
 namespace rh {
 class PrefStore;
@@ -31,7 +32,7 @@ public:
     // Sets up the services and loads the first scene. False with a message.
     bool boot(std::string& err);
 
-    Engine& engine() { return *engine_; }
+    EngineRunner& engine() { return *engine_; }
     PrefStore& prefs() { return *prefs_; }
     audio::AudioDevice& audio() { return *audio_; }
     const AppOptions& options() const { return options_; }
@@ -56,7 +57,7 @@ private:
     bool installAds(std::string& err);
 
     AppOptions options_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<EngineRunner> engine_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<audio::AudioDevice> audio_;
     // Owned by the engine.
@@ -64,6 +65,7 @@ private:
     ListenerSystem* listener_ = nullptr;
     PhysicsSystem* physics_ = nullptr;
     std::unique_ptr<ScriptPlayer> script_;
+    OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;
     std::unique_ptr<InputRecorder> recorder_;
     long framesRun_ = 0;

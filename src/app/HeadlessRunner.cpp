@@ -1,13 +1,16 @@
+#include "platform/core/EngineRunner.h"
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/AttractMode.h"
 #include "app/GameHost.h"
 #include "app/MatchWatch.h"
+#include "app/OnlineWatch.h"
 #include "app/RunDump.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Log.h"
@@ -35,6 +38,9 @@ std::string summaryLine(GameHost& host, const MatchWatch& watch, double wallSeco
     return line + "; --report json or --dump FILE tell more";
 }
 
+// Stored text (a fighter's name) may not be valid UTF-8; it shows with U+FFFD
+// in its place rather than stopping the run.
+constexpr auto kReplaceBadUtf8 = nlohmann::json::error_handler_t::replace;
 }  // namespace
 
 int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>& booted) {
@@ -45,9 +51,11 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
         std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
         return 1;
     }
-    Engine& engine = host.engine();
+    EngineRunner& engine = host.engine();
     if (booted) booted(host);
     MatchWatch watch(engine);
+    OnlineWatch online(engine);
+    nlohmann::json matchReport;
     const bool reporting = !options.report.empty();
     const long frames = options.frames >= 0 ? options.frames
                         : reporting         ? long(kReportGameSecondsCap * options.fps)
@@ -59,7 +67,22 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
             return 1;
         }
         watch.afterFrame();
-        if (reporting && watch.over() && options.frames < 0) break;
+        online.afterFrame();
+        if (options.pace > 0.0f) {
+            // Real time matters to the network: keep the frames at a set
+            // multiple of it, so two copies meet at the same speed.
+            const auto due =
+                wallStart +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(host.framesRun() / (options.fps * options.pace)));
+            std::this_thread::sleep_until(due);
+        }
+        if (reporting && watch.over() && matchReport.is_null()) {
+            double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            matchReport = watch.report(wall);
+        }
+        // An online match ends back at the start-up scene.
+        if (reporting && watch.over() && options.frames < 0 && (!online.online() || online.done())) break;
     }
     if (auto* script = host.script())
         for (const InputEvent* e : script->unplayed())
@@ -71,10 +94,18 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
             std::fprintf(stderr, "roundhouse: cannot write %s\n", options.dumpFile.c_str());
             return 1;
         }
-        out << dumpRun(host).dump(1) << '\n';
+        out << dumpRun(host).dump(1, ' ', false, kReplaceBadUtf8) << '\n';
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (reporting) std::cout << watch.report(wall).dump(2) << std::endl;
+    if (reporting) {
+        nlohmann::json j = matchReport.is_null() ? watch.report(wall) : matchReport;
+        if (online.online()) {
+            j["online"] = online.report();
+            j["endScene"] = engine.activeScene() ? engine.activeScene()->name : "";
+            j["wallTime"] = wall;
+        }
+        std::cout << j.dump(2, ' ', false, kReplaceBadUtf8) << std::endl;
+    }
     if (!reporting && options.dumpFile.empty()) std::cout << summaryLine(host, watch, wall) << std::endl;
     return 0;
 }

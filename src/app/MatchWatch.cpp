@@ -24,9 +24,12 @@ void MatchWatch::afterFrame() {
         result_.knockoutFrame = engine_.frameCount();
         result_.knockoutTime = engine_.time().gameTime - startTime_;
     }
+    if (m->RoundEnded && result_.endTime == 0.0) result_.endTime = engine_.time().gameTime - startTime_;
     if (m->MatchEnded && !result_.over) {
         result_.over = true;
         result_.playerWon = m->playerwon;
+        result_.timeOut = m->TimeOut && !result_.knockedOut;
+        if (result_.endTime == 0.0) result_.endTime = engine_.time().gameTime - startTime_;
     }
 }
 
@@ -43,7 +46,7 @@ nlohmann::json MatchWatch::report(double wallSeconds) const {
              {"health", s ? s->Health : 0.0f},
              {"stamina", s ? s->Stamina : 0.0f},
              {"alive", s ? s->Alive : false},
-             {"blows", {{"thrown", c.thrown}, {"landed", c.landed}, {"blocked", c.blocked}}}};
+             {"blows", {{"thrown", c.thrown}, {"landed", c.landed}, {"blocked", c.blocked}, {"damage", c.damage}}}};
         return o;
     };
     j["scene"] = engine_.activeScene() ? engine_.activeScene()->name : "";
@@ -55,6 +58,7 @@ nlohmann::json MatchWatch::report(double wallSeconds) const {
         j["playerwon"] = m->playerwon;
     }
     j["winner"] = !result_.over ? "none" : result_.playerWon ? "player" : "opponent";
+    j["timeOut"] = result_.timeOut;
     if (result_.knockedOut)
         j["knockout"] = {{"frame", result_.knockoutFrame}, {"gameTime", result_.knockoutTime}};
     else

@@ -1,5 +1,7 @@
 #include "app/PrefOverride.h"
 
+#include <cmath>
+
 #include "platform/prefs/PrefStore.h"
 
 namespace rh::app {
@@ -24,8 +26,9 @@ bool parsePrefOverride(const std::string& text, PrefOverride& out, std::string& 
         }
         if (startsWith(v, "float:")) {
             std::string f = v.substr(6);
-            out.value = std::stof(f, &used);
-            if (used != f.size()) throw std::invalid_argument("float");
+            const float value = std::stof(f, &used);
+            if (used != f.size() || !std::isfinite(value)) throw std::invalid_argument("float");
+            out.value = value;
             return true;
         }
         std::string i = startsWith(v, "int:") ? v.substr(4) : v;
@@ -34,7 +37,7 @@ bool parsePrefOverride(const std::string& text, PrefOverride& out, std::string& 
         return true;
     } catch (const std::exception&) {
         err = "--pref " + text + ": the value is not a " +
-              std::string(startsWith(v, "float:") ? "float" : "whole number") +
+              std::string(startsWith(v, "float:") ? "finite float" : "whole number") +
               " (use str: for text, float: for a fraction)";
         return false;
     }

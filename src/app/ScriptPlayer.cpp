@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -112,7 +113,7 @@ bool ScriptPlayer::click(const InputEvent& e) {
     auto* events = ui::EventSystem::current(engine_);
     if (!events) return false;
     ui::Button* button = nullptr;
-    engine_.forEachObject([&](GameObject& o) {
+    EngineInternal::forEachObject(engine_, [&](GameObject& o) {
         if (button || o.destroyed() || !o.activeInHierarchy() || o.path() != e.name) return;
         auto* b = o.getComponent<ui::Button>();
         auto* r = o.getComponent<ui::RectTransform>();
@@ -124,6 +125,12 @@ bool ScriptPlayer::click(const InputEvent& e) {
     // lifts a finger the script holds down.
     constexpr int kClickFinger = 99;
     events->pointerDown(kClickFinger, c.x, c.y);
+    // Something drawn over the button (an ad covering the screen) takes the
+    // press instead: the line plays, but QA should hear of it.
+    GameObject* took = events->pressTarget(kClickFinger);
+    if (took != &button->gameObject())
+        logWarning(where(e) + ": the press did not reach the button; something covers it" +
+                   (took ? " (it went to \"" + took->path() + "\")" : std::string()));
     events->pointerUp(kClickFinger, c.x, c.y);
     return true;
 }

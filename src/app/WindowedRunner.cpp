@@ -1,3 +1,4 @@
+#include "platform/core/EngineRunner.h"
 #include "app/WindowedRunner.h"
 
 #include <SDL.h>
@@ -72,7 +73,7 @@ struct DrawnGame {
             std::fprintf(stderr, "roundhouse: %s\n", err.c_str());
             return nullptr;
         }
-        Engine& engine = g->host->engine();
+        EngineRunner& engine = g->host->engine();
         g->view = std::make_unique<RenderSystem>(engine, *g->renderer);
         addArenaDrawers(*g->view);
         g->view->setViewport({options.width, options.height});
@@ -133,7 +134,7 @@ int runWindowed(const AppOptions& options) {
     auto game = DrawnGame::start(options);
     if (!game) return 1;
     GameHost& host = *game->host;
-    Engine& engine = host.engine();
+    EngineRunner& engine = host.engine();
     SdlWebBrowser browser;
     engine.setService<WebBrowser>(&browser);
     render::Renderer& renderer = *game->renderer;

@@ -1,5 +1,6 @@
 #include "content/ArenaCrowd.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 #include <random>

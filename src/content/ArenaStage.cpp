@@ -1,5 +1,6 @@
 #include "content/ArenaStage.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "content/RingColliders.h"
 
 namespace rh {

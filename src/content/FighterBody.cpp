@@ -1,5 +1,6 @@
 #include "content/FighterBody.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "content/HumanBody.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/core/Engine.h"

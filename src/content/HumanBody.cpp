@@ -1,5 +1,7 @@
 #include "content/HumanBody.h"
 
+#include "platform/core/TypeBuilder.h"
+
 namespace rh {
 
 RH_DEFINE_COMPONENT(HumanBody)

@@ -1,5 +1,7 @@
 #include "controls/ControllerRefocus.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <functional>
 
 #include "platform/core/Engine.h"

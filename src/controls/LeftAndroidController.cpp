@@ -1,5 +1,7 @@
 #include "controls/LeftAndroidController.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"

@@ -1,5 +1,7 @@
 #include "cutscenes/TimelineController.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "cutscenes/TimelineManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

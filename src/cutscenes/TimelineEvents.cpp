@@ -1,5 +1,7 @@
 #include "cutscenes/TimelineEvents.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "cutscenes/TimelineManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"

@@ -1,5 +1,7 @@
 #include "cutscenes/TimelineManager.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/core/Engine.h"

@@ -1,5 +1,6 @@
 #include "fighters/AIControlInput.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -33,7 +34,8 @@ void AIControlInput::describe(TypeBuilder<AIControlInput>& t) {
         .field("BlockDie", &AIControlInput::BlockDie)
         .field("DodgeChance", &AIControlInput::DodgeChance)
         .field("CornerDistance", &AIControlInput::CornerDistance)
-        .field("LowClockSeconds", &AIControlInput::LowClockSeconds);
+        .field("LowClockSeconds", &AIControlInput::LowClockSeconds)
+        .field("RestBalance", &AIControlInput::RestBalance);
     t.method("MoveToTarget", &AIControlInput::MoveToTarget)
         .method("Attack", &AIControlInput::Attack)
         .method("RegainAttack", &AIControlInput::RegainAttack);
@@ -197,7 +199,10 @@ void AIControlInput::Attack() {
 
     if (opponentAttacking == 0.0f) {
         me.Kick = false;
-        if (punched) {
+        // A careful opponent lets its stamina come back before it throws again.
+        if (Stamina < RestBalance) resting_ = true;
+        if (Stamina >= std::min(0.95f, RestBalance + 0.2f)) resting_ = false;
+        if (punched || resting_) {
             me.Punch = me.Block = false;
         } else {
             me.Block = false;

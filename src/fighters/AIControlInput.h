@@ -45,6 +45,9 @@ public:
     // Off balance it backs away, unless it is cornered (this far from the
     // ring's centre along either axis) or the round clock is this low.
     float CornerDistance = 2.6f;
+    // Holds its blows while its balance ratio is below this, until it is
+    // back a fifth above it (at most 0.95) (0: never holds back).
+    float RestBalance = 0.0f;
     float LowClockSeconds = 20.0f;
 
     void MoveToTarget();
@@ -65,6 +68,7 @@ private:
     FKManage* match_ = nullptr;
     float pauseClock_ = 0.0f;  // game time not yet covered by a scheduled end of the pause
     float dodgeRoll_ = 0.0f;   // drawn with the block die, for the same attack of the opponent
+    bool resting_ = false;
 };
 
 }  // namespace rh

@@ -1,5 +1,6 @@
 #include "fighters/AudioControl.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 

@@ -15,9 +15,13 @@ public:
         int thrown = 0;
         int landed = 0;
         int blocked = 0;
+        float damage = 0.0f;  // of the landed blows
     };
     void thrown(const GameObject* attacker) { counts_[attacker].thrown++; }
-    void landed(const GameObject* attacker) { counts_[attacker].landed++; }
+    void landed(const GameObject* attacker, float damage) {
+        counts_[attacker].landed++;
+        counts_[attacker].damage += damage;
+    }
     void blocked(const GameObject* attacker) { counts_[attacker].blocked++; }
     Counts of(const GameObject* attacker) const {
         auto it = counts_.find(attacker);

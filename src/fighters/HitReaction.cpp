@@ -1,12 +1,11 @@
 #include "fighters/HitReaction.h"
 
-#include "fighters/BlowLog.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "fighters/BalanceRatio.h"
+#include "fighters/BlowLog.h"
 #include "fighters/User_Stats.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
@@ -14,7 +13,9 @@
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
+#include "platform/net/NetworkView.h"
 
 namespace rh {
 
@@ -66,7 +67,8 @@ bool inHitReaction(const AnimatorStateInfo& s) {
 
 void HitReaction::start() {
     U_S = getComponent<User_Stats>();
-    if (GameObject* settings = engine().findWithTag("GameSettings")) Global_Script = settings->getComponent<FKManage>();
+    if (GameObject* settings = engine().findWithTag("GameSettings"))
+        Global_Script = settings->getComponent<FKManage>();
 }
 
 void HitReaction::update() {
@@ -123,7 +125,8 @@ void HitReaction::SetDamage(float HitDamage) {
     const float ratio = U_S ? fighters::balanceRatio(U_S->Health, U_S->Stamina) : 1.0f;
     float damage = HitDamage * ratio;
     if (!std::isfinite(damage)) {
-        logWarning("blow of '" + gameObject().path() + "' with damage " + std::to_string(damage) + " ignored");
+        logWarning("blow of '" + gameObject().path() + "' with damage " + std::to_string(damage) +
+                   " ignored");
         Damage = 0.0f;
         voidBlow_ = true;
         return;
@@ -155,12 +158,12 @@ void HitReaction::HitReact(int HitID) {
         if (!Online) {
             if (theirReaction) theirReaction->TakeStamina(Damage);
         } else {
-            sendThroughNetworkView("TakeStamina");
+            sendThroughNetworkView("TakeStamina", opponent);
         }
         return;
     }
 
-    if (log) log->landed(&gameObject());
+    if (log) log->landed(&gameObject(), Damage);
     // Struck in the middle of its own attack: damage without the flinch; a
     // fighter already reeling, or just out of a reaction, takes the damage
     // without starting another one.
@@ -176,7 +179,7 @@ void HitReaction::HitReact(int HitID) {
         if (theirReaction) theirReaction->TakeDamage(Damage);
         applied = true;
     } else {
-        applied = sendThroughNetworkView("TakeDamage");
+        applied = sendThroughNetworkView("TakeDamage", opponent);
     }
     // Landing a blow gives a little health back, where the damage was dealt.
     if (applied && Damage > 0.0f && U_S->Health > 10.0f && U_S->Health < 70.0f) U_S->Health += 1.0f;
@@ -196,14 +199,18 @@ void HitReaction::HitReact(int HitID) {
     addScore();
 }
 
-bool HitReaction::sendThroughNetworkView(const char* remoteCall) {
-    // The online build gives every online fighter a network view that carries
-    // the remote call to the struck fighter on every device. Without one the
-    // blow cannot reach the other device, so its damage step is skipped
-    // rather than applied locally (which would desynchronise the two sides).
-    (void)remoteCall;
-    logError("online fighter without a network view");
-    return false;
+bool HitReaction::sendThroughNetworkView(const char* remoteCall, GameObject& opponent) {
+    // Only the device that owns the attacking fighter deals the blow; it
+    // reaches the struck fighter on every device by remote call.
+    auto* mine = getComponent<net::NetworkView>();
+    if (!mine || !mine->isMine()) return false;
+    auto* theirs = opponent.getComponent<net::NetworkView>();
+    if (!theirs) {
+        logError("online opponent '" + opponent.path() + "' has no network view");
+        return false;
+    }
+    theirs->RPC(remoteCall, net::RpcTarget::AllBuffered, {Damage});
+    return true;
 }
 
 void HitReaction::playRandom(const std::vector<SoundClip>& clips, float volume) {

@@ -65,9 +65,9 @@ private:
     void playRandom(const std::vector<SoundClip>& clips, float volume);
     void shakeAttackerCamera(float power, float duration);
     void addScore();
-    // Online blows go through the fighters' network views, which this build
-    // does not have yet: reports that and sends nothing.
-    bool sendThroughNetworkView(const char* remoteCall);
+    // Online: sends the call to the struck fighter's view when this device
+    // owns the attacker; true when it did.
+    bool sendThroughNetworkView(const char* remoteCall, GameObject& opponent);
 
     // Set by a SetDamage whose damage is not a finite number: the blow that
     // follows does nothing rather than poison the opponent's health.

@@ -1,5 +1,6 @@
 #include "fighters/IKControl.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
 #include "platform/core/GameObject.h"
 

@@ -1,5 +1,6 @@
 #include "fighters/User_StateModifier.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "fighters/User_Stats.h"
 #include "platform/components/Animator.h"
 

@@ -1,5 +1,6 @@
 #include "fighters/User_Stats.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "fighters/AnimatorStateField.h"
 #include "fighters/HitReaction.h"
 #include "match/FKManage.h"
@@ -72,6 +73,7 @@ void User_Stats::clearInputs() {
     Speed = Dir = 0.0f;
     Dodge = Block = Punch = Kick = false;
     punchWaiting_ = kickWaiting_ = 0.0f;
+    punchHeld_ = kickHeld_ = 0.0f;
 }
 
 void User_Stats::update() {
@@ -111,7 +113,11 @@ bool User_Stats::inLocomotionOrGuard() const {
     return stateInfo.isName("Locomotion") || stateInfo.isName("Block");
 }
 
-bool User_Stats::readyToAttack() const { return inLocomotionOrGuard() && !(anim && anim->isInTransition()); }
+bool User_Stats::readyToAttack(bool kick) const {
+    // Kicks also come straight out of the guard; punches only from free movement.
+    const bool state = kick ? inLocomotionOrGuard() : stateInfo.isName("Locomotion");
+    return state && !(anim && anim->isInTransition());
+}
 
 float User_Stats::attacking() const { return anim ? anim->getFloat("Attacking") : 0.0f; }
 
@@ -127,8 +133,22 @@ void User_Stats::AssignStats() {
     // Dodges are only taken from free movement.
     anim->setBool("Dodge", Dodge && stateInfo.isName("Locomotion"));
     anim->setBool("Block", Block);
-    anim->setBool("Punch", Punch);
-    anim->setBool("Kick", Kick);
+    // An attack asked for while the fighter cannot start it (mid-attack,
+    // reeling, leaving the guard) is held until it can, for a moment: the
+    // computer's and the touch buttons' one-frame presses are not lost.
+    const float dt = engine().time().deltaTime();
+    if (Punch && !lastPunch_) punchHeld_ = kPressWait;
+    if (Kick && !lastKick_) kickHeld_ = kPressWait;
+    lastPunch_ = Punch;
+    lastKick_ = Kick;
+    const bool punch = Punch || punchHeld_ > 0.0f;
+    const bool kick = Kick || kickHeld_ > 0.0f;
+    if (readyToAttack(false)) punchHeld_ = 0.0f;
+    if (readyToAttack(true)) kickHeld_ = 0.0f;
+    punchHeld_ = std::max(0.0f, punchHeld_ - dt);
+    kickHeld_ = std::max(0.0f, kickHeld_ - dt);
+    anim->setBool("Punch", punch);
+    anim->setBool("Kick", kick);
     anim->setFloat("Style", float(styleID));
 }
 
@@ -211,14 +231,13 @@ void User_Stats::InputStats() {
     // Taken only when the controller can start it now; otherwise it waits.
     // Once taken it stays set for the rest of the frame's physics steps, so
     // the frame's animation update sees it.
-    const bool ready = readyToAttack();
-    Punch = ready && !Block && (punchWaiting_ > 0.0f || punchTaken_ == frame);
+    Punch = readyToAttack(false) && !Block && (punchWaiting_ > 0.0f || punchTaken_ == frame);
     if (Punch && punchTaken_ != frame) {
         styleID = engine().random().range(0, 5);
         punchWaiting_ = 0.0f;
         punchTaken_ = frame;
     }
-    Kick = ready && (kickWaiting_ > 0.0f || kickTaken_ == frame);  // a kick may come out of a block
+    Kick = readyToAttack(true) && (kickWaiting_ > 0.0f || kickTaken_ == frame);  // a kick may come out of a block
     if (Kick && kickTaken_ != frame) {
         styleID = engine().random().range(0, 5);
         kickWaiting_ = 0.0f;

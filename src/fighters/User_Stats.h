@@ -63,6 +63,12 @@ private:
     std::uint64_t punchTaken_ = ~std::uint64_t(0);  // frame in which a waiting press was taken
     std::uint64_t kickTaken_ = ~std::uint64_t(0);
     float impactHold_ = 0.0f;                        // hit-stop left, seconds of game time
+    // Whatever the driver, an attack flag that rises while the controller
+    // cannot start the attack is held for it this long.
+    float punchHeld_ = 0.0f;
+    float kickHeld_ = 0.0f;
+    bool lastPunch_ = false;
+    bool lastKick_ = false;
 
 public:
     // The attack variant of the next punch or kick, for drivers that choose
@@ -91,9 +97,9 @@ private:
     // Free movement or the guard: the states in which block and dodge input
     // is taken.
     bool inLocomotionOrGuard() const;
-    // The controller takes a new attack now: free movement or the guard,
-    // with no cross-fade under way.
-    bool readyToAttack() const;
+    // The controller takes a new attack now: free movement (or, for a kick,
+    // the guard), with no cross-fade under way.
+    bool readyToAttack(bool kick) const;
 
     float attacking() const;
     float sqrDistanceToTarget() const;

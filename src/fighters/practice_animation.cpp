@@ -1,5 +1,6 @@
 #include "fighters/practice_animation.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
 
 namespace rh {

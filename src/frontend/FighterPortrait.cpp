@@ -1,5 +1,7 @@
 #include "frontend/FighterPortrait.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "platform/ui/Image.h"
 
 namespace rh::frontend {

@@ -1,6 +1,9 @@
 #include "frontend/FrontendPrefs.h"
 
+#include <cmath>
+
 #include "frontend/PrefKeys.h"
+#include "platform/core/Log.h"
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
@@ -16,7 +19,13 @@ int readInt(const Engine& engine, std::string_view key, int def) {
 
 float readFloat(const Engine& engine, std::string_view key, float def) {
     PrefStore* p = prefsOf(engine);
-    return p ? p->getFloat(key, def) : def;
+    if (!p) return def;
+    const float v = p->getFloat(key, def);
+    if (std::isfinite(v)) return v;
+    // A NaN, or a stored double beyond float range, would spread into the mix and the menus.
+    logWarning("preference \"" + std::string(key) + "\" holds no finite number; " + std::to_string(def) +
+               " is used");
+    return def;
 }
 
 std::string readString(const Engine& engine, std::string_view key) {

@@ -1,5 +1,7 @@
 #include "frontend/Level_selection.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
 #include "frontend/PrefKeys.h"

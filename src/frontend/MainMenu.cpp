@@ -1,5 +1,7 @@
 #include "frontend/MainMenu.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

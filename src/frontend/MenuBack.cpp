@@ -1,5 +1,7 @@
 #include "frontend/MenuBack.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "platform/core/Engine.h"
 
 namespace rh::frontend {

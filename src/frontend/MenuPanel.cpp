@@ -1,5 +1,7 @@
 #include "frontend/MenuPanel.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 

@@ -1,5 +1,7 @@
 #include "frontend/RosterPictures.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "frontend/player_stats.h"
 #include "content/HumanBody.h"
 

@@ -1,5 +1,7 @@
 #include "frontend/SmallRelays.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 

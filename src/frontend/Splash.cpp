@@ -1,5 +1,7 @@
 #include "frontend/Splash.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "frontend/FrontendPrefs.h"
 #include "frontend/LoadingText.h"
 #include "frontend/PrefKeys.h"

@@ -1,5 +1,7 @@
 #include "frontend/main_menu.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
 #include "frontend/PrefKeys.h"

@@ -1,5 +1,7 @@
 #include "frontend/player_stats.h"
 
+#include "platform/core/TypeBuilder.h"
+
 namespace rh {
 
 RH_DEFINE_COMPONENT(player_stats)

@@ -1,5 +1,6 @@
 #include "match/CameraRig.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 
 #include "fighters/User_Stats.h"

@@ -1,5 +1,6 @@
 #include "match/FKManage.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <string>
 
 #include "fighters/AIControlInput.h"

@@ -10,6 +10,7 @@
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -37,6 +38,12 @@ void FKManage::MobileInput() {
     User_Stats* s = localStats();
     if (!s) return;
     const LeftAndroidController* stick = LeftAndroidController::LeftController;
+    // After a time-out nobody fights on, with the stick as with the keys.
+    if (TimeOut) {
+        s->Speed = 0.0f;
+        s->Dir = 0.0f;
+        return;
+    }
     if (!stick) {
         // The touch scheme needs a joystick in the scene; without one the
         // fighter stands still rather than reading a joystick that is gone.
@@ -69,7 +76,13 @@ void FKManage::DodgeFunc(int value) {
 
 void FKManage::setGameScreenOpacity(float alpha) {
     if (!GameScreenUI) return;
-    if (auto* group = GameScreenUI->getComponent<ui::CanvasGroup>()) group->setAlpha(alpha);
+    auto* group = GameScreenUI->getComponent<ui::CanvasGroup>();
+    if (!group) return;
+    group->setAlpha(alpha);
+    // An in-game screen drawn invisible under the pause screen takes neither
+    // the focus nor presses: its hidden pause button would pause again.
+    group->interactable = alpha > 0.0f;
+    group->blocksRaycasts = alpha > 0.0f;
 }
 
 void FKManage::Pause_click() {

@@ -19,6 +19,10 @@
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "match/PauseKeys.h"
+#include "online/GlobalNetworkControl.h"
+#include "online/MovementSync.h"
+#include "online/NetStatusLine.h"
+#include "online/PlayerNetworkControl.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace rh {
@@ -49,6 +53,11 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<TimelineManager>();
     registry.add<TimelineController>();
     registry.add<TimelineEvents>();
+    // online
+    registry.add<GlobalNetworkControl>();
+    registry.add<PlayerNetworkControl>();
+    registry.add<MovementSync>();
+    registry.add<NetStatusLine>();
 }
 
 }  // namespace rh

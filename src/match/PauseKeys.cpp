@@ -1,5 +1,7 @@
 #include "match/PauseKeys.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
 

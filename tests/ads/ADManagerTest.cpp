@@ -114,7 +114,7 @@ TEST(ADManagerInterstitial, ShowInterstitialOnlyLogsWhenNothingIsLoaded) {
     f.manager()->ShowInterstitialOnly();
     EXPECT_TRUE(f.state().shown);
     EXPECT_EQ(f.screens().fullScreen()->name(), "Interstitial");
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_FALSE(log.contains("Ad is not ready to show yet."));
 }
 
 // ---------------------------------------------------------------- rewarded

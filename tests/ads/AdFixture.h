@@ -11,7 +11,7 @@
 #include "platform/ads/BannerAdService.h"
 #include "platform/ads/HouseAdScreens.h"
 #include "platform/ads/VideoAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/EventSystem.h"
 
@@ -49,7 +49,7 @@ public:
     void tapAt(glm::vec2 screen, int pointer = 0);
 
 private:
-    Engine engine_;
+    EngineRunner engine_;
     std::unique_ptr<PrefStore> prefs_;
     ads::AdNetwork* network_ = nullptr;
     ui::EventSystem* events_ = nullptr;

@@ -10,6 +10,8 @@
 #include "ads/ADManager.h"
 #include "app/AppOptions.h"
 #include "app/GameHost.h"
+#include "controls/LeftAndroidController.h"
+#include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdScreens.h"
@@ -144,6 +146,40 @@ TEST(FightAds, AnInterstitialOverTheFightTakesItsKeysAndTaps) {
     EXPECT_FALSE(run.paused());
     run.press("Escape");
     EXPECT_TRUE(run.paused()) << "the fight has its keys back";
+}
+
+TEST(FightAds, AnInterstitialLetsGoOfTheFingersOnTheStickAndTheButtons) {
+    FightRun run({"--touch"});
+    ASSERT_TRUE(run.booted());
+    ASSERT_TRUE(run.runUntil([&] {
+        return run.manager().GameScreenUI && run.manager().GameScreenUI->activeInHierarchy() &&
+               loaded(ADManager::State().interstitial);
+    }));
+    auto& es = ui::EventSystem::ensure(run.engine());
+    LeftAndroidController* stick = LeftAndroidController::LeftController;
+    ASSERT_TRUE(stick);
+    es.pointerDown(1, 100, 200);
+    es.pointerMove(1, 160, 200);
+    ASSERT_NEAR(stick->FinalDirection.x, 0.6f, 1e-4);
+    ui::layoutNow(run.engine());
+    GameObject* punch = run.engine().findByPath("hud/mobile_controls/punch_btn");
+    ASSERT_TRUE(punch);
+    glm::vec2 at = punch->getComponent<ui::RectTransform>()->screenRect().center();
+    es.pointerDown(2, at.x, at.y);
+    User_Stats* local = run.manager().LocalPlayer->getComponent<User_Stats>();
+    ASSERT_TRUE(local->Punch);
+
+    ADManager::ShowInterstitial();
+    EXPECT_EQ(stick->FinalDirection, glm::vec3(0.0f));
+    EXPECT_FALSE(local->Punch);
+    es.pointerMove(1, 190, 200);  // the old finger moves on: it is no longer the stick's
+    es.pointerDown(3, 100, 200);  // a new one lands on the ad
+    es.pointerMove(3, 160, 200);
+    run.frames(2);
+    EXPECT_EQ(stick->FinalDirection, glm::vec3(0.0f));
+    EXPECT_FALSE(local->Punch);
+    EXPECT_EQ(local->Speed, 0.0f);
+    EXPECT_EQ(local->Dir, 0.0f);
 }
 
 TEST(FightAds, TheManagerAndAShownAdOutliveASceneLoad) {

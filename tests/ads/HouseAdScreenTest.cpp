@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdFixture.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -116,9 +117,11 @@ int delayFrames() { return int(std::lround(shippedAdSettings().closeDelay * 60.0
 TEST(InterstitialScreen, CoversTheScreenAndItsCloseButtonComesAfterTheDelay) {
     AdFixture f({}, true, {1280, 720});
     ASSERT_TRUE(f.runUntil([&] { return f.state().interstitial && f.state().interstitial->isLoaded(); }));
+    LogCapture log;
     ADManager::ShowInterstitial();
     GameObject* ad = f.screens().fullScreen();
     ASSERT_TRUE(ad);
+    EXPECT_TRUE(log.contains("house ad shown: interstitial"));
     EXPECT_EQ(ad->path(), "HouseAds/FullScreen/Interstitial");
     ui::Rect r = screenRectOf(f.engine(), ad);
     EXPECT_EQ(r.min, glm::vec2(0, 0));
@@ -137,6 +140,7 @@ TEST(InterstitialScreen, CoversTheScreenAndItsCloseButtonComesAfterTheDelay) {
     EXPECT_EQ(f.fullScreenPart("CloseIn")->getComponent<ui::Text>()->text, "");
     f.tap(*f.fullScreenPart("Close"));
     EXPECT_FALSE(f.screens().fullScreenShowing());
+    EXPECT_TRUE(log.contains("house ad closed: interstitial, finished"));
     f.frame();
     EXPECT_FALSE(f.engine().findByPath("HouseAds/FullScreen/Interstitial"));
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
@@ -47,7 +48,7 @@ TEST(InputScript, EventsReachTheInputOnTheirFrame) {
     InputScript s;
     std::string err;
     ASSERT_TRUE(s.parse("# a comment\n\n3 down J\n2 axis Horizontal 0.5\n4 up J\n", err)) << err;
-    Engine engine;
+    EngineRunner engine;
     ScriptPlayer player(engine, {1280, 720});
     player.setScript(std::move(s));
     Input& in = engine.input();

@@ -275,6 +275,20 @@ TEST_F(FightUi, ClickPressesAndReleasesTheButtonAtItsCentre) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The pause shows an interstitial over the pause screen: a click on Resume
+// under it is taken by the ad, and the run says so.
+TEST_F(FightUi, AClickThatSomethingCoversIsReported) {
+    runTo(330);
+    play("331 click " + std::string(kPauseButton) + "\n335 click hud/pause_screen/pause_panel/resume_btn\n");
+    LogCapture log;
+    runTo(336);
+    ASSERT_FALSE(host->failed()) << host->error();
+    EXPECT_EQ(host->engine().time().timeScale, 0.0f) << "still paused";
+    EXPECT_TRUE(log.contains("line 2", LogLevel::Warning));
+    EXPECT_TRUE(log.contains("did not reach the button", LogLevel::Warning));
+    EXPECT_FALSE(log.contains("line 1", LogLevel::Warning)) << "the pause button was not covered";
+}
+
 TEST_F(FightUi, ClickOnAButtonThatIsNotThereNamesTheLine) {
     for (const char* path :
          {"hud/pause_screen/pause_panel/resume_btn", "hud/no/such_btn", "hud/game_screen"}) {

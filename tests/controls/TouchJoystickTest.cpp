@@ -5,7 +5,7 @@
 
 #include "MatchHost.h"
 #include "controls/LeftAndroidController.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
 
@@ -110,7 +110,7 @@ TEST_F(TouchFight, ThePressOutsideTheAreaLeavesTheStickAlone) {
 }
 
 TEST(Joystick, WithoutAPointerEventRelayItWarnsAndStaysStill) {
-    Engine engine;
+    EngineRunner engine;
     LogCapture log;
     GameObject* first = engine.createObject("first_stick");
     auto* a = first->addComponent<LeftAndroidController>();

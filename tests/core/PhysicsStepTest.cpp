@@ -3,6 +3,8 @@
 
 #include "TestComponents.h"
 
+#include "platform/core/TypeBuilder.h"
+
 namespace rh::test {
 namespace {
 

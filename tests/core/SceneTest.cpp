@@ -38,6 +38,21 @@ TEST(Scenes, KeepAliveObjectSurvivesALoad) {
     EXPECT_NE(std::find(journal().begin(), journal().end(), "A.update"), journal().end()) << "still runs";
 }
 
+TEST(Scenes, ObjectsMadeLaterUnderAKeptObjectSurviveALoadToo) {
+    auto e = makeTestEngine();
+    ASSERT_TRUE(e->loadSceneNow("lifecycle"));
+    GameObject* kept = e->createObject("Kept");
+    e->keepAlive(kept);
+    GameObject* child = e->createObject("Child", kept);
+    GameObject* grandchild = e->createObject("Grandchild", child);
+    e->runFrame(0.02f);
+    e->loadScene(1);
+    e->runFrame(0.02f);
+    EXPECT_EQ(e->findByPath("Kept/Child"), child);
+    EXPECT_EQ(e->findByPath("Kept/Child/Grandchild"), grandchild);
+    EXPECT_TRUE(grandchild->keepAlive());
+}
+
 TEST(Scenes, BackgroundLoadReportsProgressThenActivates) {
     auto e = makeTestEngine();
     ASSERT_TRUE(e->loadSceneNow("second"));

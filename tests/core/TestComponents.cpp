@@ -1,3 +1,5 @@
+#include "platform/core/EngineRunner.h"
+#include "platform/core/TypeBuilder.h"
 #include "TestComponents.h"
 
 namespace rh::test {
@@ -29,8 +31,8 @@ void registerTestComponents(ComponentRegistry& r) {
     r.add<Counter>();
 }
 
-std::unique_ptr<Engine> makeTestEngine() {
-    auto e = std::make_unique<Engine>();
+std::unique_ptr<EngineRunner> makeTestEngine() {
+    auto e = std::make_unique<EngineRunner>();
     e->setAssetDir(CORE_TEST_ASSETS);
     registerTestComponents(e->registry());
     journal().clear();

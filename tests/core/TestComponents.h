@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/EventList.h"
 #include "platform/core/TypeInfo.h"
 
@@ -62,6 +62,6 @@ public:
 void registerTestComponents(ComponentRegistry& r);
 
 // An engine reading scenes from tests/core/assets.
-std::unique_ptr<Engine> makeTestEngine();
+std::unique_ptr<EngineRunner> makeTestEngine();
 
 }  // namespace rh::test

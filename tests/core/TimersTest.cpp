@@ -11,7 +11,7 @@ namespace {
 
 long countOf(const std::string& entry) { return std::count(journal().begin(), journal().end(), entry); }
 
-Recorder* setUp(Engine& e) {
+Recorder* setUp(EngineRunner& e) {
     EXPECT_TRUE(e.loadSceneNow("second")) << e.lastError();
     auto* s = e.findById("s")->getComponent<Recorder>();
     s->logFrames = false;

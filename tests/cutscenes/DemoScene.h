@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 #include "cutscenes/TimelineController.h"
 #include "cutscenes/TimelineEvents.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineRunner.h"
 #include "FighterRig.h"
 #include "app/ComponentList.h"
 #include "fighters/CrowdState.h"
@@ -21,7 +22,7 @@ using nlohmann::json;
 // One object built from scene-file JSON in an engine with the animation
 // system, so the IK pass and state changes really run.
 struct Stage {
-    Engine engine;
+    EngineRunner engine;
     AnimationSystem animation{engine};
     audio::NullAudioDevice* audio = nullptr;
     std::vector<GameObject*> objects;
@@ -189,7 +190,7 @@ TEST(PracticeAnimation, PlaysItsStateBeforeTheFirstFrame) {
 
 // Scene files and dumps name every field in this order.
 TEST(FighterFieldLists, EveryComponentDeclaresItsFieldsInOrder) {
-    Engine engine;
+    EngineRunner engine;
     app::registerAllComponents(engine.registry());
     struct Case {
         const char* type;
@@ -210,7 +211,7 @@ TEST(FighterFieldLists, EveryComponentDeclaresItsFieldsInOrder) {
         {"AIControlInput",
          {"Target", "DistanceToKeep", "DistanceToMoveBack", "DistanceToDodge", "PunchDelayTime", "punched",
           "blockDecided", "blockDecision", "DirDecision", "Stamina", "AS_Scripts", "Anim", "PunchStyles", "KickStyles",
-          "KickChance", "BlockDie", "DodgeChance", "CornerDistance", "LowClockSeconds"},
+          "KickChance", "BlockDie", "DodgeChance", "CornerDistance", "LowClockSeconds", "RestBalance"},
          {"MoveToTarget", "Attack", "RegainAttack"}},
         {"IKControl", {"WeightValue", "animator", "ikActive", "rightHandObj", "leftHandObj", "lookObj"}, {}},
         {"AudioControl",

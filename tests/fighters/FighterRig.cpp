@@ -76,14 +76,14 @@ FighterRig::~FighterRig() {
 }
 
 int FighterRig::played(const std::string& clip) const {
-    const audio::ClipId id = sound::resolve(const_cast<Engine&>(engine), SoundClip{clip});
+    const audio::ClipId id = sound::resolve(const_cast<EngineRunner&>(engine), SoundClip{clip});
     int n = 0;
     for (const auto& s : audio->oneShots()) n += s.clip == id ? 1 : 0;
     return n;
 }
 
 float FighterRig::lastVolume(const std::string& clip) const {
-    const audio::ClipId id = sound::resolve(const_cast<Engine&>(engine), SoundClip{clip});
+    const audio::ClipId id = sound::resolve(const_cast<EngineRunner&>(engine), SoundClip{clip});
     float v = -1.0f;
     for (const auto& s : audio->oneShots())
         if (s.clip == id) v = s.volume;

@@ -22,7 +22,7 @@
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Puppet.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 
 namespace rh::test {
 
@@ -37,7 +37,7 @@ public:
     explicit FighterRig(RigOptions options = {});
     ~FighterRig();
 
-    Engine engine;
+    EngineRunner engine;
     audio::NullAudioDevice* audio = nullptr;
     GameObject* a = nullptr;
     GameObject* b = nullptr;

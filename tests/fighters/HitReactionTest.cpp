@@ -230,15 +230,11 @@ TEST_F(Blow, OffBalanceRatioThatIsNotANumberVoidsTheBlow) {
     EXPECT_FLOAT_EQ(b().Health, 100.0f);
 }
 
-TEST_F(Blow, OnlineFighterWithoutNetworkViewDealsNoDamage) {
+TEST_F(Blow, OnlineAttackerThatThisDeviceDoesNotOwnDealsNoDamageButShowsTheBlow) {
+    // No network view owned here: the blow is the other device's to deal.
     attacker().Online = true;
     a().Health = 50.0f;
-    {
-        LogCapture log;
-        attacker().HitReact(0);
-        EXPECT_TRUE(log.contains("online fighter without a network view", LogLevel::Error));
-        EXPECT_EQ(log.entries().size(), 1u);
-    }
+    attacker().HitReact(0);
     EXPECT_FLOAT_EQ(b().Health, 100.0f);
     EXPECT_FLOAT_EQ(a().Health, 50.0f);
     // What this device shows and scores still happens.
@@ -248,9 +244,7 @@ TEST_F(Blow, OnlineFighterWithoutNetworkViewDealsNoDamage) {
 
     b().Block = true;
     rig->audio->clearOneShots();
-    LogCapture log;
     attacker().HitReact(0);
-    EXPECT_TRUE(log.contains("online fighter without a network view", LogLevel::Error));
     EXPECT_EQ(rig->played("block1") + rig->played("block2"), 1);
 }
 

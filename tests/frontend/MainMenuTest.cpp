@@ -320,6 +320,8 @@ TEST(Relaunch, MutingLastsUntilTheNextLaunch) {
         first.boot("");
         ASSERT_TRUE(first.runUntilScene("main_menu", 200));
         first.frames(2);
+        first.tap("Escape");  // skips the intro of the launch's first menu
+        first.frames(10);
         ASSERT_TRUE(first.click(kColumn + "settings_btn"));
         first.frames(1);
         ASSERT_TRUE(first.click(kSettings + "/mute_btn"));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace rh::test {
@@ -28,7 +28,7 @@ public:
     void boot(const std::string& scene, const Preset& preset = {}, std::uint64_t seed = 1);
 
     app::GameHost& host() { return *host_; }
-    Engine& engine() { return host_->engine(); }
+    EngineRunner& engine() { return host_->engine(); }
     PrefStore& prefs() { return host_->prefs(); }
     const std::filesystem::path& dataDir() const { return dir_; }
     std::string scene() const;

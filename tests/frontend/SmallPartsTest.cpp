@@ -10,7 +10,7 @@
 #include "frontend/activity.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/Sound.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/WebLink.h"
 
@@ -34,7 +34,7 @@ struct MusicRig {
     }
     // The device outlives the engine, whose objects still talk to it as they go.
     std::unique_ptr<audio::AudioDevice> device = audio::createNullDevice();
-    Engine engine;
+    EngineRunner engine;
 };
 
 TEST(MusicMan, PlaysEachOfThreeClipsWithTheSameChance) {
@@ -104,7 +104,7 @@ public:
 };
 
 TEST(WebLink, TheBrowserGetsOnlyCheckedAddresses) {
-    Engine engine;
+    EngineRunner engine;
     RecordingBrowser browser;
     engine.setService<WebBrowser>(&browser);
     LogCapture log;
@@ -116,7 +116,7 @@ TEST(WebLink, TheBrowserGetsOnlyCheckedAddresses) {
 }
 
 TEST(WebLink, HeadlessTheAddressIsLogged) {
-    Engine engine;
+    EngineRunner engine;
     LogCapture log;
     EXPECT_TRUE(openWebLink(engine, "https://example.com/y"));
     EXPECT_TRUE(log.contains("Open URL: https://example.com/y", LogLevel::Info));
@@ -132,7 +132,7 @@ TEST(Relays, TheEnvironmentSwitchesOnWhenTheSceneIsCreated) {
 }
 
 TEST(Relays, StartCamRunsItsListEachTimeItIsEnabled) {
-    Engine engine;
+    EngineRunner engine;
     GameObject* shown = engine.createObject("Shown");
     auto* panel = shown->addComponent<frontend::MenuPanel>();
     shown->setActive(false);

@@ -170,6 +170,22 @@ TEST(TouchScheme, StickAndHeldPunchTogether) {
     EXPECT_EQ(f.match.local().Speed, 0.0f);
 }
 
+TEST(TouchScheme, TheStickStopsWithTheTimeOut) {
+    Fight f({}, true);
+    ASSERT_TRUE(f.booted);
+    ASSERT_TRUE(f.match.startRound(1.0f / 60));
+    f.events().pointerDown(1, 150, 200);
+    f.events().pointerMove(1, 150, 300);
+    f.match.frame(1.0f / 60);
+    ASSERT_FLOAT_EQ(f.match.local().Speed, -1.0f);
+    f.match.manager().minutes = 0.0f;
+    f.match.manager().seconds = 0.5f / 60;
+    f.match.frame(1.0f / 60);
+    ASSERT_TRUE(f.match.manager().TimeOut);
+    f.match.frame(1.0f / 60);
+    EXPECT_EQ(f.match.local().Speed, 0.0f) << "the finger still holds the stick forward";
+}
+
 // ---------------------------------------------------------------- pause
 
 TEST(Pause, TheButtonFreezesTheFightAndResumeThawsIt) {
@@ -271,6 +287,30 @@ TEST(Pause, TheKeyboardAloneRestartsFromThePauseScreen) {
     const double t = f.match.engine().time().gameTime;
     f.match.frame();
     EXPECT_GT(f.match.engine().time().gameTime, t) << "the new fight is not frozen";
+}
+
+// The hidden in-game screen stays active under the pause screen, but its
+// pause button takes neither the focus nor presses.
+TEST(Pause, TheHiddenPauseButtonCannotBeReachedFromThePauseScreen) {
+    Fight f;
+    ASSERT_TRUE(f.booted);
+    ASSERT_TRUE(f.match.startRound(1.0f / 60));
+    f.tap(kPauseBtn);
+    f.closeAd();
+    f.match.frame();
+    ASSERT_EQ(f.events().focused(), f.at(kResumeBtn));
+    Input& in = f.match.engine().input();
+    for (const char* key : {"Up", "Right", "Up"}) {
+        in.keyDown(key);
+        f.match.frame();
+        in.keyUp(key);
+        EXPECT_NE(f.events().focused(), f.at(kPauseBtn)) << key;
+    }
+    f.waitForInterstitial();
+    glm::vec2 c = f.centre(kPauseBtn);
+    f.events().pointerDown(3, c.x, c.y);
+    f.events().pointerUp(3, c.x, c.y);
+    EXPECT_FALSE(f.adShowing()) << "no second pause under the pause screen";
 }
 
 struct PauseExit {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 #include "fighters/User_Stats.h"
 #include "match/CameraRig.h"
@@ -30,7 +31,7 @@ public:
     bool boot(std::string& err);
 
     app::GameHost& host() { return *host_; }
-    Engine& engine() { return host_->engine(); }
+    EngineRunner& engine() { return host_->engine(); }
     PrefStore& prefs() { return host_->prefs(); }
     audio::NullAudioDevice& audio();
 

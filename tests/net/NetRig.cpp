@@ -1,5 +1,7 @@
 #include "NetRig.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <thread>
 
 namespace rh::net::test {
@@ -57,6 +59,18 @@ ServerRig::ServerRig(rooms::ServerConfig config)
           }(),
           rooms::ServerLog([this](const std::string& line) { log.push_back(line); })) {
     if (!server.start()) throw std::runtime_error(server.error());
+}
+
+ServerRig::~ServerRig() {
+    for (auto& p : peers) p->client.disconnect();
+    extraPumps.clear();
+    pumpUntil(
+        [&] {
+            for (auto& p : peers)
+                if (p->client.connectionState() != ConnectionState::Disconnected) return false;
+            return true;
+        },
+        1000);
 }
 
 Peer& ServerRig::peer() {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "RoomServer.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/net/NetworkView.h"
@@ -22,7 +22,7 @@ namespace rh::net::test {
 // One copy of the game's network side: an engine with a room client and
 // the network system, so network views in its scene talk through it.
 struct Peer {
-    Engine engine;
+    EngineRunner engine;
     NetClient client;
     std::unique_ptr<NetworkSystem> system;
     explicit Peer(std::uint16_t port);
@@ -38,6 +38,8 @@ struct ServerRig {
     std::vector<std::function<void()>> extraPumps;
 
     explicit ServerRig(rooms::ServerConfig config = {});
+    // Lets every client say goodbye while the server still answers.
+    ~ServerRig();
     std::uint16_t port() const { return server.port(); }
     Peer& peer();
     // Steps the server and every peer until done() or the time runs out.

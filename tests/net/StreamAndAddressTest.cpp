@@ -1,6 +1,8 @@
 // The typed stream on its own, and the server address setting.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/net/NetClient.h"
 #include "platform/net/NetStream.h"
 
@@ -89,6 +91,28 @@ TEST(ServerAddress, OnlyLoopbackNamesCountAsThisMachine) {
     EXPECT_TRUE(isLocalAddress("localhost"));
     EXPECT_FALSE(isLocalAddress("192.168.1.4"));
     EXPECT_FALSE(isLocalAddress("rooms.example.org"));
+}
+
+}  // namespace
+}  // namespace rh::net
+
+namespace rh::net {
+namespace {
+
+TEST(NetStream, ANumberThatIsNotFiniteStopsTheReaderLikeAWrongType) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    NetStream s({1.0f, Vec3{0, inf, 0}, 2.0f}, 1);
+    float a = 0, c = 0;
+    glm::vec3 v{7.0f};
+    EXPECT_TRUE(s.read(a));
+    EXPECT_FALSE(s.read(v));
+    EXPECT_FALSE(s.read(c));
+    EXPECT_EQ(v, glm::vec3(7.0f));
+    NetStream q({Quat{0, 0, 0, nan}}, 1);
+    glm::quat r(1, 0, 0, 0);
+    EXPECT_FALSE(q.read(r));
+    EXPECT_EQ(r, glm::quat(1, 0, 0, 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // buffered remote calls reaching a player who joins later, the typed stream
 // and its type check, and streams forged by a player who does not own the view.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "NetRig.h"
 #include "platform/core/Log.h"
@@ -10,8 +11,8 @@ namespace rh::net::test {
 namespace {
 
 nlohmann::json probe(int viewId, std::vector<std::string> calls = {"Hit"}) {
-    return {{"id", "p" + std::to_string(viewId)},
-            {"name", "Probe" + std::to_string(viewId)},
+    return {{"id", std::string("p").append(std::to_string(viewId))},
+            {"name", std::string("Probe").append(std::to_string(viewId))},
             {"components",
              {{{"type", "NetworkView"}, {"fields", {{"viewID", viewId}, {"RemoteCalls", calls}}}},
               {{"type", "StreamProbe"}}}}};

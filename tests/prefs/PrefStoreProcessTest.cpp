@@ -27,8 +27,8 @@ TEST(PrefStoreProcesses, TwoWritersAtOnceLoseNothing) {
     auto store = PrefStore::open(tmp.path());
     int missing = 0;
     for (int i = 0; i < kCount; ++i) {
-        missing += store->getInt("a" + std::to_string(i), -1) != i;
-        missing += store->getInt("b" + std::to_string(i), -1) != i;
+        missing += store->getInt(std::string("a").append(std::to_string(i)), -1) != i;
+        missing += store->getInt(std::string("b").append(std::to_string(i)), -1) != i;
     }
     EXPECT_EQ(missing, 0);
 }
@@ -73,8 +73,8 @@ TEST(PrefStoreProcesses, TwoProcessesMeetingADamagedFileReplaceItOnce) {
         auto store = PrefStore::open(tmp.path());
         int missing = 0;
         for (int i = 0; i < kCount; ++i) {
-            missing += store->getInt("a" + std::to_string(i), -1) != i;
-            missing += store->getInt("b" + std::to_string(i), -1) != i;
+            missing += store->getInt(std::string("a").append(std::to_string(i)), -1) != i;
+            missing += store->getInt(std::string("b").append(std::to_string(i)), -1) != i;
         }
         ASSERT_EQ(missing, 0);
     }
@@ -99,7 +99,7 @@ TEST(PrefStoreProcesses, KilledWriterKeepsEveryCommittedValue) {
     auto store = PrefStore::open(tmp.path());
     EXPECT_EQ(store->file(), tmp.path() / "prefs.sqlite") << "the store was not usable after the kill";
     int wrong = 0;
-    for (int i : reported) wrong += store->getInt("k" + std::to_string(i), -1) != i;
+    for (int i : reported) wrong += store->getInt(std::string("k").append(std::to_string(i)), -1) != i;
     EXPECT_EQ(wrong, 0);
     EXPECT_GE(store->getInt("last", -1), reported.back());
 }

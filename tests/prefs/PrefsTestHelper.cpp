@@ -46,7 +46,7 @@ int writeRange(rh::PrefStore& store, const std::string& prefix, int count) {
 // buffer when the parent kills this process.
 int writeForever(rh::PrefStore& store) {
     for (int i = 0;; ++i) {
-        if (!store.setInt("k" + std::to_string(i), i) || !store.setInt("last", i)) return 1;
+        if (!store.setInt(std::string("k").append(std::to_string(i)), i) || !store.setInt("last", i)) return 1;
         std::string line = std::to_string(i) + "\n";
         if (write(STDOUT_FILENO, line.data(), line.size()) != ssize_t(line.size())) return 1;
     }

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/ComponentList.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Text.h"
 
@@ -40,7 +40,7 @@ protected:
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
 
     fs::path dir;
-    Engine engine;
+    EngineRunner engine;
 };
 
 struct BadCase {

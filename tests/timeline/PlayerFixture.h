@@ -9,7 +9,8 @@
 
 #include "app/ComponentList.h"
 #include "platform/audio/null/NullAudioDevice.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/timeline/TimelineReader.h"
 
@@ -60,7 +61,7 @@ protected:
     }
 
     audio::NullAudioDevice audio;  // outlives the engine, whose sound registry uses it
-    Engine engine;
+    EngineRunner engine;
     TimelinePlayer* player = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // Button clicks: the scene's calls, code listeners, rewiring and interactable rules.
 #include "UiFixture.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core/EngineRunner.h"
 #include "UiFixture.h"
 #include "platform/ui/UiSystem.h"
 
@@ -162,7 +163,7 @@ TEST_F(Layout, UiSystemScreenSizeDrivesLayoutNow) {
 }
 
 TEST(LayoutScene, SceneFileLaysOut) {
-    Engine engine;
+    EngineRunner engine;
     registerUiComponents(engine.registry());
     engine.setAssetDir(UI_TEST_ASSETS);
     ASSERT_TRUE(engine.loadSceneNow("layout")) << engine.lastError();

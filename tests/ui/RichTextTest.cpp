@@ -20,7 +20,7 @@ std::string describe(const std::vector<TextRun>& runs, const TextStyle& base) {
                           int(r.style.color.g * 255 + 0.5f), int(r.style.color.b * 255 + 0.5f));
             marks += buf;
         }
-        if (r.style.size != base.size) marks += "s" + std::to_string(int(r.style.size));
+        if (r.style.size != base.size) marks.append("s").append(std::to_string(int(r.style.size)));
         out += marks + ":" + r.text;
     }
     return out;

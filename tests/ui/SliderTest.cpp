@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Layout.h"
@@ -72,7 +72,7 @@ protected:
     static const Rect& screenRectOf(GameObject* o) { return o->getComponent<RectTransform>()->screenRect(); }
     EventSystem& events() { return EventSystem::ensure(engine); }
 
-    Engine engine;
+    EngineRunner engine;
     Canvas* canvas = nullptr;
 };
 

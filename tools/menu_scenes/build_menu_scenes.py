@@ -9,6 +9,7 @@ the repository root:
     python3 tools/menu_scenes/build_menu_scenes.py
 """
 import json
+import math
 import os
 import sys
 
@@ -104,6 +105,84 @@ def startup():
     write("Startup", o)
 
 
+# ------------------------------------------------------------------ intro
+
+MENU_CAMERA = ([-1.15, 1.4, 2.75], [5, 180, 0])
+SHOWROOM_SPOT = [0.3, 0, -0.6]
+
+
+def look_at(pos, target):
+    """Scene rotation (pitch down positive, yaw about y) that faces target."""
+    dx, dy, dz = (target[i] - pos[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+
+def intro_timeline():
+    """The menu's intro: the camera circles in on the showroom from the far
+    corner and settles on the menu's own view while three lines tell the
+    player what awaits; its end shows the main panel."""
+    chest = [SHOWROOM_SPOT[0], 1.1, SHOWROOM_SPOT[2]]
+    path = [(0.0, [4.2, 2.6, -2.5]), (3.0, [4.0, 1.7, 1.8]), (5.5, [1.5, 1.5, 2.9])]
+    keys = [{"time": t, "position": p, "rotation": look_at(p, chest)} for t, p in path]
+    # Yaws run one way round to the menu's view (-180 is the menu's 180).
+    keys.append({"time": 7.0, "position": MENU_CAMERA[0], "rotation": [MENU_CAMERA[1][0], -180, 0]})
+    timeline = {
+        "duration": 7.0,
+        "tracks": [
+            {"type": "activation", "name": "intro shot", "target": "intro_shot", "start": 0.0, "end": 7.0,
+             "after": "inactive"},
+            {"type": "transform", "name": "camera circles in", "target": "camera", "interpolation": "smooth",
+             "keys": keys},
+            {"type": "audio", "name": "bell", "time": 0.3, "clip": "bell", "volume": 0.6},
+            {"type": "subtitle", "target": "subtitles", "lines": [
+                {"start": 0.6, "end": 2.6, "text": "Welcome to the Roundhouse."},
+                {"start": 2.8, "end": 4.8, "text": "Pick your fighter. Earn your cash."},
+                {"start": 5.0, "end": 6.9, "text": "Ten fighters stand between you and the belt."}]},
+        ]}
+    path_out = os.path.join(ROOT, "assets", "timelines", "Intro.json")
+    with open(path_out, "w") as f:
+        json.dump(timeline, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path_out, ROOT))
+
+
+def intro_objects():
+    """Bars, subtitle line and skip button over the menu, the cutscene
+    player with its manager, the intro's shot object and its trigger."""
+    o = [canvas("intro_ui", sort=5)]
+    o.append(obj("bars", "intro_ui", [stretch(), {"type": "Animator", "fields": {"controller": "cinematic_bars",
+                                                                                 "applyRootMotion": False}},
+                                      {"type": "ParameterFill", "fields": {"animator": "bars", "parameter": "BarsAmount",
+                                                                           "images": ["top_bar", "bottom_bar"]}}]))
+    for bid, name, amin, pivot, origin in (("top_bar", "TopBar", 1, 1, 1), ("bottom_bar", "BottomBar", 0, 0, 0)):
+        o.append(obj(bid, "bars", [rect((0, amin), (1, amin), (0.5, pivot), (0, 0), (0, 136)),
+                                   image((0, 0, 0, 1), fillMethod=2, fillOrigin=origin, raycastTarget=False)],
+                     name=name))
+    o.append(obj("subtitles", "intro_ui", [rect((0, 0), (1, 0), (0.5, 0), (0, 28), (-560, 80)),
+                                           text("", 44, (1, 0.96, 0.86, 1), 4, False, italic=True, wrap=True,
+                                                bestFit=True, shadowColor=(0, 0, 0, 0.8), shadowOffset=(0, -3),
+                                                shadowBlur=3)], name="Subtitles", active=False))
+    skip = button("skip_button", "intro_ui", "SKIP", [], (1, 0), (-170, 70), (230, 88), label_size=40, active=False)
+    skip["overrides"][""]["add_components"] = [{"type": "MenuPanel", "fields": {"firstControl": "skip_button"}}]
+    o.append(skip)
+    o.append(obj("cutscenes", comps=[{"type": "TimelinePlayer"},
+                                     {"type": "TimelineManager", "fields": {
+                                         "SkipButton": "skip_button", "cutscenePlayer": "cutscenes",
+                                         "Custscens": ["Intro"], "CinematicBars": "bars", "Subtitles": "subtitles",
+                                         "Camera_": "camera"}}], name="Cutscenes"))
+    o.append(obj("intro_shot", comps=[
+        {"type": "TimelineEvents", "fields": {"SkipAble": True,
+                                              "OnTimelineEnd": [call("main_panel", "MenuPanel", "Show")]}},
+        # Escape and the pad's Back skip the intro too.
+        {"type": "MenuBack", "fields": {"OnBack": [call("cutscenes", "TimelineManager", "SkipCutscene")]}}],
+                 name="IntroShot", active=False))
+    o.append(obj("intro_trigger", comps=[{"type": "TimelineController", "fields": {"Cutscene": 0}}],
+                 name="IntroTrigger"))
+    return o
+
+
 # -------------------------------------------------------------- main_menu
 
 def sound_sprite(name, bright):
@@ -152,7 +231,7 @@ def main_menu(players, scenes):
     o.append(obj("environment", comps=[{"type": "environment_activator", "fields": {"env": "arena"}}],
                  name="EnvironmentActivator"))
     o.append(obj("camera", comps=[{"type": "Camera", "fields": {"fieldOfView": 42}}], name="Main Camera",
-                 tag="MainCamera", position=[-1.15, 1.4, 2.75], rotation=[5, 180, 0]))
+                 tag="MainCamera", position=MENU_CAMERA[0], rotation=MENU_CAMERA[1]))
     o.append(obj("music", comps=[{"type": "AudioSource", "fields": {"loop": True, "volume": 0.35}},
                                  {"type": "MusicMan", "fields": {"MusicList": ["music1", "music3"]}}], name="Music"))
     ids = []
@@ -163,13 +242,13 @@ def main_menu(players, scenes):
         o.append(obj(fid, comps=[{"type": "HumanBody", "fields": look},
                                  {"type": "Animator", "fields": {"controller": "fighter", "applyRootMotion": False}},
                                  {"type": "player_stats", "fields": {"p_name": p["name"], "p_price": PRICES[i]}}],
-                     name=p["name"], active=False, position=[0.3, 0, -0.6], rotation=[0, -22, 0]))
+                     name=p["name"], active=False, position=SHOWROOM_SPOT, rotation=[0, -22, 0]))
     o.append(obj("roster_pictures", comps=[{"type": "RosterPictures", "fields": {"Players": ids}}],
                  name="RosterPictures"))
 
     o.append(canvas("menu_ui", first_selected="ladder_btn"))
     # Title in the top-left corner on every panel.
-    o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -34), (620, 120)),
+    o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -56), (560, 100)),
                                              text("ROUNDHOUSE", 92, (1.0, 0.86, 0.3, 1), 3, True, wrap=False,
                                                   bestFit=True, letterSpacing=4, outline=4,
                                                   outlineColor=(0.45, 0.06, 0.0, 1), shadowColor=(0, 0, 0, 0.6),
@@ -181,7 +260,7 @@ def main_menu(players, scenes):
                                            {"type": "MenuBack", "fields": {"OnBack": [
                                                call("main_panel", "MenuPanel", "Hide"),
                                                call("quit_panel", "MenuPanel", "Show")]}}], active=False))
-    o.append(obj("main_column", "main_panel", [rect((0, 0.5), None, (0, 0.5), (60, -40), (560, 860)), panel_bg()]))
+    o.append(obj("main_column", "main_panel", [rect((0, 0.5), None, (0, 0.5), (60, -60), (560, 860)), panel_bg()]))
     o.append(obj("main_header", "main_column", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 104)),
                                                  image((1.0, 0.56, 0.12, 1), gradient=1,
                                                        gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
@@ -199,10 +278,10 @@ def main_menu(players, scenes):
         entries.append(("online_btn", "ONLINE", [call("menu", "main_menu", "Change_scene", string="OnlineFight")]))
     entries += [("roster_btn", "FIGHTERS", [call("menu", "main_menu", "click_select_player")]),
                 ("settings_btn", "SETTINGS", [call("menu", "main_menu", "Setting_Click")])]
-    step = 100 if len(entries) > 5 else 112
-    top = 236
+    step = 94 if len(entries) > 5 else 112
+    top = 250
     for k, (bid, label, clicks) in enumerate(entries):
-        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 88),
+        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 80),
                         label_size=44))
     o.append(icon_button("link_btn", "main_column", "star", [call("menu", "main_menu", "Open_url", string=WEB_LINK)],
                          (0.5, 0), (-90, 90), (112, 112)))
@@ -210,7 +289,7 @@ def main_menu(players, scenes):
                                                               call("quit_panel", "MenuPanel", "Show")],
                          (0.5, 0), (90, 90), (112, 112),
                          style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
-    o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -86))
+    o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -130))
 
     # ---- quit confirmation
     o.append(obj("quit_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (900, 460)), panel_bg(),
@@ -260,8 +339,8 @@ def main_menu(players, scenes):
                     (380, 100), style={"color": [0.3, 0.85, 0.3, 1], "gradientColor": [0.05, 0.45, 0.12, 1]},
                     active=False))
     o.append(icon_button("roster_back_btn", "roster_panel", "back", [call("menu", "main_menu", "back_click")],
-                         (1, 1), (-110, -230), (120, 120)))
-    o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -86))
+                         (1, 1), (-110, -270), (120, 120)))
+    o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -130))
 
     # ---- settings
     o.append(obj("settings_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, -20), (980, 640)), panel_bg(),
@@ -317,7 +396,9 @@ def main_menu(players, scenes):
             "coin_main": "coin_main", "coin_Players": "coin_Players"}},
         {"type": "MainMenu", "fields": {"LoadingText": "progress_text", "loadingSign": "progress_panel",
                                         "Menu": "main_panel"}},
-        {"type": "activity", "fields": {"OnStart": [call("main_panel", "MenuPanel", "Show")]}}], name="MainMenu"))
+        {"type": "activity", "fields": {"OnStart": [call("intro_trigger", "TimelineController", "Play")]}}],
+                 name="MainMenu"))
+    o += intro_objects()
     write("main_menu", o)
 
 
@@ -398,6 +479,7 @@ def main():
     players, enemies = load_fight()
     scenes = build_list()
     startup()
+    intro_timeline()
     main_menu(players, scenes)
     level_selection(enemies)
 

@@ -1,5 +1,7 @@
 #include "platform/ads/AdNetwork.h"
 
+#include "platform/core/EngineInternal.h"
+
 #include "platform/ads/BannerAdService.h"
 #include "platform/ads/HouseAdScreens.h"
 #include "platform/ads/VideoAdService.h"
@@ -14,10 +16,10 @@ constexpr double kSlack = 1e-6;
 
 AdNetwork& AdNetwork::install(Engine& engine, AdSettings settings, std::vector<Creative> creatives,
                               std::uint64_t seed) {
-    if (auto* old = engine.service<AdNetwork>()) engine.removeSystem(old);
+    if (auto* old = engine.service<AdNetwork>()) EngineInternal::removeSystem(engine, old);
     auto* n = engine.adoptService(
         std::make_unique<AdNetwork>(engine, std::move(settings), std::move(creatives), seed));
-    engine.addSystem(n);
+    EngineInternal::addSystem(engine, n);
     return *n;
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/BannerAdService.h"
+#include "platform/ads/HouseAdCreative.h"
 #include "platform/ads/HouseAdLayouts.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -69,6 +71,7 @@ void HouseAdScreens::begin(bool video, Ended ended) {
 bool HouseAdScreens::showInterstitial(const Creative& creative, Ended ended) {
     if (full_.active) return false;
     begin(false, std::move(ended));
+    logInfo("house ad shown: interstitial \"" + creative.id + "\"");
     ui::RectTransform* root = buildInterstitial(layer("FullScreen"), creative);
     full_.root = root;
     GameObject* close = root->gameObject().findChild("Close");
@@ -82,6 +85,7 @@ bool HouseAdScreens::showInterstitial(const Creative& creative, Ended ended) {
 bool HouseAdScreens::showVideo(const Creative& creative, Ended ended) {
     if (full_.active) return false;
     begin(true, std::move(ended));
+    logInfo("house ad shown: video \"" + creative.id + "\"");
     const AdSettings& s = network_.settings();
     if (network_.draw() < s.playbackFailureRate) full_.failAt = s.playbackFailureAt;
     ui::RectTransform* root = buildVideo(layer("FullScreen"), creative);
@@ -112,6 +116,8 @@ bool HouseAdScreens::pressButton() {
 void HouseAdScreens::finish(ShowResult result) {
     if (!full_.active) return;
     Ended ended = std::move(full_.ended);
+    logInfo(std::string("house ad closed: ") + (full_.video ? "video, " : "interstitial, ") +
+            showResultName(result));
     if (ui::RectTransform* r = full_.root.get()) network_.engine().destroy(&r->gameObject());
     full_ = Full{};
     network_.engine().input().setBlocked(false);

@@ -8,7 +8,8 @@
 // While a full-screen ad shows, the input is blocked for the game underneath
 // (keys, buttons, axes, and pointer presses, which the ad takes), and the
 // ad's own button answers the mouse, a touch, Escape, Enter and the pad's
-// A, B and Start.
+// A, B and Start. Each show and close is logged ("house ad shown:
+// interstitial \"ladder\"", "house ad closed: video, skipped").
 #include <functional>
 
 #include "platform/ads/AdTypes.h"

@@ -15,8 +15,9 @@ struct KeySpan {
 
 KeySpan findSpan(const std::vector<float>& times, float t) {
     const std::size_t n = times.size();
-    if (n < 2 || t <= times.front()) return {0, 0};
-    if (t >= times.back()) return {n - 1, 0};
+    // Written so that a NaN time lands on the first key, never past the last.
+    if (n < 2 || !(t > times.front())) return {0, 0};
+    if (!(t < times.back())) return {n - 1, 0};
     const auto it = std::upper_bound(times.begin(), times.end(), t);
     const std::size_t hi = static_cast<std::size_t>(it - times.begin());
     const std::size_t lo = hi - 1;

@@ -1,6 +1,8 @@
 #include "platform/anim/JsonFields.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -31,17 +33,25 @@ const Json* find(const Json& object, const char* key) {
 float number(const Json& value, const std::string& path) {
     if (!value.is_number()) fail(path, "expected a number");
     const double d = value.get<double>();
-    if (!std::isfinite(d)) fail(path, "expected a finite number");
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        fail(path, "expected a finite number in float range");
     return static_cast<float>(d);
 }
 
 int integer(const Json& value, const std::string& path) {
-    if (value.is_number_integer()) return value.get<int>();
-    if (value.is_number_float()) {
+    constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() <= std::uint64_t(hi)) return int(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+        const auto i = value.get<std::int64_t>();
+        if (i >= lo && i <= hi) return int(i);
+    } else if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::floor(d)) return static_cast<int>(d);
+        if (std::isfinite(d) && d == std::floor(d) && d >= double(lo) && d <= double(hi)) return static_cast<int>(d);
+    } else {
+        fail(path, "expected an integer");
     }
-    fail(path, "expected an integer");
+    fail(path, "expected an integer that fits 32 bits");
 }
 
 bool boolean(const Json& value, const std::string& path) {
@@ -83,7 +93,7 @@ const Json& object(const Json& value, const std::string& path) {
 Json parseText(const std::string& text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax errors and numbers no double holds
         fail("", std::string("not valid JSON (") + e.what() + ")");
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/components/Animator.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/components/AnimationAssets.h"
 #include "platform/components/Motion.h"
 #include "platform/components/SkeletonShape.h"
@@ -23,7 +24,7 @@ void Animator::awake() {
     std::string err;
     auto def = AnimationAssets::of(engine()).controller(controller, err);
     if (!def) {
-        logError("animator on '" + gameObject().path() + "': " + err);
+        engine().failOnData("animator on '" + gameObject().path() + "': " + err);
         return;
     }
     runtime_ = std::make_unique<anim::Animator>(def, skeleton_);

@@ -1,5 +1,6 @@
 #include "platform/components/Camera.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 
 namespace rh {

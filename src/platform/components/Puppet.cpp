@@ -1,5 +1,6 @@
 #include "platform/components/Puppet.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
 #include "platform/components/CharacterCapsule.h"
 #include "platform/components/PhysicsSystem.h"

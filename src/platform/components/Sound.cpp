@@ -1,5 +1,6 @@
 #include "platform/components/Sound.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/audio/ClipRegistry.h"
 #include "platform/core/Engine.h"
 

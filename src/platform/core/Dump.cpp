@@ -1,6 +1,6 @@
 #include "platform/core/Dump.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -13,7 +13,7 @@ nlohmann::json dumpComponent(const Component& c) {
 
 nlohmann::json dumpScene(const Engine& engine) {
     nlohmann::json objects = nlohmann::json::array();
-    engine.forEachObject([&](GameObject& o) {
+    EngineInternal::forEachObject(engine, [&](GameObject& o) {
         nlohmann::json comps = nlohmann::json::array();
         for (auto& c : o.components())
             if (!o.destroyed()) comps.push_back(dumpComponent(*c));

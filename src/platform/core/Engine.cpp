@@ -293,9 +293,15 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
 
 void Engine::destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
-    object->destroyed_ = true;
-    toDestroy_.push_back(object);
-    for (auto* c : object->children_) destroy(c);
+    std::vector<GameObject*> pending{object};
+    while (!pending.empty()) {
+        GameObject* o = pending.back();
+        pending.pop_back();
+        if (o->destroyed_) continue;
+        o->destroyed_ = true;
+        toDestroy_.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back(*it);
+    }
 }
 
 void Engine::destroy(Component* component) {
@@ -306,13 +312,11 @@ void Engine::destroy(Component* component) {
 void Engine::keepAlive(GameObject* object) {
     // Also for a kept root: its children made since then join it.
     GameObject* root = object->root();
-    std::vector<GameObject*> family;
-    std::function<void(GameObject*)> collect = [&](GameObject* g) {
-        family.push_back(g);
-        g->keepAlive_ = true;
-        for (auto* ch : g->children_) collect(ch);
-    };
-    collect(root);
+    std::vector<GameObject*> family{root};
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        family[i]->keepAlive_ = true;
+        for (auto* ch : family[i]->children_) family.push_back(ch);
+    }
     if (!active_) return;
     auto& objs = active_->objects;
     for (auto it = objs.begin(); it != objs.end();) {

@@ -7,7 +7,7 @@
 // allows; update; due delayed calls and timed sequences; animation systems;
 // render and overlay systems; destroy what was destroyed during the frame.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,49 +49,40 @@ struct AsyncSceneLoad {
     bool failed = false;
 };
 
+// What game code sees of the engine: time, random numbers, input, scenes,
+// objects and their look-ups, and services. The host that runs the engine
+// (frame loop, systems, component registry, asset folder) reaches the rest
+// through EngineRunner; the engine's own systems through EngineInternal.
 class Engine {
 public:
-    Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    ComponentRegistry& registry() { return registry_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
-
-    // ---- frame loop
-    void runFrame(float realDeltaSeconds);
     std::uint64_t frameCount() const { return frameCount_; }
-    void addSystem(EngineSystem* system) { systems_.push_back(system); }
-    void removeSystem(EngineSystem* system);
+    // Ends the run after this frame.
     void quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
 
     // ---- scenes
     // Where scene files live: <assetDir>/scenes/<name>.json, build list in
     // <assetDir>/scenes/build.json, prefabs in <assetDir>/prefabs/.
-    void setAssetDir(std::string dir);
     const std::string& assetDir() const { return assetDir_; }
     const std::vector<std::string>& buildList() const { return buildList_; }
     int buildIndexOf(const std::string& scene) const;
-
-    // Loads and activates a scene at once (start-up, tests). False with
-    // lastError() set when the scene data is bad; the current scene stays.
-    bool loadSceneNow(const std::string& name);
-    // Replaces the current scene at the start of the next frame. A name that
-    // is not in the build list is refused with a logged error naming it, and
-    // the current scene goes on.
+    // Replaces the current scene at the start of the next frame.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
     const std::string& lastError() const { return lastError_; }
-    // Set when a scene change requested during play failed on bad data.
-    bool failed() const { return failed_; }
+    // Bad data met after the scene was built (an asset a component opens as
+    // it wakes): logged, kept as lastError(), and the run stops as on a
+    // failed load. The first message is kept.
+    void failOnData(const std::string& message);
     const SceneData* activeScene() const { return active_.get(); }
-    std::vector<std::string> loadedScenes() const;
 
     // ---- objects
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
@@ -103,7 +94,6 @@ public:
     void destroy(GameObject* object);  // at the end of the frame, with its children
     void destroy(Component* component);
     void keepAlive(GameObject* object);  // survives scene loads (moves with its root)
-    void forEachObject(const std::function<void(GameObject&)>& fn) const;
 
     // First active object with the tag.
     GameObject* findWithTag(const std::string& tag) const;
@@ -124,8 +114,6 @@ public:
             if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(static_cast<T*>(c));
         return out;
     }
-    // Every component of the loaded scenes, in creation order.
-    const std::vector<Component*>& liveComponents() const { return live_; }
 
     // ---- services the platform offers the game (preferences, audio, ...)
     template <class T>
@@ -146,6 +134,34 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+protected:
+    // Only an EngineRunner makes an engine.
+    Engine();
+
+    // ---- for the host (see EngineRunner)
+    ComponentRegistry& registry() { return registry_; }
+    void runFrame(float realDeltaSeconds);
+    void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    void removeSystem(EngineSystem* system);
+    bool quitRequested() const { return quitRequested_; }
+    void setAssetDir(std::string dir);
+    // Loads and activates a scene at once (start-up, tests). False with
+    // lastError() set when the scene data is bad; the current scene stays.
+    bool loadSceneNow(const std::string& name);
+    // Set when a scene change requested during play failed on bad data, or
+    // when a component found its data broken (failOnData).
+    bool failed() const { return failed_; }
+    std::vector<std::string> loadedScenes() const;
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // Every component of the loaded scenes, in creation order.
+    const std::vector<Component*>& liveComponents() const { return live_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneLoader;
+    friend struct EngineInternal;
+
     // ---- used by Component and GameObject
     void invoke(Component* c, std::string_view method, float delay);
     void cancelInvoke(Component* c, std::string_view method);
@@ -157,7 +173,6 @@ public:
     void componentAdded(Component& c);
     void componentEnabledChanged(Component& c);
 
-private:
     // Live components of a type (or derived from it), in creation order; the
     // list is rebuilt only after components were added or removed.
     const std::vector<Component*>& componentsOf(std::type_index type, bool (*isA)(Component*)) const;

@@ -59,6 +59,13 @@ std::vector<std::string> Engine::loadedScenes() const {
     return out;
 }
 
+void Engine::failOnData(const std::string& message) {
+    logError(message);
+    if (failed_) return;
+    lastError_ = message;
+    failed_ = true;
+}
+
 void Engine::applyPendingLoad() {
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
@@ -107,7 +114,8 @@ void Engine::applyPendingLoad() {
 
 std::vector<GameObject*> Engine::instantiate(const nlohmann::json& objects, GameObject* parent) {
     SceneLoader loader(*this, assetDir_);
-    std::string prefix = "#" + std::to_string(++instantiations_) + "/";
+    std::string prefix = "#";
+    prefix.append(std::to_string(++instantiations_)).append("/");
     if (!loader.beginFromObjects(objects, "instantiated objects", prefix) || (loader.step(1 << 30), loader.failed())) {
         lastError_ = loader.error();
         logError("instantiate failed: " + lastError_);

@@ -1,5 +1,7 @@
 #include "platform/core/EventList.h"
 
+#include "platform/core/FieldCodec.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 
@@ -24,13 +26,16 @@ bool readMethodArg(const nlohmann::json& call, LoadContext* ctx, MethodArg& out,
     int found = 0;
     out = std::monostate{};
     if (call.contains("float")) {
-        if (!call["float"].is_number()) return detail::fail(err, "a number for 'float'", call["float"]);
-        out = call["float"].get<float>();
+        float v = 0;
+        if (!detail::toFloat(call["float"], v))
+            return detail::fail(err, "a finite number in float range for 'float'", call["float"]);
+        out = v;
         ++found;
     }
     if (call.contains("int")) {
-        if (!call["int"].is_number_integer()) return detail::fail(err, "an integer for 'int'", call["int"]);
-        out = call["int"].get<int>();
+        int v = 0;
+        if (!detail::toInt(call["int"], v)) return detail::fail(err, "a 32-bit integer for 'int'", call["int"]);
+        out = v;
         ++found;
     }
     if (call.contains("bool")) {
@@ -84,6 +89,12 @@ bool FieldCodec<EventList>::read(const nlohmann::json& j, LoadContext& ctx, Even
             err = where + "needs 'target' and 'method'";
             return false;
         }
+        for (auto& [k, unused] : e.items())
+            if (k != "target" && k != "method" && k != "component" && k != "float" && k != "int" && k != "bool" &&
+                k != "string" && k != "object") {
+                err = where + "unknown key " + quotePrefix(k);
+                return false;
+            }
         EventCall c;
         if (!FieldCodec<GameObject*>::read(e["target"], ctx, c.target, err)) {
             err = where + err;
@@ -110,7 +121,7 @@ bool FieldCodec<EventList>::read(const nlohmann::json& j, LoadContext& ctx, Even
             }
         }
         if (!found) {
-            err = where + "no method '" + c.method + "' on " + (c.component.empty() ? "the target" : c.component);
+            err = where + "no method " + quotePrefix(c.method) + " on " + (c.component.empty() ? "the target" : c.component);
             return false;
         }
         out.calls.push_back(std::move(c));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/FieldCodec.h"
+#include "platform/core/FieldCodecFwd.h"
 #include "platform/core/MethodArg.h"
 
 namespace rh {

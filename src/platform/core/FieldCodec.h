@@ -5,27 +5,18 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FieldCodecFwd.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/SoundClip.h"
 
 namespace rh {
-
-class LoadContext {
-public:
-    virtual ~LoadContext() = default;
-    // nullptr when no object has that id in the scope of the field.
-    virtual GameObject* resolveObject(const std::string& id) = 0;
-    // The object at a path "Root/Child" among the objects of this load (and,
-    // for runtime batches, of the running scene); nullptr when none.
-    virtual GameObject* resolvePath(const std::string& /*path*/) { return nullptr; }
-    // The asset folder of this load, for fields that name asset files; empty
-    // when the load reads no files.
-    virtual std::string assetDir() const { return {}; }
-};
 
 namespace detail {
 glm::quat quatFromJson(const nlohmann::json& j);
@@ -35,11 +26,37 @@ inline bool fail(std::string& err, const std::string& expected, const nlohmann::
     err = "expected " + expected + ", got " + jsonTypeName(j);
     return false;
 }
+// A JSON number as a float; false when it is not a number or no finite float
+// holds it (1e39 would load as infinity).
+inline bool toFloat(const nlohmann::json& j, float& v) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(d >= -double(std::numeric_limits<float>::max()) && d <= double(std::numeric_limits<float>::max())))
+        return false;
+    v = float(d);
+    return true;
+}
+inline bool toFloats(const nlohmann::json& j, float* out, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (!toFloat(j[i], out[i])) return false;
+    return true;
+}
+// A JSON integer that fits an int.
+inline bool toInt(const nlohmann::json& j, int& v) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<int>::max())) return false;
+        v = int(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto i = j.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    v = int(i);
+    return true;
+}
 inline nlohmann::json objectPath(const GameObject* o) { return o ? nlohmann::json(o->path()) : nlohmann::json(); }
 }  // namespace detail
-
-template <class T, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
@@ -55,7 +72,7 @@ template <>
 struct FieldCodec<int> {
     static bool read(const nlohmann::json& j, LoadContext&, int& v, std::string& err) {
         if (!j.is_number_integer()) return detail::fail(err, "an integer", j);
-        v = j.get<int>();
+        if (!detail::toInt(j, v)) return detail::fail(err, "an integer that fits 32 bits", j);
         return true;
     }
     static nlohmann::json write(int v) { return v; }
@@ -65,7 +82,7 @@ template <>
 struct FieldCodec<float> {
     static bool read(const nlohmann::json& j, LoadContext&, float& v, std::string& err) {
         if (!j.is_number()) return detail::fail(err, "a number", j);
-        v = j.get<float>();
+        if (!detail::toFloat(j, v)) return detail::fail(err, "a finite number in float range", j);
         return true;
     }
     static nlohmann::json write(float v) { return v; }
@@ -100,7 +117,9 @@ struct FieldCodec<glm::vec3> {
     static bool read(const nlohmann::json& j, LoadContext&, glm::vec3& v, std::string& err) {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             return detail::fail(err, "an array of 3 numbers", j);
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        float f[3];
+        if (!detail::toFloats(j, f, 3)) return detail::fail(err, "3 finite numbers in float range", j);
+        v = {f[0], f[1], f[2]};
         return true;
     }
     static nlohmann::json write(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -111,7 +130,9 @@ struct FieldCodec<glm::vec2> {
     static bool read(const nlohmann::json& j, LoadContext&, glm::vec2& v, std::string& err) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return detail::fail(err, "an array of 2 numbers", j);
-        v = {j[0].get<float>(), j[1].get<float>()};
+        float f[2];
+        if (!detail::toFloats(j, f, 2)) return detail::fail(err, "2 finite numbers in float range", j);
+        v = {f[0], f[1]};
         return true;
     }
     static nlohmann::json write(const glm::vec2& v) { return {v.x, v.y}; }
@@ -123,7 +144,9 @@ struct FieldCodec<glm::vec4> {
         if (!j.is_array() || (j.size() != 4 && j.size() != 3)) return detail::fail(err, "an array of 3 or 4 numbers", j);
         for (auto& e : j)
             if (!e.is_number()) return detail::fail(err, "an array of numbers", j);
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        float f[4] = {0, 0, 0, 1.0f};
+        if (!detail::toFloats(j, f, j.size())) return detail::fail(err, "finite numbers in float range", j);
+        v = {f[0], f[1], f[2], f[3]};
         return true;
     }
     static nlohmann::json write(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
@@ -135,6 +158,8 @@ struct FieldCodec<glm::quat> {
     static bool read(const nlohmann::json& j, LoadContext&, glm::quat& v, std::string& err) {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             return detail::fail(err, "Euler angles [x, y, z] in degrees", j);
+        float f[3];
+        if (!detail::toFloats(j, f, 3)) return detail::fail(err, "Euler angles in float range", j);
         v = detail::quatFromJson(j);
         return true;
     }
@@ -151,7 +176,7 @@ struct FieldCodec<GameObject*> {
         if (!j.is_string()) return detail::fail(err, "an object id", j);
         v = ctx.resolveObject(j.get<std::string>());
         if (!v) {
-            err = "no object with id '" + j.get<std::string>() + "'";
+            err = "no object with id " + quotePrefix(j.get<std::string>());
             return false;
         }
         return true;
@@ -171,7 +196,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         }
         v = o->getComponent<T>();
         if (!v) {
-            err = "object '" + j.get<std::string>() + "' has no " + T::staticType().name;
+            err = "object " + quotePrefix(j.get<std::string>()) + " has no " + T::staticType().name;
             return false;
         }
         return true;
@@ -182,8 +207,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool read(const nlohmann::json& j, LoadContext&, T& v, std::string& err) {
-        if (!j.is_number_integer()) return detail::fail(err, "an integer", j);
-        v = static_cast<T>(j.get<int>());
+        int i = 0;
+        if (!detail::toInt(j, i)) return detail::fail(err, "an integer", j);
+        v = static_cast<T>(i);
         return true;
     }
     static nlohmann::json write(T v) { return static_cast<int>(v); }

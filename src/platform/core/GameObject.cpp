@@ -20,19 +20,21 @@ void GameObject::setActive(bool on) {
 }
 
 void GameObject::updateActiveInHierarchy(bool parentActive) {
-    bool now = parentActive && activeSelf_ && live_ && !destroyed_;
-    if (now == activeInHierarchy_) {
+    // Depth first in child order, with an explicit stack: a hierarchy may be
+    // deeper than the call stack allows. Each object's children are taken
+    // after its own hooks ran, as they may add or remove children.
+    std::vector<std::pair<GameObject*, bool>> pending{{this, parentActive}};
+    while (!pending.empty()) {
+        auto [o, above] = pending.back();
+        pending.pop_back();
+        bool now = above && o->activeSelf_ && o->live_ && !o->destroyed_;
+        if (now != o->activeInHierarchy_) {
+            o->activeInHierarchy_ = now;
+            if (now) o->engine_.objectActivated(*o);
+            else o->engine_.objectDeactivated(*o);
+        }
         // Children may still differ when this object just went live.
-        for (auto* c : children_) c->updateActiveInHierarchy(now);
-        return;
-    }
-    activeInHierarchy_ = now;
-    if (now) {
-        engine_.objectActivated(*this);
-        for (auto* c : std::vector<GameObject*>(children_)) c->updateActiveInHierarchy(true);
-    } else {
-        engine_.objectDeactivated(*this);
-        for (auto* c : std::vector<GameObject*>(children_)) c->updateActiveInHierarchy(false);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back({*it, now});
     }
 }
 
@@ -69,8 +71,14 @@ bool GameObject::isDescendantOf(const GameObject* other) const {
 }
 
 std::string GameObject::path() const {
-    if (!parent_) return name_;
-    return parent_->path() + "/" + name_;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = this; o; o = o->parent_) chain.push_back(o);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!out.empty() || it != chain.rbegin()) out += '/';
+        out += (*it)->name_;
+    }
+    return out;
 }
 
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {

@@ -51,11 +51,16 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
+    // This object first, then its descendants depth first in child order.
     template <class T>
     T* getComponentInChildren() const {
-        if (auto* t = getComponent<T>()) return t;
-        for (auto* ch : children_)
-            if (auto* t = ch->getComponentInChildren<T>()) return t;
+        std::vector<const GameObject*> pending{this};
+        while (!pending.empty()) {
+            const GameObject* o = pending.back();
+            pending.pop_back();
+            if (auto* t = o->getComponent<T>()) return t;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back(*it);
+        }
         return nullptr;
     }
     template <class T, class... Args>

@@ -7,29 +7,56 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/LoadLimits.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
 
 namespace {
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err = path + ": cannot open file";
+    return readBoundedJsonFile(path, out, err);
+}
+
+// An optional string member naming something (id, name, tag, parent, prefab):
+// absent leaves `out` as it is; anything but a short enough string is an error.
+bool readName(const nlohmann::json& e, const char* key, std::string& out, std::string& err) {
+    auto it = e.find(key);
+    if (it == e.end()) return true;
+    if (!it->is_string()) {
+        err = std::string("field '") + key + "': expected a string, got " + it->type_name();
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::exception& e) {  // parse errors and numbers out of range
-        err = path + ": malformed JSON: " + e.what();
+    const auto& v = it->get_ref<const std::string&>();
+    if (v.size() > limits::kMaxNameBytes) {
+        err = std::string("field '") + key + "': " + quotePrefix(v) + " is longer than " +
+              std::to_string(limits::kMaxNameBytes) + " bytes";
         return false;
     }
+    out = v;
     return true;
 }
-const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "active", "parent", "position",
-                                           "rotation", "scale", "components", "prefab", "overrides"};
+
+// "parent" may also be null (no parent).
+bool readParent(const nlohmann::json& e, std::string& out, bool& given, std::string& err) {
+    given = false;
+    auto it = e.find("parent");
+    if (it == e.end() || it->is_null()) return true;
+    if (!it->is_string()) {
+        err = std::string("field 'parent': expected an object id, got ") + it->type_name();
+        return false;
+    }
+    given = true;
+    return readName(e, "parent", out, err);
+}
+
+const std::set<std::string> kSceneKeys = {"name", "objects"};
+const std::set<std::string> kPrefabFileKeys = {"objects"};
+const std::set<std::string> kInstanceKeys = {"id",       "prefab",   "name",  "tag",      "active",
+                                             "parent",   "position", "rotation", "scale", "overrides"};
+const std::set<std::string> kComponentOverrideKeys = {"enabled", "fields"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",       "active", "parent",
+                                           "position", "rotation", "scale", "components"};
 const std::set<std::string> kOverrideKeys = {"name",  "tag",        "active",        "position", "rotation",
                                              "scale", "components", "add_components"};
 }  // namespace
@@ -50,7 +77,7 @@ SceneLoader::SceneLoader(Engine& engine, std::string assetDir) : engine_(engine)
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::fail(const std::string& file, const std::string& object, const std::string& what) {
-    if (error_.empty()) error_ = file + (object.empty() ? "" : ": object '" + object + "'") + ": " + what;
+    if (error_.empty()) error_ = file + (object.empty() ? "" : ": object " + quotePrefix(object)) + ": " + what;
     return false;
 }
 
@@ -60,8 +87,12 @@ bool SceneLoader::begin(const std::string& sceneName) {
     if (!readJsonFile(file, j, error_)) return false;
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         return fail(file, "", "a scene needs an 'objects' array");
+    for (auto& [k, v] : j.items())
+        if (!kSceneKeys.count(k)) return fail(file, "", "unknown key " + quotePrefix(k));
+    std::string name = sceneName, err;
+    if (!readName(j, "name", name, err)) return fail(file, "", err);
     scene_ = std::make_unique<SceneData>();
-    scene_->name = j.value("name", sceneName);
+    scene_->name = name;
     scene_->file = file;
     scene_->buildIndex = engine_.buildIndexOf(sceneName);
     if (!expand(j["objects"], file, "", {""}, 0)) return false;
@@ -70,8 +101,8 @@ bool SceneLoader::begin(const std::string& sceneName) {
         if (!ids.insert(s.id).second) return fail(s.file, s.id, "duplicate object id");
     for (auto& s : specs_)
         if (!s.parent.empty() && !ids.count(s.parent) && !aliases_.count(s.parent))
-            return fail(s.file, s.id, "field 'parent': no object with id '" + s.parent + "'");
-    return true;
+            return fail(s.file, s.id, "field 'parent': no object with id " + quotePrefix(s.parent));
+    return checkHierarchy();
 }
 
 bool SceneLoader::beginFromObjects(const nlohmann::json& objects, const std::string& label,
@@ -82,6 +113,46 @@ bool SceneLoader::beginFromObjects(const nlohmann::json& objects, const std::str
     scene_->file = label;
     allowEngineLookups_ = true;
     if (!expand(objects, label, idPrefix, {idPrefix, ""}, 0)) return false;
+    return checkHierarchy();
+}
+
+bool SceneLoader::checkHierarchy() {
+    // Parents of this load only: a parent in the running scene cannot point back into it.
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < specs_.size(); ++i) index.emplace(specs_[i].id, i);
+    auto parentOf = [&](std::size_t i) -> long {
+        if (specs_[i].parent.empty()) return -1;
+        std::string id = specs_[i].parent;
+        if (auto a = aliases_.find(id); a != aliases_.end()) id = a->second;
+        auto it = index.find(id);
+        return it == index.end() ? -1 : long(it->second);
+    };
+    // depth 0: not yet known; -1: on the chain being walked.
+    std::vector<int> depth(specs_.size(), 0);
+    std::vector<std::size_t> chain;
+    for (std::size_t start = 0; start < specs_.size(); ++start) {
+        chain.clear();
+        long at = long(start);
+        while (at >= 0 && depth[std::size_t(at)] == 0) {
+            depth[std::size_t(at)] = -1;
+            chain.push_back(std::size_t(at));
+            at = parentOf(std::size_t(at));
+        }
+        if (at >= 0 && depth[std::size_t(at)] == -1) {
+            const ObjectSpec& s = specs_[std::size_t(at)];
+            if (parentOf(std::size_t(at)) == at) return fail(s.file, s.id, "field 'parent': an object cannot be its own parent");
+            return fail(s.file, s.id, "field 'parent': the parents form a cycle back to this object");
+        }
+        int d = at >= 0 ? depth[std::size_t(at)] : 0;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            depth[*it] = ++d;
+            if (d > limits::kMaxHierarchyDepth) {
+                const ObjectSpec& s = specs_[*it];
+                return fail(s.file, s.id, "field 'parent': the hierarchy is deeper than " +
+                                              std::to_string(limits::kMaxHierarchyDepth) + " levels");
+            }
+        }
+    }
     return true;
 }
 
@@ -90,10 +161,10 @@ bool SceneLoader::readComponentSpec(const nlohmann::json& j, const std::string& 
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         return fail(file, objId, "a component needs a 'type' name");
     out.type = j["type"].get<std::string>();
-    if (!engine_.registry().find(out.type)) return fail(file, objId, "unknown component '" + out.type + "'");
+    if (!engine_.registry().find(out.type)) return fail(file, objId, "unknown component " + quotePrefix(out.type));
     for (auto& [k, v] : j.items())
         if (k != "type" && k != "enabled" && k != "fields")
-            return fail(file, objId, "component '" + out.type + "': unknown key '" + k + "'");
+            return fail(file, objId, "component '" + out.type + "': unknown key " + quotePrefix(k));
     if (j.contains("enabled")) {
         if (!j["enabled"].is_boolean())
             return fail(file, objId, "component '" + out.type + "' field 'enabled': expected a bool");
@@ -113,27 +184,34 @@ bool SceneLoader::expand(const nlohmann::json& objects, const std::string& file,
     for (const auto& e : objects) {
         if (!e.is_object() || !e.contains("id") || !e["id"].is_string())
             return fail(file, "", "every object needs a string 'id'");
-        std::string localId = e["id"].get<std::string>();
-        for (auto& [k, v] : e.items())
-            if (!kObjectKeys.count(k)) return fail(file, localId, "unknown key '" + k + "'");
+        std::string localId, err;
+        if (!readName(e, "id", localId, err)) return fail(file, "", err);
         if (e.contains("prefab")) {
+            for (auto& [k, v] : e.items())
+                if (!kInstanceKeys.count(k)) return fail(file, localId, "prefab instance: unknown key " + quotePrefix(k));
             if (!expandPrefab(e, file, prefix, scopes, depth)) return false;
             continue;
         }
+        for (auto& [k, v] : e.items())
+            if (!kObjectKeys.count(k)) return fail(file, localId, "unknown key " + quotePrefix(k));
+        if (specs_.size() >= limits::kMaxSceneObjects)
+            return fail(file, localId, "the scene expands to more than " + std::to_string(limits::kMaxSceneObjects) +
+                                           " objects");
         ObjectSpec s;
         s.id = prefix + localId;
         s.file = file;
         s.scopes = scopes;
-        s.name = e.value("name", localId);
-        s.tag = e.value("tag", std::string("Untagged"));
+        s.name = localId;
+        s.tag = "Untagged";
+        bool hasParent = false;
+        std::string parent;
+        if (!readName(e, "name", s.name, err) || !readName(e, "tag", s.tag, err) ||
+            !readParent(e, parent, hasParent, err))
+            return fail(file, localId, err);
+        if (hasParent) s.parent = prefix + parent;
         if (e.contains("active")) {
             if (!e["active"].is_boolean()) return fail(file, localId, "field 'active': expected a bool");
             s.active = e["active"].get<bool>();
-        }
-        if (e.contains("parent") && !e["parent"].is_null()) {
-            if (!e["parent"].is_string()) return fail(file, localId, "field 'parent': expected an object id");
-            std::string p = e["parent"].get<std::string>();
-            s.parent = prefix + p;
         }
         s.position = e.value("position", nlohmann::json());
         s.rotation = e.value("rotation", nlohmann::json());
@@ -154,14 +232,26 @@ bool SceneLoader::expand(const nlohmann::json& objects, const std::string& file,
 bool SceneLoader::expandPrefab(const nlohmann::json& e, const std::string& file, const std::string& prefix,
                                const std::vector<std::string>& scopes, int depth) {
     std::string localId = e["id"].get<std::string>();
-    if (depth > 8) return fail(file, localId, "prefabs nested too deep");
+    if (depth > limits::kMaxPrefabNesting) return fail(file, localId, "prefabs nested too deep");
     if (!e["prefab"].is_string()) return fail(file, localId, "field 'prefab': expected a prefab path");
-    std::string prefabFile = assetDir_ + "/prefabs/" + e["prefab"].get<std::string>() + ".json";
+    std::string prefabPath, err;
+    if (!readName(e, "prefab", prefabPath, err)) return fail(file, localId, err);
+    std::string prefabFile = assetDir_ + "/prefabs/" + prefabPath + ".json";
     nlohmann::json pj;
-    std::string err;
     if (!readJsonFile(prefabFile, pj, err)) return fail(file, localId, "field 'prefab': " + err);
     if (!pj.is_object() || !pj.contains("objects") || !pj["objects"].is_array() || pj["objects"].empty())
         return fail(prefabFile, "", "a prefab needs a non-empty 'objects' array");
+    for (auto& [k, v] : pj.items())
+        if (!kPrefabFileKeys.count(k)) return fail(prefabFile, "", "unknown key " + quotePrefix(k));
+
+    // The instance entry's own naming, read before the prefab grows the scene.
+    std::string name = localId, tag, parent;
+    bool hasTag = e.contains("tag"), hasParent = false;
+    if (!readName(e, "name", name, err) || !readName(e, "tag", tag, err) || !readParent(e, parent, hasParent, err))
+        return fail(file, localId, err);
+    if (e.contains("active") && !e["active"].is_boolean()) return fail(file, localId, "field 'active': expected a bool");
+    if (e.contains("overrides") && !e["overrides"].is_object())
+        return fail(file, localId, "'overrides' must be an object");
 
     std::string instanceId = prefix + localId;
     std::string innerPrefix = instanceId + "/";
@@ -186,26 +276,21 @@ bool SceneLoader::expandPrefab(const nlohmann::json& e, const std::string& file,
         if (specs_[i].parent == rootOld) specs_[i].parent = instanceId;
 
     // The instance entry's own placement and naming override the root's.
-    if (e.contains("name")) root->name = e["name"].get<std::string>();
-    else root->name = localId;
-    if (e.contains("tag")) root->tag = e["tag"].get<std::string>();
-    if (e.contains("active")) {
-        if (!e["active"].is_boolean()) return fail(file, localId, "field 'active': expected a bool");
-        root->active = e["active"].get<bool>();
-    }
-    if (e.contains("parent") && !e["parent"].is_null()) root->parent = prefix + e["parent"].get<std::string>();
+    root->name = name;
+    if (hasTag) root->tag = tag;
+    if (e.contains("active")) root->active = e["active"].get<bool>();
+    if (hasParent) root->parent = prefix + parent;
     if (e.contains("position")) root->position = e["position"];
     if (e.contains("rotation")) root->rotation = e["rotation"];
     if (e.contains("scale")) root->scale = e["scale"];
 
     if (e.contains("overrides")) {
-        if (!e["overrides"].is_object()) return fail(file, localId, "'overrides' must be an object");
         for (auto& [target, ov] : e["overrides"].items()) {
             std::string full = (target.empty() || innerPrefix + target == rootOld) ? instanceId : innerPrefix + target;
             ObjectSpec* spec = nullptr;
             for (std::size_t i = first; i < specs_.size(); ++i)
                 if (specs_[i].id == full) spec = &specs_[i];
-            if (!spec) return fail(file, localId, "override of unknown prefab object '" + target + "'");
+            if (!spec) return fail(file, localId, "override of unknown prefab object " + quotePrefix(target));
             // Values written in the using file resolve in the instance first, then outward.
             if (!applyOverride(*spec, ov, file, innerScopes)) return false;
         }
@@ -217,9 +302,10 @@ bool SceneLoader::applyOverride(ObjectSpec& spec, const nlohmann::json& ov, cons
                                 const std::vector<std::string>& scopes) {
     if (!ov.is_object()) return fail(file, spec.id, "an override must be an object");
     for (auto& [k, v] : ov.items())
-        if (!kOverrideKeys.count(k)) return fail(file, spec.id, "override: unknown key '" + k + "'");
-    if (ov.contains("name")) spec.name = ov["name"].get<std::string>();
-    if (ov.contains("tag")) spec.tag = ov["tag"].get<std::string>();
+        if (!kOverrideKeys.count(k)) return fail(file, spec.id, "override: unknown key " + quotePrefix(k));
+    std::string err;
+    if (!readName(ov, "name", spec.name, err) || !readName(ov, "tag", spec.tag, err))
+        return fail(file, spec.id, "override " + err);
     if (ov.contains("active")) {
         if (!ov["active"].is_boolean()) return fail(file, spec.id, "field 'active': expected a bool");
         spec.active = ov["active"].get<bool>();
@@ -236,7 +322,13 @@ bool SceneLoader::applyOverride(ObjectSpec& spec, const nlohmann::json& ov, cons
                     target = &c;
                     break;
                 }
-            if (!target) return fail(file, spec.id, "override of component '" + type + "' that the object lacks");
+            if (!target) return fail(file, spec.id, "override of component " + quotePrefix(type) + " that the object lacks");
+            if (!cv.is_object())
+                return fail(file, spec.id, "override of component '" + type + "': expected an object, got " +
+                                               cv.type_name());
+            for (auto& [k, v] : cv.items())
+                if (!kComponentOverrideKeys.count(k))
+                    return fail(file, spec.id, "override of component '" + type + "': unknown key " + quotePrefix(k));
             if (cv.contains("enabled")) {
                 if (!cv["enabled"].is_boolean()) return fail(file, spec.id, "component '" + type + "' field 'enabled': expected a bool");
                 target->enabled = cv["enabled"].get<bool>();
@@ -301,7 +393,7 @@ bool SceneLoader::build(ObjectSpec& spec) {
         comp->enabled_ = cs.enabled;
         Component* raw = obj->addComponent(std::move(comp));
         for (auto& [k, v] : cs.fields.items())
-            if (!type->field(k)) return fail(cs.file, spec.id, "component '" + cs.type + "' field '" + k + "': unknown field");
+            if (!type->field(k)) return fail(cs.file, spec.id, "component '" + cs.type + "' field " + quotePrefix(k) + ": unknown field");
         pendingFields_.push_back({raw, &cs});
     }
     byId_[spec.id] = obj.get();
@@ -315,7 +407,7 @@ bool SceneLoader::readFields() {
         if (spec.parent.empty()) continue;
         GameObject* child = byId_[spec.id];
         GameObject* parent = resolve(spec.parent, {""});
-        if (!parent) return fail(spec.file, spec.id, "field 'parent': no object with id '" + spec.parent + "'");
+        if (!parent) return fail(spec.file, spec.id, "field 'parent': no object with id " + quotePrefix(spec.parent));
         child->parent_ = parent;
         parent->children_.push_back(child);
     }

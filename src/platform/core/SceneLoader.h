@@ -76,6 +76,8 @@ private:
                        const std::vector<std::string>& scopes);
     bool readComponentSpec(const nlohmann::json& j, const std::string& file, const std::string& objId,
                            const std::vector<std::string>& scopes, ComponentSpec& out);
+    // Refuses self-parents, parent cycles and hierarchies beyond the depth limit.
+    bool checkHierarchy();
     bool build(ObjectSpec& spec);
     bool readFields();
     GameObject* resolve(const std::string& ref, const std::vector<std::string>& scopes) const;

@@ -1,5 +1,7 @@
 #include "platform/core/TypeInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/math/Math.h"
 
 namespace rh {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -57,10 +58,18 @@ bool isLocalAddress(const std::string& host) { return host == "localhost" || hos
 NetClient::NetClient(TransportFactory factory) : factory_(std::move(factory)) {}
 
 NetClient::~NetClient() {
-    if (transport_ && connection_ != ConnectionState::Disconnected) {
-        transport_->disconnect();
-        std::vector<TransportEvent> ignored;
-        transport_->poll(ignored);
+    if (!transport_ || connection_ == ConnectionState::Disconnected) return;
+    // Say goodbye before the process goes, so the room hears of it now and
+    // not only when the server's timeout runs out.
+    if (connection_ != ConnectionState::Disconnecting) disconnect();
+    const auto until = Clock::now() + std::chrono::milliseconds(1000);
+    std::vector<TransportEvent> events;
+    while (Clock::now() < until) {
+        events.clear();
+        transport_->poll(events);
+        for (auto& e : events)
+            if (e.kind == TransportEventKind::Disconnected) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
@@ -303,9 +312,13 @@ void NetClient::service() {
                                   now - std::chrono::microseconds(1000000 / serializationRate_));
         serializeViews();
     }
-    if (now >= nextSend_ || connection_ != ConnectionState::Connected) {
+    // The send rate paces the game's messages; the handshake and the
+    // goodbye go out at once and leave the pace alone.
+    const bool due = now >= nextSend_;
+    if (due)
         nextSend_ = std::max(nextSend_ + std::chrono::microseconds(1000000 / sendRate_),
                              now - std::chrono::microseconds(1000000 / sendRate_));
+    if (due || connection_ != ConnectionState::Connected) {
         flush();
         std::vector<TransportEvent> none;
         transport_->poll(none);  // puts what was queued on the wire now

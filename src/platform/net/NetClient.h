@@ -51,7 +51,7 @@ struct ServerSettings {
     // When nothing answers at a local address, start a room server inside
     // this process (see setLocalServerStarter) and connect to it.
     bool startLocalServer = true;
-    std::uint32_t connectTimeoutMs = 1500;
+    std::uint32_t connectTimeoutMs = 2500;
 };
 
 struct NetPlayer {

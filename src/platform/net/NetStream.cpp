@@ -1,5 +1,7 @@
 #include "platform/net/NetStream.h"
 
+#include <cmath>
+
 namespace rh::net {
 
 template <class T>
@@ -17,10 +19,22 @@ const T* NetStream::next() {
     return v;
 }
 
+// A number that is not finite is never game state: it stops the reader as
+// a value of another type would, so no transform or health takes it.
+bool NetStream::finite(std::initializer_list<float> xs) {
+    for (float x : xs)
+        if (!std::isfinite(x)) {
+            stopped_ = true;
+            return false;
+        }
+    return true;
+}
+
 bool NetStream::read(float& out) {
     auto* v = next<float>();
-    if (v) out = *v;
-    return v != nullptr;
+    if (!v || !finite({*v})) return false;
+    out = *v;
+    return true;
 }
 
 bool NetStream::read(bool& out) {
@@ -37,14 +51,16 @@ bool NetStream::read(std::int32_t& out) {
 
 bool NetStream::read(glm::vec3& out) {
     auto* v = next<Vec3>();
-    if (v) out = {v->x, v->y, v->z};
-    return v != nullptr;
+    if (!v || !finite({v->x, v->y, v->z})) return false;
+    out = {v->x, v->y, v->z};
+    return true;
 }
 
 bool NetStream::read(glm::quat& out) {
     auto* v = next<Quat>();
-    if (v) out = glm::quat(v->w, v->x, v->y, v->z);
-    return v != nullptr;
+    if (!v || !finite({v->x, v->y, v->z, v->w})) return false;
+    out = glm::quat(v->w, v->x, v->y, v->z);
+    return true;
 }
 
 bool NetStream::read(std::string& out) {

@@ -3,10 +3,12 @@
 // observes: the owner writes typed values into it, every other participant
 // reads them back in the same order. A read checks the value's type; at the
 // first value of another type the reader stops, and every later read of
-// that message fails and leaves its target untouched.
+// that message fails and leaves its target untouched. A number that is not
+// finite stops the reader too: it is never game state.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ public:
 private:
     template <class T>
     const T* next();
+    bool finite(std::initializer_list<float> xs);
     std::vector<TypedValue> values_;
     std::int32_t sender_ = 0;
     bool reading_ = false;

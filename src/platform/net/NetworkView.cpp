@@ -1,5 +1,7 @@
 #include "platform/net/NetworkView.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <algorithm>
 
 #include "platform/core/Engine.h"

@@ -9,7 +9,7 @@ namespace rh {
 class StartEvents : public Component {
     RH_COMPONENT(StartEvents)
 public:
-    static void describe(TypeBuilder<StartEvents>& t) { t.field("OnStart", &StartEvents::OnStart); }
+    static void describe(TypeBuilder<StartEvents>& t);
 
     EventList OnStart;
 

@@ -1,5 +1,7 @@
 #include "platform/timeline/TimelinePlayer.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 
 namespace rh::ui {

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 

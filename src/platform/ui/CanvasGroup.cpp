@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 
 namespace rh::ui {

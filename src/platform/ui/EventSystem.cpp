@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 
 #include "platform/core/Engine.h"

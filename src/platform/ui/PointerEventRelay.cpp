@@ -1,5 +1,6 @@
 #include "platform/ui/PointerEventRelay.h"
 
+#include "platform/core/TypeBuilder.h"
 #include <vector>
 
 namespace rh::ui {

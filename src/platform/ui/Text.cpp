@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/TypeBuilder.h"
+
 namespace rh::ui {
 
 RH_DEFINE_COMPONENT(Text)

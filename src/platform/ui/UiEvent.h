@@ -54,7 +54,8 @@ struct FieldCodec<ui::UiEvent<Args...>> {
     static bool read(const nlohmann::json& j, LoadContext& ctx, ui::UiEvent<Args...>& v, std::string& err) {
         return FieldCodec<EventList>::read(j, ctx, v.persistent, err);
     }
-    static nlohmann::json write(const ui::UiEvent<Args...>& v) { return FieldCodec<EventList>::write(v.persistent); }
+    // Deduced, so that this header needs only the JSON declarations.
+    static auto write(const ui::UiEvent<Args...>& v) { return FieldCodec<EventList>::write(v.persistent); }
 };
 
 }  // namespace rh

@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/core/EngineInternal.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Overlay.h"
 
@@ -8,7 +9,7 @@ namespace rh::ui {
 UiSystem& UiSystem::install(Engine& engine) {
     if (auto* existing = engine.service<UiSystem>()) return *existing;
     auto* ui = engine.adoptService(std::make_unique<UiSystem>(engine));
-    engine.addSystem(ui);
+    EngineInternal::addSystem(engine, ui);
     return *ui;
 }
 

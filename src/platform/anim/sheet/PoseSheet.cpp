@@ -131,7 +131,7 @@ void drawStrip(Raster& r, int x, int y, int w, const Clip& clip) {
         const bool impact = e.function == "HitReact";
         r.line(ex, top - 2, ex, bottom + 2, impact ? 2.0f : 1.0f, impact ? kImpact : kInk);
         std::string tag = e.function.substr(0, std::min<std::size_t>(e.function.size(), 8));
-        if (e.hasArgument()) tag += " " + fmt("%g", static_cast<double>(e.floatArgument()));
+        if (e.hasArgument()) tag.append(" ").append(fmt("%g", static_cast<double>(e.floatArgument())));
         r.text(ex + 2, top - 1, tag, kInk);
     }
 }

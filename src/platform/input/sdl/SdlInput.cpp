@@ -28,7 +28,7 @@ const char* SdlInput::keyName(SDL_Keycode key) {
         default:
             if (key >= SDLK_a && key <= SDLK_z) n = std::string(1, char('A' + (key - SDLK_a)));
             else if (key >= SDLK_0 && key <= SDLK_9) n = std::string(1, char('0' + (key - SDLK_0)));
-            else if (key >= SDLK_F1 && key <= SDLK_F12) n = "F" + std::to_string(1 + key - SDLK_F1);
+            else if (key >= SDLK_F1 && key <= SDLK_F12) n = std::string("F").append(std::to_string(1 + key - SDLK_F1));
             else n = SDL_GetKeyName(key);
     }
     return (names[key] = n).c_str();

@@ -91,8 +91,9 @@ public:
 
     void disconnect() override {
         if (!peer_) return;
-        enet_peer_timeout(peer_, 0, 1000, 1000);
-        enet_peer_disconnect(peer_, 0);
+        // What is queued (leaving the room) goes out before the goodbye.
+        enet_peer_timeout(peer_, 0, 3000, 3000);
+        enet_peer_disconnect_later(peer_, 0);
         enet_host_flush(host_);
     }
 

@@ -1,0 +1,68 @@
+#pragma once
+// A scripted player at the keyboard, for balance runs: it presses the same
+// buttons a person would, at irregular moments, through the game's own
+// input, so the fighter obeys every rule a human-driven one does.
+//
+// - Human: presses 0.3-0.75 s apart (about a third of them kicks) while in
+//   reach, walks in when out of reach, raises the guard when the opponent
+//   attacks (most of the time, after a short reaction).
+// - Masher: presses every 0.1-0.2 s, never blocks, never rests.
+// - Counter: blocks nearly every attack and answers the end of each one
+//   with a blow of its own; otherwise presses 0.5-0.9 s apart.
+#include <string>
+
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+class FKManage;
+class User_Stats;
+class Animator;
+}  // namespace rh
+
+namespace rh::app {
+
+enum class PlayerStyle { Human, Masher, Counter };
+
+// "human", "masher" or "counter"; false for any other name.
+bool parsePlayerStyle(const std::string& name, PlayerStyle& out);
+
+class HumanLikePlayer : public Component {
+    RH_COMPONENT(HumanLikePlayer)
+public:
+    static void describe(TypeBuilder<HumanLikePlayer>& t);
+    PlayerStyle style = PlayerStyle::Human;
+
+    void start() override;
+    void update() override;
+
+private:
+    void press(const char* button);
+    void releaseTapped();
+    void setBlock(bool on);
+    void setWalk(float axis);
+    bool opponentAttacking() const;
+    float distance() const;
+    float gap(float lo, float hi);
+
+    FKManage* manager_ = nullptr;
+    User_Stats* me_ = nullptr;
+    User_Stats* them_ = nullptr;
+    Animator* theirAnim_ = nullptr;
+
+    float untilPress_ = 0.5f;   // seconds to the next press
+    float untilRelease_ = 0.0f; // a tapped button is let go after this
+    const char* tapped_ = nullptr;
+    bool blocking_ = false;
+    bool sawAttack_ = false;     // the opponent's current attack has been seen
+    float untilGuard_ = -1.0f;   // reaction time left before the guard goes up (<0: not reacting)
+    float guardLinger_ = 0.0f;   // the guard stays up this long after the attack
+    float untilCounter_ = -1.0f; // counter blow after the opponent's attack
+    bool resting_ = false;
+    float walk_ = 0.0f;
+};
+
+// Adds the player to the running fight scene; the local fighter is driven by
+// the keyboard scheme. False when the scene has no match manager.
+bool enableHumanLikePlayer(Engine& engine, PlayerStyle style);
+
+}  // namespace rh::app

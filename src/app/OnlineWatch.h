@@ -1,0 +1,36 @@
+#pragma once
+// Watches an online fight for the match report: which fighter this copy
+// played, which fighter won, and whether the copy went back to the start-up
+// scene afterwards. Fighters are named by their role in the scene
+// ("HostPlayer", "ClientPlayer"), the same on both copies, so two reports
+// can be compared.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace rh {
+class Engine;
+}
+
+namespace rh::app {
+
+class OnlineWatch {
+public:
+    explicit OnlineWatch(Engine& engine);
+    bool online() const { return online_; }
+    void afterFrame();
+    // The online match is over and the copy is back at the start-up scene.
+    bool done() const { return backAtStart_; }
+    nlohmann::json report() const;
+
+private:
+    Engine& engine_;
+    bool online_ = false;
+    std::string startScene_;
+    std::string localFighter_;
+    std::string winnerFighter_;
+    bool wasMaster_ = false;
+    bool matchOver_ = false;
+    bool backAtStart_ = false;
+};
+
+}  // namespace rh::app

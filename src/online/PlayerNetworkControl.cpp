@@ -1,0 +1,69 @@
+#include "online/PlayerNetworkControl.h"
+
+#include "platform/core/TypeBuilder.h"
+
+#include "fighters/User_Stats.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/net/NetClient.h"
+
+namespace rh {
+
+RH_DEFINE_COMPONENT(PlayerNetworkControl)
+
+void PlayerNetworkControl::describe(TypeBuilder<PlayerNetworkControl>& t) {
+    t.field("AS_Scripts", &PlayerNetworkControl::AS_Scripts)
+        .field("SycSpeed", &PlayerNetworkControl::SycSpeed)
+        .field("SycDir", &PlayerNetworkControl::SycDir)
+        .field("SycDodge", &PlayerNetworkControl::SycDodge)
+        .field("SycBlock", &PlayerNetworkControl::SycBlock)
+        .field("SycPunch", &PlayerNetworkControl::SycPunch)
+        .field("SycKick", &PlayerNetworkControl::SycKick)
+        .field("SycHealth", &PlayerNetworkControl::SycHealth)
+        .field("SycStamina", &PlayerNetworkControl::SycStamina);
+    t.method("SetName", &PlayerNetworkControl::SetName);
+}
+
+bool PlayerNetworkControl::ownedHere() const {
+    auto* view = getComponent<net::NetworkView>();
+    return view && view->isMine();
+}
+
+void PlayerNetworkControl::update() {
+    // Tested afresh every frame: the owner keeps its record under local control.
+    if (ownedHere() || !AS_Scripts) return;
+    AS_Scripts->Speed = SycSpeed;
+    AS_Scripts->Dir = SycDir;
+    AS_Scripts->Dodge = SycDodge;
+    AS_Scripts->Block = SycBlock;
+    AS_Scripts->Punch = SycPunch;
+    AS_Scripts->Kick = SycKick;
+    AS_Scripts->Health = SycHealth;
+    AS_Scripts->Stamina = SycStamina;
+}
+
+void PlayerNetworkControl::onSerializeView(net::NetStream& s) {
+    if (s.isWriting()) {
+        if (!AS_Scripts) return;
+        s.write(AS_Scripts->Speed);
+        s.write(AS_Scripts->Dir);
+        s.write(AS_Scripts->Dodge);
+        s.write(AS_Scripts->Block);
+        s.write(AS_Scripts->Punch);
+        s.write(AS_Scripts->Kick);
+        s.write(AS_Scripts->Health);
+        s.write(AS_Scripts->Stamina);
+        return;
+    }
+    // In the block's order; the first value of another type ends the read.
+    s.read(SycSpeed) && s.read(SycDir) && s.read(SycDodge) && s.read(SycBlock) && s.read(SycPunch) &&
+        s.read(SycKick) && s.read(SycHealth) && s.read(SycStamina);
+}
+
+void PlayerNetworkControl::SetName(int playerID) {
+    auto* client = engine().service<net::NetClient>();
+    if (!client) return;
+    if (const net::NetPlayer* p = client->player(playerID)) gameObject().setName(p->name);
+}
+
+}  // namespace rh

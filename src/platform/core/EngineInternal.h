@@ -1,0 +1,19 @@
+#pragma once
+// Hooks of the engine for its own systems and services, which are handed an
+// Engine: adding a system, walking every live component or object, the
+// component registry. Game code never includes this header.
+#include "platform/core/Engine.h"
+
+namespace rh {
+
+struct EngineInternal {
+    static void addSystem(Engine& e, EngineSystem* system) { e.addSystem(system); }
+    static void removeSystem(Engine& e, EngineSystem* system) { e.removeSystem(system); }
+    static const std::vector<Component*>& liveComponents(const Engine& e) { return e.liveComponents(); }
+    static void forEachObject(const Engine& e, const std::function<void(GameObject&)>& fn) {
+        e.forEachObject(fn);
+    }
+    static ComponentRegistry& registry(Engine& e) { return e.registry(); }
+};
+
+}  // namespace rh

@@ -1,0 +1,101 @@
+#pragma once
+// How a component describes itself, in its source file:
+//
+//   RH_DEFINE_COMPONENT(Type)
+//   void Type::describe(TypeBuilder<Type>& t) { t.field("speed", &Type::speed).method("Go", &Type::go); }
+//
+// The fields are read and written through FieldCodec, so this is where the
+// whole JSON library comes in; component headers only see TypeInfo.h.
+#include <nlohmann/json.hpp>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+namespace detail {
+float argAsFloat(const MethodArg& a);
+int argAsInt(const MethodArg& a);
+bool argAsBool(const MethodArg& a);
+std::string argAsString(const MethodArg& a);
+GameObject* argAsObject(const MethodArg& a);
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F>
+    TypeBuilder& field(const char* name, F C::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
+            return FieldCodec<F>::read(j, ctx, static_cast<C&>(c).*member, err);
+        };
+        f.write = [member](const Component& c) {
+            return FieldCodec<F>::write(static_cast<const C&>(c).*member);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& method(const char* name, void (C::*fn)()) {
+        return add(name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<C&>(c).*fn)(); });
+    }
+    // A shared operation of the type (no instance needed), callable by name on any of its instances.
+    TypeBuilder& method(const char* name, void (*fn)()) {
+        return add(name, ArgKind::None, [fn](Component&, const MethodArg&) { fn(); });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(float)) {
+        return add(name, ArgKind::Float, [fn](Component& c, const MethodArg& a) {
+            (static_cast<C&>(c).*fn)(detail::argAsFloat(a));
+        });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(int)) {
+        return add(name, ArgKind::Int,
+                   [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(detail::argAsInt(a)); });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(bool)) {
+        return add(name, ArgKind::Bool, [fn](Component& c, const MethodArg& a) {
+            (static_cast<C&>(c).*fn)(detail::argAsBool(a));
+        });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(const std::string&)) {
+        return add(name, ArgKind::String, [fn](Component& c, const MethodArg& a) {
+            (static_cast<C&>(c).*fn)(detail::argAsString(a));
+        });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(GameObject*)) {
+        return add(name, ArgKind::Object, [fn](Component& c, const MethodArg& a) {
+            (static_cast<C&>(c).*fn)(detail::argAsObject(a));
+        });
+    }
+
+private:
+    TypeBuilder& add(const char* name, ArgKind kind, std::function<void(Component&, const MethodArg&)> call) {
+        info_.methods[name] = MethodInfo{name, kind, std::move(call)};
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+template <class C>
+TypeInfo buildTypeInfo(const char* name) {
+    TypeInfo info;
+    info.name = name;
+    info.create = [] { return std::unique_ptr<Component>(new C()); };
+    TypeBuilder<C> b(info);
+    C::describe(b);
+    return info;
+}
+
+}  // namespace rh
+
+// In the component's source file. The class provides
+// `static void describe(rh::TypeBuilder<Type>&)`.
+#define RH_DEFINE_COMPONENT(Type)                                            \
+    const ::rh::TypeInfo& Type::staticType() {                               \
+        static const ::rh::TypeInfo info = ::rh::buildTypeInfo<Type>(#Type); \
+        return info;                                                         \
+    }

@@ -1,0 +1,246 @@
+// Scene and prefab files that are wrong in every way a hand or a tool can get
+// them wrong: each load stops with one short message naming file, object and
+// field, and nothing hangs, overflows or grows without bound.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "TestComponents.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/LoadLimits.h"
+#include "platform/core/SceneLoader.h"
+
+namespace rh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An asset folder of its own: scenes/<name>.json and prefabs/<name>.json.
+class DataDir {
+public:
+    DataDir() : dir_(fs::temp_directory_path() / ("rh_badin_" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "scenes");
+        fs::create_directories(dir_ / "prefabs");
+        write("scenes/build.json", R"({"scenes": ["bad"]})");
+    }
+    ~DataDir() { fs::remove_all(dir_); }
+    void write(const std::string& rel, const std::string& text) const { std::ofstream(dir_ / rel) << text; }
+    std::string path() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+std::string nestedArrays(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
+
+// A parent chain of `n` plain objects, each the child of the one before.
+std::string chainScene(int n) {
+    std::string s = R"({"objects": [{"id": "o0"})";
+    for (int i = 1; i < n; ++i)
+        s += R"(, {"id": "o)" + std::to_string(i) + R"(", "parent": "o)" + std::to_string(i - 1) + "\"}";
+    return s + "]}";
+}
+
+std::string plainObjects(std::size_t n) {
+    std::string s = R"({"objects": [)";
+    for (std::size_t i = 0; i < n; ++i) s += (i ? "," : "") + std::string(R"({"id": "o)") + std::to_string(i) + "\"}";
+    return s + "]}";
+}
+
+const std::string kPrefab = R"({"objects": [{"id": "root", "components": [{"type": "Recorder"}]}, {"id": "kid", "parent": "root"}]})";
+
+struct BadInput {
+    const char* what;
+    std::string scene;
+    std::vector<std::string> mustMention;
+    const char* file = "bad.json";  // the file the message names
+};
+
+class BadSceneInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadSceneInput, IsRefusedWithAShortMessage) {
+    DataDir d;
+    d.write("prefabs/thing.json", kPrefab);
+    d.write("scenes/bad.json", GetParam().scene);
+    auto e = makeTestEngine();
+    e->setAssetDir(d.path());
+    EXPECT_FALSE(e->loadSceneNow("bad")) << GetParam().what;
+    EXPECT_NE(e->lastError().find(GetParam().file), std::string::npos) << GetParam().what << ": " << e->lastError();
+    for (auto& word : GetParam().mustMention)
+        EXPECT_NE(e->lastError().find(word), std::string::npos) << GetParam().what << ": " << e->lastError();
+    EXPECT_LT(e->lastError().size(), 400u) << GetParam().what << ": never echoes a huge value whole";
+    EXPECT_EQ(e->activeScene(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BadSceneInput,
+    ::testing::Values(
+        BadInput{"name of the wrong type", R"({"objects": [{"id": "a", "name": 5}]})",
+                 {"'a'", "'name'", "expected a string"}},
+        BadInput{"tag of the wrong type", R"({"objects": [{"id": "a", "tag": ["x"]}]})", {"'a'", "'tag'"}},
+        BadInput{"parent of the wrong type", R"({"objects": [{"id": "a", "parent": 3}]})", {"'a'", "'parent'"}},
+        BadInput{"instance name of the wrong type", R"({"objects": [{"id": "i", "prefab": "thing", "name": {}}]})",
+                 {"'i'", "'name'"}},
+        BadInput{"instance tag of the wrong type", R"({"objects": [{"id": "i", "prefab": "thing", "tag": 1}]})",
+                 {"'i'", "'tag'"}},
+        BadInput{"instance parent of the wrong type", R"({"objects": [{"id": "i", "prefab": "thing", "parent": true}]})",
+                 {"'i'", "'parent'"}},
+        BadInput{"prefab path of the wrong type", R"({"objects": [{"id": "i", "prefab": 7}]})", {"'i'", "'prefab'"}},
+        BadInput{"override name of the wrong type",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"kid": {"name": 1}}}]})",
+                 {"'i/kid'", "'name'"}},
+        BadInput{"scene name of the wrong type", R"({"name": 1, "objects": []})", {"'name'"}},
+        BadInput{"a number no double holds", R"({"objects": [{"id": "a", "position": [1e400, 0, 0]}]})",
+                 {"malformed JSON"}},
+        BadInput{"a float beyond float range", R"({"objects": [{"id": "a", "position": [1e39, 0, 0]}]})",
+                 {"'a'", "'position'", "float range"}},
+        BadInput{"a field float beyond float range",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"offset": [0, -3.5e38, 0]}}]}]})",
+                 {"'a'", "'offset'", "float range"}},
+        BadInput{"an integer beyond 32 bits",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"count": 2147483648}}]}]})",
+                 {"'a'", "'count'", "32 bits"}},
+        BadInput{"an event argument beyond 32 bits",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Ping", "int": 1e20}]}}]}]})",
+                 {"'a'", "'onPoke'", "'int'"}},
+        BadInput{"an unknown key in an event call",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Ping", "arg": 1}]}}]}]})",
+                 {"'onPoke'", "unknown key 'arg'"}},
+        BadInput{"a self-parent", R"({"objects": [{"id": "a", "parent": "a"}]})", {"'a'", "own parent"}},
+        BadInput{"a parent cycle",
+                 R"({"objects": [{"id": "r"}, {"id": "a", "parent": "c"}, {"id": "b", "parent": "a"}, {"id": "c", "parent": "b"}]})",
+                 {"'parent'", "cycle"}},
+        BadInput{"a cycle through a prefab instance",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "parent": "j"}, {"id": "j", "parent": "i"}]})",
+                 {"'i'", "'parent'", "cycle"},
+                 "thing.json"},
+        BadInput{"a hierarchy one level too deep", chainScene(limits::kMaxHierarchyDepth + 1),
+                 {"'o128'", "deeper than 128"}},
+        BadInput{"an unknown top-level key", R"({"name": "x", "objects": [], "objetcs": []})", {"unknown key 'objetcs'"}},
+        BadInput{"a component override given as a number",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"root": {"components": {"Recorder": 5}}}}]})",
+                 {"'i'", "'Recorder'", "expected an object, got number"}},
+        BadInput{"an unknown key in a component override",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"root": {"components": {"Recorder": {"feilds": {}}}}}}]})",
+                 {"'Recorder'", "unknown key 'feilds'"}},
+        BadInput{"components on a prefab instance",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "components": [{"type": "Recorder"}]}]})",
+                 {"'i'", "unknown key 'components'"}},
+        BadInput{"overrides on a plain object", R"({"objects": [{"id": "a", "overrides": {}}]})",
+                 {"'a'", "unknown key 'overrides'"}},
+        BadInput{"a 10 MB id", R"({"objects": [{"id": ")" + std::string(10'000'000, 'x') + R"("}]})",
+                 {"a string of 10000000 bytes is longer than 65536"}},
+        BadInput{"a long id", R"({"objects": [{"id": ")" + std::string(60'000, 'x') + R"("}]})",
+                 {"'id'", "xxxxxxxxxx...' (60000 bytes)"}},
+        BadInput{"an id one byte too long",
+                 R"({"objects": [{"id": ")" + std::string(limits::kMaxNameBytes + 1, 'x') + R"("}]})",
+                 {"longer than 256"}},
+        BadInput{"a huge missing parent",
+                 R"({"objects": [{"id": "a", "parent": ")" + std::string(200, 'p') + R"("}]})",
+                 {"'a'", "'parent'", "(200 bytes)"}},
+        BadInput{"nesting one level too deep",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"names": )" +
+                     nestedArrays(limits::kMaxJsonDepth) + "}}]}]}",
+                 {"nested deeper than 64"}},
+        BadInput{"a scene that expands beyond the object cap", plainObjects(limits::kMaxSceneObjects + 1),
+                 {"more than 50000 objects"}}));
+
+TEST(SceneLimits, ValuesAtEachLimitStillLoad) {
+    DataDir d;
+    auto e = makeTestEngine();
+    e->setAssetDir(d.path());
+    d.write("scenes/bad.json", chainScene(limits::kMaxHierarchyDepth));
+    EXPECT_TRUE(e->loadSceneNow("bad")) << e->lastError();
+    d.write("scenes/bad.json", R"({"objects": [{"id": ")" + std::string(limits::kMaxNameBytes, 'x') +
+                                   R"(", "position": [3.4e38, -3.4e38, 0], "components": [{"type": "Recorder", "fields": {"count": 2147483647}}]}]})");
+    EXPECT_TRUE(e->loadSceneNow("bad")) << e->lastError();
+    SceneLoader l(*e, d.path());
+    d.write("scenes/bad.json", plainObjects(limits::kMaxSceneObjects));
+    EXPECT_TRUE(l.begin("bad")) << l.error();
+}
+
+TEST(SceneLimits, BoundedJsonRefusesOnePastEachLimit) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+        const char* mention;
+    };
+    const std::vector<Case> cases = {
+        {"nesting at the limit", nestedArrays(limits::kMaxJsonDepth), true, ""},
+        {"nesting past it", nestedArrays(limits::kMaxJsonDepth + 1), false, "nested deeper"},
+        {"string at the limit", "\"" + std::string(limits::kMaxStringBytes, 's') + "\"", true, ""},
+        {"string past it", "\"" + std::string(limits::kMaxStringBytes + 1, 's') + "\"", false, "string of 65537"},
+        {"key past it", "{\"" + std::string(limits::kMaxStringBytes + 1, 'k') + "\": 1}", false, "string of"},
+        {"a number no double holds", "[-1e400]", false, "malformed"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json j;
+        std::string err;
+        EXPECT_EQ(parseBoundedJson(c.text, j, err), c.ok) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.mention), std::string::npos) << c.what << ": " << err;
+    }
+    auto zeros = [](std::size_t n) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < n; ++i) s += i ? ",0" : "0";
+        return s + "]";
+    };
+    nlohmann::json j;
+    std::string err;
+    EXPECT_TRUE(parseBoundedJson(zeros(limits::kMaxArrayLength), j, err)) << err;
+    EXPECT_FALSE(parseBoundedJson(zeros(limits::kMaxArrayLength + 1), j, err));
+    EXPECT_NE(err.find("array of 100001"), std::string::npos) << err;
+}
+
+// Seven small prefabs, each holding ten of the next, would make ten million
+// objects; the load stops at the cap, quickly and without the memory.
+TEST(SceneLimits, PrefabExpansionStopsAtTheObjectCap) {
+    DataDir d;
+    for (int level = 0; level < 7; ++level) {
+        std::string objs = R"({"id": "root"})";
+        if (level < 6)
+            for (int k = 0; k < 10; ++k)
+                objs += R"(, {"id": "c)" + std::to_string(k) + R"(", "prefab": "p)" + std::to_string(level + 1) +
+                        R"(", "parent": "root"})";
+        d.write("prefabs/p" + std::to_string(level) + ".json", "{\"objects\": [" + objs + "]}");
+    }
+    d.write("scenes/bad.json", R"({"objects": [{"id": "top", "prefab": "p0"}]})");
+    auto e = makeTestEngine();
+    e->setAssetDir(d.path());
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(e->loadSceneNow("bad"));
+    EXPECT_NE(e->lastError().find("more than 50000 objects"), std::string::npos) << e->lastError();
+    // Not a timing goal: a guard against the load building the whole expansion first.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60));
+}
+
+// Walks over the hierarchy use no recursion: a chain far deeper than any
+// load allows, made at run time, is activated, searched, named and moved.
+TEST(DeepHierarchy, HalfAMillionLevelsWalkWithoutOverflow) {
+    auto e = makeTestEngine();
+    ASSERT_TRUE(e->loadSceneNow("lifecycle"));
+    GameObject* anchor = e->findById("a");
+    constexpr int kDepth = 500000;
+    std::vector<std::unique_ptr<GameObject>> chain;
+    chain.reserve(kDepth);
+    for (int i = 0; i < kDepth; ++i) chain.push_back(std::make_unique<GameObject>(*e, "n"));
+    // Bottom up, so that each link walks only a root.
+    for (int i = kDepth - 1; i > 0; --i) chain[std::size_t(i)]->setParent(chain[std::size_t(i) - 1].get(), false);
+    chain.back()->addComponent<Counter>();
+    chain.front()->setParent(anchor, false);
+    EXPECT_EQ(anchor->getComponentInChildren<Counter>(), chain.back()->getComponent<Counter>());
+    EXPECT_TRUE(chain.back()->isDescendantOf(anchor));
+    EXPECT_EQ(chain.back()->path().size(), std::size_t(kDepth) * 2 + 1);
+    anchor->setActive(false);
+    anchor->setActive(true);
+    chain.front()->setParent(nullptr, false);
+    EXPECT_TRUE(anchor->children().empty() || anchor->children().back() != chain.front().get());
+}
+
+}  // namespace
+}  // namespace rh::test

@@ -1,0 +1,106 @@
+// The main menu's intro: it runs on the first menu of a launch, moves the
+// camera round the showroom with its subtitle lines, can be skipped by the
+// skip button, Escape or a pad, and its end shows the main panel.
+#include <gtest/gtest.h>
+
+#include "MenuHost.h"
+#include "cutscenes/TimelineManager.h"
+#include "frontend/PrefKeys.h"
+#include "platform/timeline/TimelinePlayer.h"
+
+namespace rh::test {
+namespace {
+
+using namespace menu;
+
+constexpr int kFps = 60;
+const std::string kSubtitles = "intro_ui/Subtitles";
+const std::string kSkip = "intro_ui/skip_button";
+
+class Intro : public ::testing::Test {
+protected:
+    void open(int timeLine) {
+        m.boot("main_menu", [&](PrefStore& p) { p.setInt(prefkeys::kTimeLine, timeLine); });
+        m.frames(1);
+    }
+    glm::vec3 camera() { return m.find("Main Camera")->transform().position(); }
+    MenuHost m;
+};
+
+TEST_F(Intro, TheFirstMenuOfALaunchRunsIt) {
+    open(1);
+    EXPECT_FALSE(m.active(kMainPanel)) << "the intro ends by showing the main panel";
+    EXPECT_TRUE(m.active("IntroShot"));
+    EXPECT_TRUE(m.active(kSkip));
+    EXPECT_TRUE(m.active(kSubtitles));
+    auto* manager = TimelineManager::Instance(m.engine());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->cutscenePlayer, nullptr);
+    EXPECT_TRUE(manager->cutscenePlayer->isPlaying());
+    const glm::vec3 start = camera();
+    m.frames(kFps);
+    EXPECT_EQ(m.text(kSubtitles), "Welcome to the Roundhouse.");
+    EXPECT_GT(glm::distance(camera(), start), 0.1f) << "the camera moves";
+    m.frames(2 * kFps);
+    EXPECT_EQ(m.text(kSubtitles), "Pick your fighter. Earn your cash.");
+    m.frames(3 * kFps);
+    EXPECT_EQ(m.text(kSubtitles), "Ten fighters stand between you and the belt.");
+    EXPECT_FALSE(m.active(kMainPanel));
+    m.frames(kFps + 2);
+    EXPECT_TRUE(m.active(kMainPanel)) << "shown at the end of the 7 s intro";
+    EXPECT_FALSE(m.active("IntroShot"));
+    EXPECT_FALSE(m.active(kSkip));
+    EXPECT_FALSE(m.active(kSubtitles));
+    // It settles on the menu's own view.
+    EXPECT_NEAR(camera().x, -1.15f, 1e-3f);
+    EXPECT_NEAR(camera().z, 2.75f, 1e-3f);
+}
+
+TEST_F(Intro, AnyOtherTimeLineValueShowsTheMainPanelAtOnce) {
+    for (int value : {0, 2, -1}) {
+        MenuHost other;
+        other.boot("main_menu", [&](PrefStore& p) { p.setInt(prefkeys::kTimeLine, value); });
+        other.frames(1);
+        EXPECT_TRUE(other.active(kMainPanel)) << value;
+        EXPECT_FALSE(other.active("IntroShot")) << value;
+    }
+}
+
+struct SkipCase {
+    const char* what;
+    std::string how;  // "click" or a key
+};
+
+class Skipping : public Intro, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(Skipping, EndsTheIntroAtOnceAndShowsTheMainPanel) {
+    open(1);
+    m.frames(kFps);
+    if (GetParam().how == "click")
+        ASSERT_TRUE(m.click(kSkip));
+    else
+        m.tap(GetParam().how);
+    // The last 0.1 s of the intro still plays.
+    m.frames(kFps / 10 + 2);
+    EXPECT_TRUE(m.active(kMainPanel));
+    EXPECT_FALSE(m.active(kSkip));
+    EXPECT_FALSE(m.active(kSubtitles));
+    EXPECT_NEAR(camera().x, -1.15f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Skipping,
+                         ::testing::Values(SkipCase{"skip_button", "click"}, SkipCase{"escape", "Escape"},
+                                           SkipCase{"pad_back", "pad_back"}, SkipCase{"keyboard_submit", "Return"},
+                                           SkipCase{"pad_submit", "pad_start"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Intro, TheSplashLeadsIntoTheIntro) {
+    m.boot("");
+    ASSERT_TRUE(m.runUntilScene("main_menu", 110));
+    m.frames(1);
+    EXPECT_TRUE(m.active("IntroShot"));
+    EXPECT_FALSE(m.active(kMainPanel));
+}
+
+}  // namespace
+}  // namespace rh::test

@@ -1,0 +1,183 @@
+// Two headless copies of the game play a whole online match, the computer
+// on each side, through the room server binary on loopback: straight, and
+// through a relay that drops 10 % of the datagrams and delays the rest by
+// 100 ms each way. Both must end in a knockout that they agree on, and both
+// must be back at the start-up scene.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LossyRelay.h"
+
+namespace rh::online::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Process {
+public:
+    Process(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            std::freopen(out.c_str(), "w", stdout);
+            std::freopen(err.c_str(), "w", stderr);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ~Process() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Exit status, or -1 when it had to be killed after the timeout.
+    int wait(std::chrono::seconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+    void signal(int sig) { ::kill(pid_, sig); }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return done();
+}
+
+struct MatchRun {
+    fs::path dir;
+    nlohmann::json a, b;
+    std::string serverLog;
+    int serverExit = -1;
+};
+
+// loss < 0: no relay.
+MatchRun playMatch(const std::string& tag, double loss, int delayMs) {
+    MatchRun run;
+    run.dir = fs::temp_directory_path() / ("rh_online_match_" + tag + "_" + std::to_string(::getpid()));
+    fs::remove_all(run.dir);
+    fs::create_directories(run.dir);
+    const fs::path d = run.dir;
+    Process server({ROOMS_BIN, "--port", "0", "--host", "127.0.0.1", "--log", (d / "rooms.log").string()},
+                   d / "rooms.out", d / "rooms.err");
+    std::uint16_t port = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            std::istringstream s(slurp(d / "rooms.out"));
+            std::string w1, w2, w3;
+            unsigned p = 0;
+            if (s >> w1 >> w2 >> w3 >> p) port = std::uint16_t(p);
+            return port != 0;
+        },
+        5000ms));
+    std::unique_ptr<LossyRelay> relay;
+    if (loss >= 0.0) relay = std::make_unique<LossyRelay>(port, loss, delayMs, 7);
+    const std::string address = "127.0.0.1:" + std::to_string(relay ? relay->port() : port);
+    auto game = [&](const char* who, const char* seed) {
+        fs::create_directories(d / who);
+        return std::make_unique<Process>(
+            std::vector<std::string>{ROUNDHOUSE_BIN, "--headless", "--scene", "OnlineFight", "--ai-both",
+                                     "--report", "json", "--pace", "8", "--server", address, "--seed", seed,
+                                     "--data-dir", (d / who).string(), "--log",
+                                     (d / who / "game.log").string(), "--quiet"},
+            d / who / "report.json", d / who / "stderr.txt");
+    };
+    auto a = game("a", "11");
+    // The second copy joins once the first one waits in its room, so that
+    // they do not both create one.
+    EXPECT_TRUE(waitFor([&] { return slurp(d / "a" / "game.log").find("Joined Room") != std::string::npos; },
+                        15000ms));
+    auto b = game("b", "22");
+    EXPECT_EQ(a->wait(90s), 0) << slurp(d / "a" / "stderr.txt");
+    EXPECT_EQ(b->wait(30s), 0) << slurp(d / "b" / "stderr.txt");
+    server.signal(SIGTERM);
+    run.serverExit = server.wait(10s);
+    run.serverLog = slurp(d / "rooms.log");
+    run.a = nlohmann::json::parse(slurp(d / "a" / "report.json"), nullptr, false);
+    run.b = nlohmann::json::parse(slurp(d / "b" / "report.json"), nullptr, false);
+    if (relay) {
+        EXPECT_GT(relay->dropped(), 0u);
+    }
+    return run;
+}
+
+std::string startUpScene() {
+    auto build = nlohmann::json::parse(slurp(fs::path(RH_ASSETS) / "scenes" / "build.json"));
+    return build["scenes"][0].get<std::string>();
+}
+
+void expectAgreedKnockout(const MatchRun& run) {
+    for (const auto* r : {&run.a, &run.b}) {
+        ASSERT_TRUE(r->is_object()) << "no report in " << run.dir;
+        ASSERT_TRUE(r->contains("online"));
+        EXPECT_TRUE((*r)["online"]["matchOver"].get<bool>());
+        EXPECT_TRUE((*r)["online"]["backAtStartScene"].get<bool>());
+        EXPECT_EQ((*r)["endScene"], startUpScene());
+        EXPECT_FALSE((*r)["knockout"].is_null());
+    }
+    if (!run.a.is_object() || !run.b.is_object()) return;
+    EXPECT_NE(run.a["online"]["localFighter"], run.b["online"]["localFighter"]);
+    const std::string winner = run.a["online"]["winnerFighter"];
+    EXPECT_TRUE(winner == "HostPlayer" || winner == "ClientPlayer") << winner;
+    EXPECT_EQ(run.b["online"]["winnerFighter"], winner);
+    // One copy won, the other lost.
+    EXPECT_NE(run.a["winner"], run.b["winner"]);
+    // The server saw both join and leave, and shut down cleanly on SIGTERM.
+    EXPECT_EQ(run.serverExit, 0);
+    EXPECT_NE(run.serverLog.find("event=join"), std::string::npos);
+    EXPECT_NE(run.serverLog.find("actor=2 players=2"), std::string::npos);
+    EXPECT_NE(run.serverLog.find("event=leave"), std::string::npos);
+    EXPECT_NE(run.serverLog.find("event=shutdown"), std::string::npos);
+}
+
+TEST(OnlineMatch, TwoHeadlessCopiesPlayToAKnockoutAndBothReturnToTheStartUpScene) {
+    MatchRun run = playMatch("clean", -1.0, 0);
+    expectAgreedKnockout(run);
+    if (!HasFailure()) fs::remove_all(run.dir);
+}
+
+TEST(OnlineMatch, TheSameThroughTenPercentLossAndAHundredMillisecondsEachWay) {
+    MatchRun run = playMatch("lossy", 0.10, 100);
+    expectAgreedKnockout(run);
+    if (!HasFailure()) fs::remove_all(run.dir);
+}
+
+}  // namespace
+}  // namespace rh::online::test

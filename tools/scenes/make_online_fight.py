@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/OnlineFight.json: the offline fight's arena, camera
+and HUD, two online fighters present from the start, the matchmaking
+component beside a switched-off match manager, the waiting screen and the
+online line of the fight HUD. Run it again after changing the offline fight's
+shared objects."""
+import json
+import pathlib
+
+root = pathlib.Path(__file__).resolve().parents[2]
+offline = json.loads((root / "assets/scenes/OfflineFight.json").read_text())
+shared = {"arena", "L_pos", "E_pos", "fist_target1", "fist_target2", "camera_rig", "cam_mount", "cam_holder",
+          "main_camera", "startup_rot", "game_rot", "hud"}
+objects = [o for o in offline["objects"] if o["id"] in shared]
+by_id = {o["id"]: o for o in offline["objects"]}
+
+manager = json.loads(json.dumps(by_id["game_settings"]))
+fk = manager["components"][0]
+fk["enabled"] = False
+f = fk["fields"]
+f.update({"Players": ["host"], "Enemies": ["client"], "OfflineReward": False, "OnlineReward": True,
+          "MatchStarted": False, "IntroAct": False, "CinemeticStart": False, "RandomPlayerName": []})
+manager["components"].append({"type": "GlobalNetworkControl", "fields": {
+    "ServerName": "1.0", "MaxPlayer": 2, "NetUI": "net_ui", "GameUI": "game_ui",
+    "HostPlayer": "host", "ClientPlayer": "client", "ManagerFK": "game_settings"}})
+
+
+def fighter(fid, name, view_id, look_of):
+    look = by_id[look_of]["overrides"][""]["components"]["HumanBody"]
+    return {"id": fid, "prefab": "fighters/fighter", "name": name, "overrides": {"": {
+        "components": {
+            "HumanBody": look,
+            "User_Stats": {"fields": {"UserCam": "camera_rig", "InvertedControl": False}},
+            "HitReaction": {"fields": {"Online": True}}},
+        "add_components": [
+            {"type": "NetworkView",
+             "fields": {"viewID": view_id, "RemoteCalls": ["SetName", "TakeDamage", "TakeStamina"]}},
+            {"type": "MovementSync", "enabled": False},
+            {"type": "PlayerNetworkControl", "enabled": False, "fields": {"AS_Scripts": fid}}]}}}
+
+
+def rect(**kw):
+    fields = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+              "sizeDelta": [0, 0]}
+    fields.update(kw)
+    return {"type": "RectTransform", "fields": fields}
+
+
+def canvas(cid, name):
+    return {"id": cid, "name": name, "components": [
+        rect(anchorMin=[0, 0], anchorMax=[0, 0]),
+        {"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}]}
+
+
+def text(tid, parent, value, size, y, w=1400, h=90, colour=(1, 1, 1, 1), bold=False, anchor_y=0.5):
+    return {"id": tid, "name": tid, "parent": parent, "components": [
+        rect(anchorMin=[0.5, anchor_y], anchorMax=[0.5, anchor_y], anchoredPosition=[0, y], sizeDelta=[w, h]),
+        {"type": "Text", "fields": {"text": value, "fontSize": size, "bold": bold, "alignment": 4, "wrap": False,
+                                    "bestFit": True, "color": list(colour), "outline": 2,
+                                    "outlineColor": [0.02, 0.02, 0.06, 1], "shadowColor": [0, 0, 0, 0.5],
+                                    "shadowOffset": [0, -4], "shadowBlur": 3}}]}
+
+
+status = lambda oid, mode: {"type": "NetStatusLine", "fields": {"Label": oid, "Mode": mode}}
+
+# Connecting and searching, until a room is joined.
+search = [canvas("search_ui", "SearchUI"),
+          text("search_line", "search_ui", "Connecting...", 44, -120, colour=(1, 0.92, 0.7, 1), anchor_y=1.0)]
+search[1]["components"].append(status("search_line", 0))
+
+# The waiting screen: shown from the room join until both players are in.
+net_ui = [canvas("net_ui", "NetUI"),
+          {"id": "net_panel", "name": "net_panel", "parent": "net_ui", "prefab": "ui/panel",
+           "overrides": {"": {"components": {"RectTransform": {"fields": {"sizeDelta": [1100, 560]}}}},
+                         "title": {"components": {"Text": {"fields": {"text": "ONLINE MATCH"}}}}}},
+          text("net_waiting", "net_panel", "Waiting for an opponent...", 64, 40, w=1000, h=100, bold=True),
+          text("net_status", "net_panel", "", 38, -70, w=1000, h=60, colour=(0.75, 0.85, 1, 1)),
+          text("net_hint", "net_panel", "Press Escape to leave", 36, -190, w=1000, h=60, colour=(1, 0.8, 0.3, 1))]
+net_ui[3]["components"].append(status("net_status", 1))
+
+# The fight's online line, under the HUD's clock.
+game_ui = [canvas("game_ui", "GameUI"),
+           text("game_net_line", "game_ui", "", 30, -250, w=700, h=44, colour=(0.8, 0.9, 1, 0.9), anchor_y=1.0)]
+game_ui[1]["components"].append(status("game_net_line", 2))
+
+scene = {"name": "OnlineFight",
+         "objects": [manager] + objects + [fighter("host", "HostPlayer", 1, "player0"),
+                                           fighter("client", "ClientPlayer", 2, "enemy0")] + search + net_ui + game_ui}
+(root / "assets/scenes/OnlineFight.json").write_text(json.dumps(scene, indent=1) + "\n")
+print("wrote assets/scenes/OnlineFight.json with", len(scene["objects"]), "objects")
