@@ -1,11 +1,11 @@
 #include "app/BuildScenes.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 
 namespace rh::app {
 
 std::vector<std::string> buildScenes(const std::string& assetDir) {
-    Engine engine;
+    EngineRunner engine;
     if (!assetDir.empty()) engine.setAssetDir(assetDir);
     return engine.buildList();
 }

@@ -131,5 +131,19 @@ TEST_F(WrittenLog, InfoLinesWaitUntilAWarningOrASecondAndCapturesSeeEveryLine) {
                                                    "[info] we_won [×1 more]"}));
 }
 
+// A line with nothing after it (a running game that went quiet) still reaches
+// the file within a second, for whoever follows the log.
+TEST_F(WrittenLog, AQuietLogIsFlushedOnceItsLineIsASecondOld) {
+    sayFrom("Joined Room");
+    sayWon();
+    sayWon();
+    gNow += 999ms;
+    flushStaleLog();
+    EXPECT_TRUE(written().empty());
+    gNow += 1ms;
+    flushStaleLog();
+    EXPECT_EQ(written(), (std::vector<std::string>{"[info] Joined Room", "[info] we_won", "[info] we_won [×1 more]"}));
+}
+
 }  // namespace
 }  // namespace rh

@@ -104,6 +104,8 @@ void Engine::runFrame(float realDeltaSeconds) {
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->overlay();
 
     flushDestroyed();
+    // A log line waits at most about a second, even when nothing follows it.
+    flushStaleLog();
 }
 
 void Engine::runPhysicsSteps() {

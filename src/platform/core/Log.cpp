@@ -153,6 +153,15 @@ void flushLog() {
     s.flush();
 }
 
+void flushStaleLog() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    const auto t = s.now();
+    for (auto& [place, r] : s.repeats)
+        if (r.unwritten > 0 && t - r.reported >= kRepeatReport) s.writeCount(r, t);
+    if (!s.buffered.empty() && t - s.oldestBuffered >= kFlushAge) s.flush();
+}
+
 void finishLog() {
     auto& s = state();
     std::lock_guard lock(s.mutex);

@@ -38,6 +38,9 @@ bool setLogFile(const std::string& path);
 void setLogToStderr(bool on);
 // Writes out what is buffered (repeats still going on stay counted).
 void flushLog();
+// The same, but only once the oldest buffered line (or an unwritten repeat)
+// is a second old; cheap enough for every frame.
+void flushStaleLog();
 // Ends every repeat with its count line and flushes (at exit, and before the
 // log file changes).
 void finishLog();
