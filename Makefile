@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-asan bench build release deps clean
+.PHONY: play test test-asan bench build release fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,21 @@ bench: build
 release: deps
 	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DROUNDHOUSE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, FUZZ_JOBS at once, in a clang build of
+# its own (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer). Seeds are
+# fuzz/corpus/<target>; findings land in $(FUZZ_BUILD)/fuzz-findings and fail
+# the run. `make test` replays the kept corpora only.
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+FUZZ_TARGETS = scene clip controller input_script settings prefstore
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DROUNDHOUSE_FUZZ=ON -DROUNDHOUSE_WERROR=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD)

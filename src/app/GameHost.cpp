@@ -32,14 +32,17 @@ GameHost::~GameHost() {
         if (!recorder_->save(options_.record, err)) logError(err);
         recorder_.reset();
     }
-    // The engine owns its systems: it unloads the scene while they still stand
-    // (components talk to them as they go), then frees them while they can
-    // still sign off from it.
-    engine_.reset();
+    // Components may still talk to the services while the scene unloads, and
+    // the systems take themselves out of the engine as they go: the engine
+    // goes last.
+    engine_->unloadAll();
     online_.system.reset();
-    // Systems the engine does not own, after it.
     script_.reset();
     flags_.reset();
+    animation_.reset();
+    listener_.reset();
+    physics_.reset();
+    engine_.reset();
 }
 
 bool GameHost::boot(std::string& err) {
@@ -94,12 +97,12 @@ bool GameHost::boot(std::string& err) {
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
 
-    physics_ = e.adoptService(std::make_unique<PhysicsSystem>(e));
-    e.addSystem(physics_);
-    animation_ = e.adoptService(std::make_unique<AnimationSystem>(e));
-    e.addSystem(animation_);
-    listener_ = e.adoptService(std::make_unique<ListenerSystem>(e));
-    e.addSystem(listener_);
+    physics_ = std::make_unique<PhysicsSystem>(e);
+    e.addSystem(physics_.get());
+    animation_ = std::make_unique<AnimationSystem>(e);
+    e.addSystem(animation_.get());
+    listener_ = std::make_unique<ListenerSystem>(e);
+    e.addSystem(listener_.get());
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
     if (!installOnline(e, options_, online_, err)) return false;

@@ -60,10 +60,9 @@ private:
     std::unique_ptr<EngineRunner> engine_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<audio::AudioDevice> audio_;
-    // Owned by the engine.
-    AnimationSystem* animation_ = nullptr;
-    ListenerSystem* listener_ = nullptr;
-    PhysicsSystem* physics_ = nullptr;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<ListenerSystem> listener_;
+    std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<ScriptPlayer> script_;
     OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;

@@ -1,5 +1,6 @@
 #include "cutscenes/TimelineManager.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 
 #include "platform/components/Animator.h"
@@ -81,11 +82,11 @@ void TimelineManager::SkipCutscene() {
 }
 
 void TimelineManager::bar_in() {
-    if (CinematicBars) CinematicBars->play("CinematicBarsIn");
+    if (CinematicBars) CinematicBars->play(animnames::state::kCinematicBarsIn);
 }
 
 void TimelineManager::bar_Out() {
-    if (CinematicBars) CinematicBars->play("CinematicBarsOut");
+    if (CinematicBars) CinematicBars->play(animnames::state::kCinematicBarsOut);
 }
 
 void TimelineManager::SkipButtonHadler(bool skiable) {

@@ -1,5 +1,6 @@
 #include "fighters/AIControlInput.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,8 @@ void AIControlInput::describe(TypeBuilder<AIControlInput>& t) {
         .field("RestBalance", &AIControlInput::RestBalance);
     t.method("MoveToTarget", &AIControlInput::MoveToTarget)
         .method("Attack", &AIControlInput::Attack)
-        .method("RegainAttack", &AIControlInput::RegainAttack);
+        .method("RegainAttack", &AIControlInput::RegainAttack)
+        .calls("RegainAttack");
 }
 
 namespace {
@@ -87,7 +89,7 @@ void AIControlInput::update() {
     if (!AS_Scripts) return;
     Target = AS_Scripts->Target;
     if (!(AS_Scripts->Health > 0.0f)) return;
-    if (Anim && Anim->getFloat("Busy") == 0.0f) MoveToTarget();
+    if (Anim && Anim->getFloat(animnames::kBusy) == 0.0f) MoveToTarget();
     // Refreshed after the decisions: they use the ratio of the frame before.
     Stamina = fighters::balanceRatio(AS_Scripts->Health, AS_Scripts->Stamina);
 }
@@ -169,7 +171,7 @@ void AIControlInput::Attack() {
 
     const User_Stats* opponent = Target->getComponent<User_Stats>();
     const Animator* opponentAnim = Target->getComponent<Animator>();
-    const float opponentAttacking = opponentAnim ? opponentAnim->getFloat("Attacking") : 0.0f;
+    const float opponentAttacking = opponentAnim ? opponentAnim->getFloat(animnames::kAttacking) : 0.0f;
 
     if (!(me.Health > 15.0f)) {
         // Low health: kicks only.
@@ -186,7 +188,7 @@ void AIControlInput::Attack() {
     if (opponent && (opponent->Block || opponent->Dodge)) {
         if (opponentAttacking != 0.0f) {
             me.Kick = me.Punch = me.Block = false;
-            if (Anim) Anim->setTrigger("Reset");
+            if (Anim) Anim->setTrigger(animnames::kReset);
         } else if (punched) {
             me.Kick = me.Punch = me.Block = false;
         } else {
@@ -226,8 +228,8 @@ void AIControlInput::Attack() {
     me.Kick = me.Punch = false;
     blockDecided = false;
     // Free in locomotion or already in its guard, which it keeps.
-    const bool free = Anim && (Anim->currentStateIs("Locomotion") || Anim->currentStateIs("Block")) &&
-                      Anim->getFloat("Attacking") == 0.0f;
+    const bool free = Anim && (Anim->currentStateIs(animnames::state::kLocomotion) || Anim->currentStateIs(animnames::state::kBlock)) &&
+                      Anim->getFloat(animnames::kAttacking) == 0.0f;
     const bool dieSays = Stamina > 0.3f ? blockDecision >= BlockDie : blockDecision >= BlockDie + 1;
     me.Block = free && Stamina > 0.1f && dieSays;
 }

@@ -1,5 +1,6 @@
 #include "fighters/CrowdState.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
 
@@ -17,9 +18,9 @@ void CrowdState::describe(TypeBuilder<CrowdState>& t) {
 void CrowdState::start() {
     Anim = getComponent<Animator>();
     if (!Anim) return;
-    Anim->setBool("Clap", Clap);
-    Anim->setFloat("animID", float(ID));
-    Anim->setBool("Celebrate", Celeberate);
+    Anim->setBool(animnames::kClap, Clap);
+    Anim->setFloat(animnames::kAnimID, float(ID));
+    Anim->setBool(animnames::kCelebrate, Celeberate);
 }
 
 }  // namespace rh

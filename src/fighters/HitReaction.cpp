@@ -1,12 +1,15 @@
 #include "fighters/HitReaction.h"
 
+#include "fighters/AnimatorNames.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "fighters/BalanceRatio.h"
+#include "content/HumanBody.h"
 #include "fighters/BlowLog.h"
 #include "fighters/User_Stats.h"
+#include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
@@ -41,7 +44,8 @@ void HitReaction::describe(TypeBuilder<HitReaction>& t) {
         .method("TakeDamage", &HitReaction::TakeDamage)
         .method("TakeStamina", &HitReaction::TakeStamina)
         .method("SetupHealth", &HitReaction::SetupHealth)
-        .method("StopSlowMo", &HitReaction::StopSlowMo);
+        .method("StopSlowMo", &HitReaction::StopSlowMo)
+        .calls("StopSlowMo");
 }
 
 namespace {
@@ -53,14 +57,21 @@ constexpr float kStunGuard = 0.5f;
 // Hit-stop on a landed blow: both fighters freeze for a moment.
 constexpr float kLightHitStop = 0.05f;
 constexpr float kHardHitStop = 0.1f;
+// The struck fighter's flash fades out over this long.
+constexpr float kHitFlashTime = 0.15f;
+// The fight camera's jolt: short and strong, harder for hard blows.
+constexpr float kHardShake = 0.06f;
+constexpr float kHardShakeTime = 0.35f;
+constexpr float kLightShake = 0.035f;
+constexpr float kLightShakeTime = 0.25f;
 
 bool inFloorState(const Animator& anim) {
     const AnimatorStateInfo s = anim.currentState();
-    return s.isName("Fall") || s.isName("GetUpSupine") || s.isName("GetUpProne");
+    return s.isName(animnames::state::kFall) || s.isName(animnames::state::kGetUpSupine) || s.isName(animnames::state::kGetUpProne);
 }
 
 bool inHitReaction(const AnimatorStateInfo& s) {
-    return s.isName("HitHeadLeft") || s.isName("HitHeadRight") || s.isName("HitBody") || s.isName("HitHeavy");
+    return s.isName(animnames::state::kHitHeadLeft) || s.isName(animnames::state::kHitHeadRight) || s.isName(animnames::state::kHitBody) || s.isName(animnames::state::kHitHeavy);
 }
 
 }  // namespace
@@ -75,6 +86,12 @@ void HitReaction::update() {
     SetupHealth();
     refreshHitPermission();
     trackStun();
+    fadeHitFlash();
+}
+
+void HitReaction::fadeHitFlash() {
+    if (auto* body = getComponent<HumanBody>(); body && body->hitFlash > 0.0f)
+        body->hitFlash = std::max(0.0f, body->hitFlash - engine().time().deltaTime() / kHitFlashTime);
 }
 
 void HitReaction::trackStun() {
@@ -84,10 +101,10 @@ void HitReaction::trackStun() {
     stunGuard_ = std::max(0.0f, stunGuard_ - dt);
     const AnimatorStateInfo state = anim->currentState();
     // The heavy reaction leads into the fall: it runs its course.
-    if (inHitReaction(state) && !state.isName("HitHeavy")) {
+    if (inHitReaction(state) && !state.isName(animnames::state::kHitHeavy)) {
         reactionTime_ += dt;
         if (reactionTime_ >= kLongestStun) {
-            anim->setTrigger("Reset");
+            anim->setTrigger(animnames::kReset);
             reactionTime_ = 0.0f;
             stunGuard_ = kStunGuard;
         }
@@ -167,11 +184,11 @@ void HitReaction::HitReact(int HitID) {
     // Struck in the middle of its own attack: damage without the flinch; a
     // fighter already reeling, or just out of a reaction, takes the damage
     // without starting another one.
-    if (theirAnim->getFloat("Attacking") == 0.0f && (!theirReaction || theirReaction->canBeStunned())) {
+    if (theirAnim->getFloat(animnames::kAttacking) == 0.0f && (!theirReaction || theirReaction->canBeStunned())) {
         int reaction = HitID;
         if (throwingHeavyBlow() && theirStats->Health - Damage < KnockdownHealth) reaction = 3;
-        theirAnim->setFloat("HitID", float(reaction));
-        theirAnim->setTrigger("Hit");
+        theirAnim->setFloat(animnames::kHitID, float(reaction));
+        theirAnim->setTrigger(animnames::kHit);
     }
 
     bool applied = false;
@@ -184,6 +201,8 @@ void HitReaction::HitReact(int HitID) {
     // Landing a blow gives a little health back, where the damage was dealt.
     if (applied && Damage > 0.0f && U_S->Health > 10.0f && U_S->Health < 70.0f) U_S->Health += 1.0f;
 
+    if (auto* body = opponent.getComponent<HumanBody>()) body->hitFlash = Damage > 5.0f ? 1.0f : 0.6f;
+    if (ArenaMix* mix = findArenaMix(engine())) mix->blowLanded(Damage > 5.0f);
     const float hitStop = Damage > 5.0f ? kHardHitStop : kLightHitStop;
     U_S->holdForImpact(hitStop);
     theirStats->holdForImpact(hitStop);
@@ -191,9 +210,9 @@ void HitReaction::HitReact(int HitID) {
     if (Damage > 5.0f) {
         sound::playClipAtPoint(engine(), HardHitBoom, transform().position(), 1.0f);
         playRandom(HitSFXlow, 1.0f);
-        shakeAttackerCamera(0.03f, 0.7f);
+        shakeAttackerCamera(kHardShake, kHardShakeTime);
     } else {
-        shakeAttackerCamera(0.02f, 0.6f);
+        shakeAttackerCamera(kLightShake, kLightShakeTime);
         playRandom(HitSFXlow, 0.7f);
     }
     addScore();
@@ -262,7 +281,7 @@ void HitReaction::SetupHealth() {
 void HitReaction::StopSlowMo() {
     engine().time().timeScale = 1.0f;
     if (U_S && U_S->Target)
-        if (auto* winner = U_S->Target->getComponent<Animator>()) winner->setBool("Celebrate", true);
+        if (auto* winner = U_S->Target->getComponent<Animator>()) winner->setBool(animnames::kCelebrate, true);
     appliedSlowmo = true;
 }
 

@@ -1,5 +1,6 @@
 #include "fighters/User_StateModifier.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include "fighters/User_Stats.h"
 #include "platform/components/Animator.h"
@@ -21,7 +22,7 @@ void User_StateModifier::start() {
 }
 
 void User_StateModifier::update() {
-    const float attacking = anim ? anim->getFloat("Attacking") : 0.0f;
+    const float attacking = anim ? anim->getFloat(animnames::kAttacking) : 0.0f;
     if (PuppetBehaviour) {
         PuppetBehaviour->normalMode = PuppetNormalMode::Kinematic;
         PuppetBehaviour->activateOnStaticCollisions = attacking != 0.0f;

@@ -1,5 +1,6 @@
 #include "fighters/User_Stats.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include "fighters/AnimatorStateField.h"
 #include "fighters/HitReaction.h"
@@ -84,8 +85,12 @@ void User_Stats::update() {
     AssignStats();
     ActionDetail();
     if (impactHold_ > 0.0f) {
-        impactHold_ -= engine().time().deltaTime();
-        anim->setSpeed(0.0f);
+        // Frozen for the hold's share of this frame, so the hit-stop lasts
+        // the same game time at any frame rate.
+        const float dt = engine().time().deltaTime();
+        const float frozen = std::min(impactHold_, dt);
+        impactHold_ -= frozen;
+        if (dt > 0.0f) anim->setSpeed(anim->speed() * (1.0f - frozen / dt));
     }
 }
 
@@ -110,16 +115,16 @@ void User_Stats::refreshStateInfo() {
 bool User_Stats::inLocomotionOrGuard() const {
     // The guard counts as free movement for the block: a held block stays
     // held instead of dropping to locomotion and back every few frames.
-    return stateInfo.isName("Locomotion") || stateInfo.isName("Block");
+    return stateInfo.isName(animnames::state::kLocomotion) || stateInfo.isName(animnames::state::kBlock);
 }
 
 bool User_Stats::readyToAttack(bool kick) const {
     // Kicks also come straight out of the guard; punches only from free movement.
-    const bool state = kick ? inLocomotionOrGuard() : stateInfo.isName("Locomotion");
+    const bool state = kick ? inLocomotionOrGuard() : stateInfo.isName(animnames::state::kLocomotion);
     return state && !(anim && anim->isInTransition());
 }
 
-float User_Stats::attacking() const { return anim ? anim->getFloat("Attacking") : 0.0f; }
+float User_Stats::attacking() const { return anim ? anim->getFloat(animnames::kAttacking) : 0.0f; }
 
 float User_Stats::sqrDistanceToTarget() const {
     return math::sqrDistance(transform().position(), Target->transform().position());
@@ -128,11 +133,11 @@ float User_Stats::sqrDistanceToTarget() const {
 void User_Stats::AssignStats() {
     refreshStateInfo();
     const float sign = InvertedControl ? -1.0f : 1.0f;
-    anim->setFloat("X", sign * Speed);
-    anim->setFloat("Y", sign * Dir);
+    anim->setFloat(animnames::kX, sign * Speed);
+    anim->setFloat(animnames::kY, sign * Dir);
     // Dodges are only taken from free movement.
-    anim->setBool("Dodge", Dodge && stateInfo.isName("Locomotion"));
-    anim->setBool("Block", Block);
+    anim->setBool(animnames::kDodge, Dodge && stateInfo.isName(animnames::state::kLocomotion));
+    anim->setBool(animnames::kBlock, Block);
     // An attack asked for while the fighter cannot start it (mid-attack,
     // reeling, leaving the guard) is held until it can, for a moment: the
     // computer's and the touch buttons' one-frame presses are not lost.
@@ -147,15 +152,15 @@ void User_Stats::AssignStats() {
     if (readyToAttack(true)) kickHeld_ = 0.0f;
     punchHeld_ = std::max(0.0f, punchHeld_ - dt);
     kickHeld_ = std::max(0.0f, kickHeld_ - dt);
-    anim->setBool("Punch", punch);
-    anim->setBool("Kick", kick);
-    anim->setFloat("Style", float(styleID));
+    anim->setBool(animnames::kPunch, punch);
+    anim->setBool(animnames::kKick, kick);
+    anim->setFloat(animnames::kStyle, float(styleID));
 }
 
 void User_Stats::ActionDetail() {
-    const bool punch = anim->getBool("Punch");
-    const bool kick = anim->getBool("Kick");
-    const bool dodge = anim->getBool("Dodge");
+    const bool punch = anim->getBool(animnames::kPunch);
+    const bool kick = anim->getBool(animnames::kKick);
+    const bool dodge = anim->getBool(animnames::kDodge);
     if (punch) actionID = 0;
     if (kick) actionID = 1;
     if (dodge) {

@@ -1,7 +1,5 @@
 #include "frontend/main_menu.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
 #include "frontend/PrefKeys.h"
@@ -10,6 +8,7 @@
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/WebLink.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -95,14 +94,21 @@ void main_menu::start() {
         writeInt(e, prefkeys::kFirst, 1);
     }
     writeCoins();
-    Current_player = readInt(e, prefkeys::kPlayerSelected);
+    Current_player = storedSelection();
     applyStoredSound(e);
     for (int i = 0; i < int(p_buttons.size()); ++i) {
         logInfo(std::to_string(i));
         if (const player_stats* s = statsOf(i)) showSprite(button(i), owned(i) ? s->not_selected : s->locked);
     }
     Set_palyer_on_start();
-    prev_selected_player = readInt(e, prefkeys::kPlayerSelected);
+    prev_selected_player = storedSelection();
+}
+
+int main_menu::storedSelection() const {
+    // A damaged store could name a fighter the roster does not have; the
+    // game itself never writes one.
+    int selected = readInt(engine(), prefkeys::kPlayerSelected);
+    return selected >= 0 && selected < int(Players.size()) ? selected : 0;
 }
 
 // ---- roster
@@ -137,7 +143,7 @@ void main_menu::writeCoins() {
 }
 
 void main_menu::Set_palyer_on_start() {
-    int selected = readInt(engine(), prefkeys::kPlayerSelected);
+    int selected = storedSelection();
     showFighter(selected, "idle1");
     if (const player_stats* s = statsOf(selected)) writeString(engine(), prefkeys::kPName, s->p_name);
 }

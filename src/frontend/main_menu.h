@@ -77,6 +77,7 @@ private:
 
     void Set_palyer();
     void Set_palyer_on_start();
+    int storedSelection() const;  // "Player_Selected", 0 when out of the roster
     Sequence _scene(std::string sceneName);
 
     // Roster helpers: missing entries are skipped.

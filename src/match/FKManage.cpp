@@ -1,12 +1,15 @@
 #include "match/FKManage.h"
 
+#include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include <string>
 
 #include "fighters/AIControlInput.h"
 #include "fighters/User_Stats.h"
 #include "frontend/PrefKeys.h"
+#include "content/HumanBody.h"
 #include "match/CameraRig.h"
+#include "match/KitColours.h"
 #include "match/RoomExit.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
@@ -95,8 +98,10 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("TimeOut", &FKManage::TimeOut)
         .field("EndBandText", &FKManage::EndBandText)
         .field("KeyHints", &FKManage::KeyHints);
-    // The later intro shots run as delayed calls by name.
+    // The later intro shots and the end of the result screen run as delayed
+    // calls by name; loading checks that each resolves.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);
+    t.calls("Show2").calls("Show3").calls("End_status");
     describeExits(t);
 }
 
@@ -180,14 +185,20 @@ void FKManage::start() {
     }
 
     place(LocalPlayer, L_pos);
-    if (!Is_Practice) place(Enemy, E_pos);
+    if (!Is_Practice) {
+        place(Enemy, E_pos);
+        // Never two fighters in the same colours.
+        auto* mine = LocalPlayer ? LocalPlayer->getComponent<HumanBody>() : nullptr;
+        auto* theirs = Enemy ? Enemy->getComponent<HumanBody>() : nullptr;
+        if (mine && theirs) kits::keepApart(*mine, *theirs);
+    }
 
     Player1Name = prefs ? prefs->getString(prefkeys::kPName) : std::string();
     // A player who has not named themselves goes by the fighter's name.
     if (Player1Name.empty() && LocalPlayer) Player1Name = LocalPlayer->name();
     if (IntroAct) {
-        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger("Intro2");
-        if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger("Intro");
+        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro2);
+        if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro);
     }
     if (!RandomPlayerName.empty())
         Player2Name = RandomPlayerName[std::size_t(engine().random().range(0, int(RandomPlayerName.size())))];

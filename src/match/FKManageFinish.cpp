@@ -2,7 +2,9 @@
 // loser falls in slow motion, then the winner framed on its own; and the
 // decision on health when the round clock runs out.
 #include "fighters/HitReaction.h"
+#include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
+#include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
@@ -47,6 +49,7 @@ void FKManage::showKeyHintsWithGameScreen() {
 
 void FKManage::showKnockout(GameObject* winner, GameObject* loser) {
     showEndBand("K.O.");
+    if (ArenaMix* mix = findArenaMix(engine())) mix->knockout();
     if (!winner || !loser) return;
     // While the loser's slow-motion fall plays, a wide shot shows it; then
     // the winner alone.
@@ -71,7 +74,7 @@ void FKManage::decideOnTime(User_Stats& local, User_Stats& enemy) {
     enemy.clearInputs();
     GameObject* winner = won ? LocalPlayer : Enemy;
     GameObject* loser = won ? Enemy : LocalPlayer;
-    if (auto* a = winner->getComponent<Animator>()) a->setBool("Celebrate", true);
+    if (auto* a = winner->getComponent<Animator>()) a->setBool(animnames::kCelebrate, true);
     frameWinner(winner, loser);
 }
 

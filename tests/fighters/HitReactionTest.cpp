@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "FighterRig.h"
+#include "fighters/BalanceRatio.h"
 #include "platform/core/Log.h"
 
 namespace rh::test {
@@ -60,8 +61,8 @@ TEST_F(Blow, LandedBlowHurtsFlinchesHealsScoresAndShakes) {
     EXPECT_FLOAT_EQ(bAnim().getFloat("HitID"), 3.0f);
     EXPECT_TRUE(bAnim().getBool("Hit"));
     EXPECT_EQ(rig->manager().LocalScore, 600);
-    EXPECT_FLOAT_EQ(rig->rig().ShakeAmount, 0.03f);
-    EXPECT_FLOAT_EQ(rig->rig().ShakeTimer, 0.7f);
+    EXPECT_FLOAT_EQ(rig->rig().ShakeAmount, 0.06f);
+    EXPECT_FLOAT_EQ(rig->rig().ShakeTimer, 0.35f);
     EXPECT_EQ(rig->played("hardhit_boom"), 1);
     EXPECT_EQ(rig->played("punch1") + rig->played("punch2") + rig->played("punch3"), 1);
     EXPECT_EQ(rig->totalPlayed(), 2);
@@ -154,7 +155,7 @@ TEST_F(Blow, HardAndLightFeedback) {
         int sounds;
         float volume;
     };
-    for (const Case& c : {Case{5.0f, 0.02f, 0.6f, 1, 0.7f}, Case{5.01f, 0.03f, 0.7f, 2, 1.0f}}) {
+    for (const Case& c : {Case{5.0f, 0.035f, 0.25f, 1, 0.7f}, Case{5.01f, 0.06f, 0.35f, 2, 1.0f}}) {
         reset(RigOptions{});
         attacker().Damage = c.damage;
         attacker().HitReact(0);
@@ -319,6 +320,133 @@ TEST(RagdollTuning, PuppetFollowsAliveAndAttacksStiffenTheBody) {
         EXPECT_EQ(behaviour->activateOnStaticCollisions, c.activate) << c.attacking;
         EXPECT_FLOAT_EQ(behaviour->knockOutDistance, c.knockOut) << c.attacking;
     }
+}
+
+}  // namespace
+}  // namespace rh::test
+
+namespace rh::test {
+namespace {
+
+TEST(BalanceRatio, StaysBetweenZeroAndOneWhenValuesDipBelowZero) {
+    struct Case {
+        float health, stamina, ratio;
+    };
+    // Health and stamina may lie a step below 0; both count as 0 there.
+    const Case cases[] = {
+        {100.0f, 50.0f, 0.5f},          {50.0f, -0.000169f, 0.0f}, {-0.43f, 50.0f, 0.0f},
+        {-0.43f, -0.000169f, 1.0f},     {0.0f, 0.0f, 1.0f},        {0.0001f, 100.0f, 0.000001f},
+        {100.0f, 100.5f, 100.0f / 100.5f},
+    };
+    for (const Case& c : cases) {
+        const float r = fighters::balanceRatio(c.health, c.stamina);
+        EXPECT_NEAR(r, c.ratio, 1e-6f) << c.health << "/" << c.stamina;
+        EXPECT_GE(r, 0.0f);
+        EXPECT_LE(r, 1.0f);
+    }
+}
+
+class SoundBlow : public ::testing::Test {
+protected:
+    FighterRig rig;
+    HitReaction& attacker() { return FighterRig::hit(rig.a); }
+    User_Stats& a() { return FighterRig::stats(rig.a); }
+    User_Stats& b() { return FighterRig::stats(rig.b); }
+};
+
+TEST_F(SoundBlow, AttackerJustBelowZeroStaminaDealsNothingAndGainsNothing) {
+    a().Health = 50.0f;
+    a().Stamina = -0.000169f;
+    attacker().SetDamage(6.0f);
+    EXPECT_EQ(attacker().Damage, 0.0f);
+    attacker().HitReact(1);
+    EXPECT_FLOAT_EQ(b().Health, 100.0f) << "no blow heals the one it strikes";
+    EXPECT_FLOAT_EQ(a().Health, 50.0f) << "a blow without damage gives no health back";
+}
+
+TEST_F(SoundBlow, FighterThatIsDownDealsNoDamage) {
+    // Knocked out a moment ago with stamina a step below 0: its last
+    // attack's impact still comes, and must not hurt the winner.
+    a().Health = -0.43f;
+    a().Stamina = -0.000169f;
+    attacker().SetDamage(6.0f);
+    attacker().HitReact(1);
+    EXPECT_FLOAT_EQ(b().Health, 100.0f);
+    EXPECT_EQ(rig.totalPlayed(), 0);
+}
+
+TEST_F(SoundBlow, NoDamageOnceTheRoundIsDecided) {
+    attacker().SetDamage(4.0f);
+    for (bool roundEnded : {true, false}) {
+        rig.manager().RoundEnded = roundEnded;
+        rig.manager().MatchEnded = roundEnded;
+        const float before = b().Health;
+        attacker().HitReact(0);
+        EXPECT_EQ(b().Health < before, !roundEnded) << (roundEnded ? "after the end" : "during the round");
+    }
+}
+
+TEST(HeavyBlow, KnocksDownOnlyAFighterItLeavesBelowTheThreshold) {
+    struct Case {
+        const char* name;
+        const char* attackerState;
+        float health;
+        bool opponentAttacking;
+        float hitId;
+    };
+    // Damage 6 and KnockdownHealth 35: health 41 is left at exactly 35.
+    const Case cases[] = {
+        {"uppercut leaving exactly the threshold", "Uppercut", 41.0f, false, 1.0f},
+        {"uppercut leaving just under it", "Uppercut", 40.99f, false, 3.0f},
+        {"roundhouse kick leaving just under it", "HighKick", 40.99f, false, 3.0f},
+        {"a cross is not a heavy blow", "Cross", 20.0f, false, 1.0f},
+        {"struck mid-attack: no reaction at all", "Uppercut", 20.0f, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        FighterRig rig;
+        FighterRig::anim(rig.a).play(c.attackerState);
+        FighterRig::stats(rig.b).Health = c.health;
+        if (c.opponentAttacking) FighterRig::anim(rig.b).setFloat("Attacking", 1.0f);
+        HitReaction& hit = FighterRig::hit(rig.a);
+        EXPECT_EQ(hit.KnockdownHealth, 35.0f);
+        hit.Damage = 6.0f;
+        hit.HitReact(1);
+        EXPECT_FLOAT_EQ(FighterRig::anim(rig.b).getFloat("HitID"), c.hitId) << c.name;
+        EXPECT_FLOAT_EQ(FighterRig::stats(rig.b).Health, c.health - 6.0f) << c.name;
+    }
+}
+
+TEST(HitStun, AReactionIsNotRestartedAndAFreeMomentFollowsIt) {
+    FighterRig rig;  // frames of 0.02 s
+    Animator& b = FighterRig::anim(rig.b);
+    HitReaction& hit = FighterRig::hit(rig.a);
+    hit.Damage = 2.0f;
+    b.play("HitHeadLeft");
+    rig.frame();
+    hit.HitReact(1);
+    EXPECT_FALSE(b.getBool("Hit")) << "a fighter already reeling is not stunned again";
+    EXPECT_FLOAT_EQ(FighterRig::stats(rig.b).Health, 98.0f) << "but it takes the damage";
+
+    // Out of the reaction: 0.5 s in which blows do not stun.
+    b.play("Locomotion");
+    rig.frame();
+    rig.frames(23);
+    hit.HitReact(1);
+    EXPECT_FALSE(b.getBool("Hit")) << "0.46 s after the reaction";
+    rig.frames(3);
+    hit.HitReact(1);
+    EXPECT_TRUE(b.getBool("Hit")) << "0.52 s after the reaction";
+}
+
+TEST(HitStun, ReactionsWithoutABreakEndAfterAtMostEightTenthsOfASecond) {
+    FighterRig rig;
+    Animator& b = FighterRig::anim(rig.b);
+    b.play("HitBody");  // stays put: no animation system runs here
+    rig.frames(38);
+    EXPECT_FALSE(b.getBool("Reset")) << "0.76 s";
+    rig.frames(3);
+    EXPECT_TRUE(b.getBool("Reset")) << "0.82 s: the fighter recovers";
+    EXPECT_FALSE(FighterRig::hit(rig.b).canBeStunned()) << "and cannot be stunned again at once";
 }
 
 }  // namespace

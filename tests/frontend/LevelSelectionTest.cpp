@@ -61,7 +61,8 @@ TEST_F(LadderScene, EachButtonShowsItsOpponentAndRewardRisingUpTheLadder) {
     auto* levels = m.engine().findObjectOfType<Level_selection>();
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(int(levels->Buttons.size()), kButtons);
-    ASSERT_EQ(int(levels->Reward.size()), kButtons + 1) << "one reward per level number 1..10, entry 0 unused";
+    ASSERT_EQ(int(levels->Reward.size()), kButtons + 1)
+        << "one reward per level number 1..10, entry 0 unused";
     for (int level = 2; level <= kButtons; ++level)
         EXPECT_GT(levels->Reward[std::size_t(level)], levels->Reward[std::size_t(level - 1)]) << level;
     // The fight's opponent list, entry i + 1 for button i.
@@ -136,6 +137,18 @@ TEST_F(LadderScene, BackOpensTheMenuWithoutItsIntroOneSecondLater) {
     ASSERT_EQ(m.scene(), "main_menu");
     m.frames(1);
     EXPECT_TRUE(m.active(kMainPanel)) << "no intro: the main panel at once";
+}
+
+TEST_F(LadderScene, ALevelWithoutARewardEntryPaysNothingInsteadOfReadingPastTheList) {
+    open();
+    auto* levels = m.engine().findObjectOfType<Level_selection>();
+    LogCapture log;
+    levels->level_click(int(levels->Reward.size()));
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kLevel), int(levels->Reward.size()));
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), 0);
+    EXPECT_TRUE(log.contains("has no reward entry", LogLevel::Warning));
+    levels->level_click(int(levels->Reward.size()) - 1);
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), levels->Reward.back()) << "the last entry is still paid";
 }
 
 TEST_F(LadderScene, MutedStaysMuted) {

@@ -89,6 +89,22 @@ TEST_F(MainMenuScene, CashIsSetOnlyOnTheFirstRun) {
     EXPECT_EQ(m.text(kMainPanel + "/main_coins/coin_main"), "37");
 }
 
+TEST_F(MainMenuScene, ASelectionOutsideTheRosterFallsBackToTheFirstFighter) {
+    for (int stored : {kRosterSize, -1, 99}) {
+        MenuHost other;
+        other.boot("main_menu", [&](PrefStore& p) {
+            p.setInt(prefkeys::kTimeLine, 0);
+            p.setInt(prefkeys::kPlayerSelected, stored);
+        });
+        other.frames(1);
+        main_menu* menu = main_menu::Instance(other.engine());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->Current_player, 0) << stored;
+        EXPECT_TRUE(menu->Players[0]->activeSelf()) << stored;
+        EXPECT_EQ(other.prefs().getString(prefkeys::kPName), "Kai") << stored;
+    }
+}
+
 TEST_F(MainMenuScene, TheMainPanelShowsAtOnceWithoutTheIntro) {
     open();
     EXPECT_TRUE(m.active(kMainPanel));
@@ -167,7 +183,8 @@ TEST_P(BuyEdge, BuyShowsWhenTheCashCoversThePrice) {
     EXPECT_EQ(m.active(kInfo + "buy_btn"), GetParam().buyShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cash, BuyEdge, ::testing::Values(BuyCase{499, false}, BuyCase{500, true}, BuyCase{501, true}));
+INSTANTIATE_TEST_SUITE_P(Cash, BuyEdge,
+                         ::testing::Values(BuyCase{499, false}, BuyCase{500, true}, BuyCase{501, true}));
 
 TEST_F(MainMenuScene, BuyingWithExactlyThePriceLeavesNothingAndSelectsNothing) {
     open([](PrefStore& p) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MatchHost.h"
+#include "match/NameText.h"
 #include "fighters/IKControl.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
@@ -92,6 +93,55 @@ TEST_F(Presentation, NamePlatesForKaiAgainstRay) {
     g.Player2Name = "Zed";
     m.frames(2, kStep);
     EXPECT_EQ(g.Player2NameUI2->text, "RAY");
+}
+
+TEST(NamePlates, AnyUtf8NameIsSpacedAndUpperCasedByCharacter) {
+    MatchHost m("OfflineFight", [](PrefStore& p) {
+        p.setString(prefkeys::kPName, "Zoë Łukasz");
+        p.setInt(prefkeys::kSelectEnemyMod, 1);
+        p.setInt(prefkeys::kLevel, 2);
+    });
+    std::string err;
+    ASSERT_TRUE(m.boot(err)) << err;
+    FKManage& g = m.manager();
+    ASSERT_TRUE(m.runUntil([&] { return g.AppliedName; }, 20, kStep));
+    EXPECT_EQ(g.Player1NameUI->text, "Z O Ë   Ł U K A S Z ");
+    EXPECT_EQ(g.Player1NameUI2->text, "ZOË ŁUKASZ");
+    // The ladder's opponent goes by its own fighter's name.
+    EXPECT_EQ(g.Player2NameUI2->text, names::upper(g.Enemy->name()));
+    EXPECT_EQ(g.Player2Name, g.Enemy->name());
+}
+
+TEST(NamePlates, PlayerWithoutANameGoesByTheFightersName) {
+    MatchHost m("OfflineFight");
+    std::string err;
+    ASSERT_TRUE(m.boot(err)) << err;
+    m.frame(kStep);
+    EXPECT_EQ(m.manager().Player1Name, m.manager().LocalPlayer->name());
+}
+
+TEST(NameText, SpacesAndUpperCasesCharactersNotBytes) {
+    struct Case {
+        const char* name;
+        const char* spaced;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Kai", "K a i ", "KAI"},
+        {"", "", ""},
+        {"Łukasz", "Ł u k a s z ", "ŁUKASZ"},
+        {"żółć", "ż ó ł ć ", "ŻÓŁĆ"},
+        {"Иван", "И в а н ", "ИВАН"},
+        {"Ἀ", "Ἀ ", "Ἀ"},  // letters without a simple upper case stay as they are
+        {"ß", "ß ", "ß"},
+        {"a\xff" "b", "a \xEF\xBF\xBD b ", "A\xEF\xBF\xBD" "B"},  // a stray byte becomes U+FFFD
+        {"\xC5", "\xEF\xBF\xBD ", "\xEF\xBF\xBD"},           // cut-off sequence
+        {"\xC0\xAF", "\xEF\xBF\xBD \xEF\xBF\xBD ", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(names::spaced(c.name), c.spaced) << c.name;
+        EXPECT_EQ(names::upper(c.name), c.upper) << c.name;
+    }
 }
 
 struct BumpCase {

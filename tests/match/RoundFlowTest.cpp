@@ -266,3 +266,65 @@ TEST_F(RoundFlow, OnlineMatchLeavesTheRoomFiveSecondsAfterTheEnd) {
 
 }  // namespace
 }  // namespace rh::test
+
+namespace rh::test {
+namespace {
+
+struct TimeOutCase {
+    const char* name;
+    float localHealth, enemyHealth;
+    bool won;
+};
+
+class TimeOutTest : public ::testing::TestWithParam<TimeOutCase> {};
+
+TEST_P(TimeOutTest, ClockRunningOutDecidesOnHealth) {
+    const TimeOutCase& c = GetParam();
+    MatchHost m("OfflineFight");
+    std::string err;
+    ASSERT_TRUE(m.boot(err)) << err;
+    FKManage& g = m.manager();
+    ASSERT_TRUE(m.startRound(kStep));
+    g.minutes = 0.0f;
+    g.seconds = 0.5f;
+    LogCapture log;
+    m.local().Health = c.localHealth;
+    m.enemy().Health = c.enemyHealth;
+    // Nobody lands a blow in the last half second.
+    for (User_Stats* s : {&m.local(), &m.enemy()}) s->gameObject().getComponent<HitReaction>()->setEnabled(false);
+    m.frame(kStep);
+    EXPECT_FALSE(g.RoundEnded) << "a quarter of a second is left";
+    m.frame(kStep);
+    EXPECT_TRUE(g.TimeOut);
+    EXPECT_TRUE(g.RoundEnded);
+    EXPECT_EQ(g.playerwon, c.won) << c.name;
+    EXPECT_TRUE(log.contains(c.won ? "we_won" : "we_lose", LogLevel::Info));
+    EXPECT_EQ(g.Timer->text, "0:00");
+    EXPECT_TRUE(g.EndScreenUI->activeSelf());
+    EXPECT_EQ(g.EndBandText->text, "TIME");
+    EXPECT_TRUE(g.isInvoking("End_status"));
+    // Nobody is knocked out: both stay on their feet and the winner celebrates.
+    EXPECT_TRUE(m.local().Alive);
+    EXPECT_TRUE(m.enemy().Alive);
+    GameObject* winner = c.won ? g.LocalPlayer : g.Enemy;
+    EXPECT_TRUE(winner->getComponent<Animator>()->getBool("Celebrate"));
+    // The winner's shot frames its face.
+    const OnScreen face = project(m.rig().GameCamera->transform(), m.mainCamera().fieldOfView,
+                                  winner->transform().position() + glm::vec3(0.0f, 1.6f, 0.0f));
+    EXPECT_TRUE(face.visible());
+    // The result screen follows 6 s later, as after a knockout.
+    m.frames(int(5.5f / kStep), kStep);
+    EXPECT_FALSE((c.won ? g.WinScreenUI : g.LoseScreenUI)->activeSelf());
+    m.frames(int(1.0f / kStep), kStep);
+    EXPECT_TRUE((c.won ? g.WinScreenUI : g.LoseScreenUI)->activeSelf()) << c.name;
+    EXPECT_TRUE(g.MatchEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decisions, TimeOutTest,
+                         ::testing::Values(TimeOutCase{"AheadWins", 50.0f, 49.9f, true},
+                                           TimeOutCase{"BehindLoses", 49.9f, 50.0f, false},
+                                           TimeOutCase{"EqualCountsAsWon", 42.0f, 42.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rh::test

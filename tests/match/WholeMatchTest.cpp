@@ -97,6 +97,33 @@ TEST(WholeMatch, KnockedOutFighterFallsAsARagdollOntoTheMat) {
     EXPECT_TRUE(m.manager().playerwon);
 }
 
+TEST(WholeMatch, KnockedOutFighterStopsWhereItFellAndItsRagdollComesToRest) {
+    MatchHost m("OfflineFight", levelOne, 9);
+    std::string err;
+    ASSERT_TRUE(m.boot(err)) << err;
+    ASSERT_TRUE(m.startRound(1.0f / 60));
+    m.frames(60);
+    GameObject* enemy = m.manager().Enemy;
+    auto* puppet = enemy->getComponent<Puppet>();
+    ASSERT_NE(puppet, nullptr);
+    // Knocked out while walking in: the last inputs must not walk the body on.
+    m.enemy().Dir = 1.0f;
+    m.enemy().Speed = 1.0f;
+    m.enemy().Health = 0.0f;
+    m.frames(2);
+    const glm::vec3 fellAt = enemy->transform().position();
+    bool rested = false;
+    for (int i = 0; i < 60 * 8 && !rested; ++i) {
+        m.frame();
+        rested = puppet->ragdoll() && puppet->ragdoll()->resting();
+    }
+    EXPECT_EQ(m.enemy().Dir, 0.0f);
+    EXPECT_EQ(m.enemy().Speed, 0.0f);
+    EXPECT_LT(glm::distance(enemy->transform().position(), fellAt), 0.05f) << "the capsule stops where it fell";
+    EXPECT_TRUE(rested) << "the ragdoll settles and sleeps within eight seconds";
+    EXPECT_LT(puppet->ragdoll()->pelvisPosition().y, 0.4f) << "on the mat";
+}
+
 TEST(WholeMatch, AttractMatchEndsInAKnockoutAndItsReportMatchesTheScene) {
     MatchHost m("OfflineFight", levelOne, 11);
     std::string err;

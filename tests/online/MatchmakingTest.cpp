@@ -211,3 +211,49 @@ TEST(Matchmaking, AfterAKnockoutBothLeaveTheRoomFiveSecondsOnAndEndAtTheStartUpS
 
 }  // namespace
 }  // namespace rh::online::test
+
+namespace rh::online::test {
+namespace {
+
+TEST(OnlineBlows, OnlyTheAttackersOwnerDealsTheBlowAndItLandsOnTheOwnersRecord) {
+    OnlineRig rig;
+    rig.startBoth();
+    ASSERT_TRUE(rig.until([&] { return rig.bothSpawned(); }));
+    Device& a = *rig.a;
+    Device& b = *rig.b;
+    rig.frames(30);
+    // The host's fighter (owned on a) throws at the other, within reach.
+    for (Device* d : {&a, &b}) d->fighter("HostPlayer")->getComponent<HitReaction>()->DistanceToReact = 10.0f;
+    a.stats("HostPlayer").Health = 50.0f;
+    a.stats("HostPlayer").Stamina = 50.0f;
+    ASSERT_TRUE(rig.until([&] { return std::abs(b.stats("HostPlayer").Health - 50.0f) < 0.5f; }));
+    const float before = b.stats("ClientPlayer").Health;
+    auto* attacker = a.fighter("HostPlayer")->getComponent<HitReaction>();
+    attacker->SetDamage(4.0f);
+    attacker->HitReact(0);
+    EXPECT_FLOAT_EQ(a.stats("HostPlayer").Health, 51.0f);  // health back where the blow was dealt
+    ASSERT_TRUE(rig.until([&] { return b.stats("ClientPlayer").Health <= before - 3.9f; }));
+    EXPECT_NEAR(b.stats("ClientPlayer").Health, before - 4.0f, 0.2f);  // (the owner heals a little meanwhile)
+
+    // The same blow thrown by the mirror on b deals nothing: b does not own the attacker.
+    rig.frames(20);
+    const float now = b.stats("ClientPlayer").Health;
+    auto* mirrorAttacker = b.fighter("HostPlayer")->getComponent<HitReaction>();
+    mirrorAttacker->SetDamage(4.0f);
+    mirrorAttacker->HitReact(0);
+    rig.frames(40);
+    EXPECT_GT(b.stats("ClientPlayer").Health, now - 0.5f);
+
+    // A blocked blow: "TakeStamina" reaches the owner and costs nothing.
+    b.engine().input().keyDown("Block");  // held on its owner's keyboard
+    ASSERT_TRUE(rig.until([&] { return a.stats("ClientPlayer").Block; }));
+    LogCapture log;
+    attacker->SetDamage(4.0f);
+    attacker->HitReact(0);
+    rig.frames(40);
+    EXPECT_GT(b.stats("ClientPlayer").Health, now - 0.5f);
+    EXPECT_TRUE(log.contains("remote call TakeStamina on view 2"));
+}
+
+}  // namespace
+}  // namespace rh::online::test

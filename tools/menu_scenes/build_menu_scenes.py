@@ -203,7 +203,8 @@ def portrait_button(i, parent, x):
                          image((0.22, 0.3, 0.58, 1), gradient=1, gradientColor=(0.06, 0.08, 0.2, 1), cornerRadius=30,
                                outlineWidth=3, outlineColor=(0.5, 0.62, 0.95, 1), shadowColor=(0, 0, 0, 0.5),
                                shadowOffset=(0, -7), shadowBlur=14),
-                         {"type": "Button", "fields": {"onClick": [call("menu", "main_menu", "change_player", int=i)]}},
+                         {"type": "Button", "fields": {"onClick": [call("menu", "main_menu", "change_player", int=i)],
+                                                       "selectedColor": [1.6, 1.6, 1.6, 1]}},
                          {"type": "FighterPortrait", "fields": {
                              "head": b + "_head", "hair": b + "_hair", "torso": b + "_torso", "shorts": b + "_shorts",
                              "waistband": b + "_waist", "gloveLeft": b + "_glove_l", "gloveRight": b + "_glove_r",
@@ -359,6 +360,7 @@ def main_menu(players, scenes):
         rect((0.5, 1), None, (0.5, 0.5), (0, -270), (720, 44)),
         {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.7, "fillRect": "volume_fill",
                                       "handleRect": "volume_handle", "fillByAmount": True, "targetGraphic": "volume_track",
+                                      "selectedColor": [2.2, 2.2, 2.2, 1],
                                       "onValueChanged": [call("menu", "main_menu", "Set_music_volume")]}}]))
     o.append(obj("volume_track", "volume_slider", [stretch(), image((0.03, 0.04, 0.1, 0.94), cornerRadius=22,
                                                                     outlineWidth=3, outlineColor=GOLD)]))
@@ -413,7 +415,7 @@ def level_button(i, parent, opponent, reward):
                          image((0.24, 0.33, 0.66, 1), gradient=1, gradientColor=(0.06, 0.08, 0.22, 1), cornerRadius=40,
                                outlineWidth=5, outlineColor=GOLD, shadowColor=(0, 0, 0, 0.55), shadowOffset=(0, -9),
                                shadowBlur=18),
-                         {"type": "Button", "fields": {"interactable": False,
+                         {"type": "Button", "fields": {"interactable": False, "selectedColor": [1.6, 1.6, 1.6, 1],
                                                        "onClick": [call("levels", "Level_selection", "level_click",
                                                                         int=i + 1)]}},
                          {"type": "LockedLook", "fields": {"lockMark": b + "_lock", "openMark": b + "_open"}}])]

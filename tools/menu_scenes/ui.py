@@ -42,11 +42,15 @@ def call(target, component, method, **arg):
     return c
 
 
+# A control that keys or a pad have reached stands out clearly from the rest.
+FOCUS_TINT = [1.5, 1.5, 1.5, 1]
+
+
 def button(oid, parent, label, clicks, amin=(0.5, 0.5), pos=(0, 0), size=(380, 112), style=None, label_size=None,
            active=True):
     """A ui/button prefab instance with its label and onClick calls."""
     comps = {"RectTransform": {"fields": rect(amin, None, (0.5, 0.5), pos, size)["fields"]},
-             "Button": {"fields": {"onClick": clicks}}}
+             "Button": {"fields": {"onClick": clicks, "selectedColor": FOCUS_TINT}}}
     if style:
         comps["Image"] = {"fields": style}
     label_fields = {"text": label}
@@ -62,7 +66,7 @@ def button(oid, parent, label, clicks, amin=(0.5, 0.5), pos=(0, 0), size=(380, 1
 
 def icon_button(oid, parent, icon, clicks, amin=(0.5, 0.5), pos=(0, 0), size=(132, 132), style=None):
     comps = {"RectTransform": {"fields": rect(amin, None, (0.5, 0.5), pos, size)["fields"]},
-             "Button": {"fields": {"onClick": clicks}}}
+             "Button": {"fields": {"onClick": clicks, "selectedColor": FOCUS_TINT}}}
     if style:
         comps["Image"] = {"fields": style}
     return {"id": oid, "prefab": "ui/icon_button", "parent": parent,
@@ -119,7 +123,8 @@ def loading_overlay(oid, parent, text_id, word="Loading "):
         obj(oid + "_glove", oid, [rect((0.5, 0.5), None, (0.5, 0.5), (0, 80), (170, 170)),
                                    image((1.0, 0.45, 0.15, 1), sprite="glove", raycastTarget=False,
                                          shadowColor=(0, 0, 0, 0.5), shadowOffset=(0, -6), shadowBlur=8)]),
-        obj(text_id, oid, [rect((0.5, 0.5), None, (0.5, 0.5), (40, -70), (700, 90)),
+        # Left-aligned so the dots grow without moving the word.
+        obj(text_id, oid, [rect((0.5, 0.5), None, (0.5, 0.5), (40, -70), (440, 90)),
                            text(word, 64, (1, 1, 1, 1), 3, True, wrap=False, outline=3,
                                 outlineColor=TITLE_OUTLINE)]),
     ]

@@ -11,10 +11,22 @@ root = pathlib.Path(__file__).resolve().parents[2]
 offline = json.loads((root / "assets/scenes/OfflineFight.json").read_text())
 shared = {"arena", "L_pos", "E_pos", "fist_target1", "fist_target2", "camera_rig", "cam_mount", "cam_holder",
           "main_camera", "startup_rot", "game_rot", "hud"}
-objects = [o for o in offline["objects"] if o["id"] in shared]
+objects = [json.loads(json.dumps(o)) for o in offline["objects"] if o["id"] in shared]
+# The fight's screen shows from the bell on (the match manager shows it), not
+# behind the waiting screen.
+for o in objects:
+    if o["id"] == "hud":
+        ov = o.setdefault("overrides", {})
+        ov["game_screen"] = {"active": False}
+        for target in ov.values():
+            if "add_components" in target:
+                target["add_components"] = [c for c in target["add_components"] if c["type"] != "PauseKeys"]
 by_id = {o["id"]: o for o in offline["objects"]}
 
 manager = json.loads(json.dumps(by_id["game_settings"]))
+# Escape belongs to the matchmaking here (leaving the room), and a pause
+# would stop only this copy's clock: no pause keys online.
+manager["components"] = [c for c in manager["components"] if c["type"] != "PauseKeys"]
 fk = manager["components"][0]
 fk["enabled"] = False
 f = fk["fields"]

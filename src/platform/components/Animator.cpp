@@ -5,6 +5,7 @@
 #include "platform/components/Motion.h"
 #include "platform/components/SkeletonShape.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Log.h"
 
 namespace rh {
@@ -14,7 +15,35 @@ RH_DEFINE_COMPONENT(Animator)
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller)
         .field("applyRootMotion", &Animator::applyRootMotion)
-        .field("cullWhenUnseen", &Animator::cullWhenUnseen);
+        .field("cullWhenUnseen", &Animator::cullWhenUnseen)
+        .loadCheck(&Animator::checkEventNames);
+}
+
+bool Animator::checkEventNames(std::string& error) const {
+    if (controller.empty()) return true;
+    std::string err;
+    auto def = AnimationAssets::of(engine()).controller(controller, err);
+    if (!def) return true;  // a broken controller is reported when the animator wakes
+    // An event goes to whichever components of the object have the method
+    // (display figures in the menus have none and ignore them), so a name
+    // is sound when some component type registers it.
+    const ComponentRegistry& registry = EngineInternal::registry(engine());
+    auto registered = [&](const std::string& name) {
+        for (const std::string& type : registry.names())
+            if (registry.find(type)->method(name)) return true;
+        return false;
+    };
+    for (const anim::StateDef& state : def->states)
+        for (const anim::MotionDef& motion : state.motions) {
+            if (!motion.clip) continue;
+            for (const anim::AnimEvent& e : motion.clip->events)
+                if (!registered(e.function)) {
+                    error = "clip '" + motion.clip->name + "' of controller '" + controller + "' calls '" +
+                            e.function + "', a method no component type registers";
+                    return false;
+                }
+        }
+    return true;
 }
 
 void Animator::awake() {

@@ -96,6 +96,8 @@ public:
     anim::Animator* runtime() { return runtime_.get(); }
 
     void awake() override;
+    // Every event of the controller's clips names a registered method.
+    bool checkEventNames(std::string& error) const;
 
 private:
     struct Goal {

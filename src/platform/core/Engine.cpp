@@ -19,6 +19,14 @@ Engine::Engine() : assetDir_(RH_ASSET_DIR), persistent_(std::make_unique<SceneDa
 }
 
 Engine::~Engine() {
+    unloadAll();
+    // Adopted services go after the scene that used them and before the rest
+    // of the engine, which their destructors may still read.
+    systems_.clear();
+    ownedServices_.clear();
+}
+
+void Engine::unloadAll() {
     unloadActive();
     if (persistent_) {
         for (auto& o : persistent_->objects)
@@ -27,10 +35,6 @@ Engine::~Engine() {
         persistent_->objects.clear();
     }
     sequences_.clear();
-    // Adopted services go after the scene that used them and before the rest
-    // of the engine, which their destructors may still read.
-    systems_.clear();
-    ownedServices_.clear();
 }
 
 void Engine::setAssetDir(std::string dir) {
@@ -133,6 +137,15 @@ void Engine::runPhysicsSteps() {
 // ---------------------------------------------------------- delayed calls
 
 void Engine::invoke(Component* c, std::string_view method, float delay) {
+    // Names declared in a type's description are checked when its scene
+    // loads; a name built at run time is checked here, when it is scheduled,
+    // once per type and name, naming the caller.
+    if (!c->typeInfo().method(method)) {
+        std::string key = c->typeInfo().name + "." + std::string(method);
+        if (warnedCalls_.insert(key).second)
+            logWarning("'" + c->gameObject().path() + "' (" + c->typeInfo().name +
+                       ") schedules a delayed call of unknown method '" + std::string(method) + "'");
+    }
     delayed_.push_back({c, std::string(method), time_.gameTime + double(std::max(0.0f, delay)), callOrder_++});
 }
 

@@ -148,6 +148,10 @@ protected:
     // Loads and activates a scene at once (start-up, tests). False with
     // lastError() set when the scene data is bad; the current scene stays.
     bool loadSceneNow(const std::string& name);
+    // Destroys every object, kept-alive ones too, with their hooks: a host
+    // calls it while the systems and services the components use still live,
+    // then takes those down, then the engine.
+    void unloadAll();
     // Set when a scene change requested during play failed on bad data, or
     // when a component found its data broken (failOnData).
     bool failed() const { return failed_; }

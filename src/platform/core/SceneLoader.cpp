@@ -420,6 +420,13 @@ bool SceneLoader::readFields() {
                 return fail(cs->file, comp->gameObject().id(), "component '" + cs->type + "' field '" + k + "': " + err);
         }
     }
+    // With every object and field in place, the names the components will
+    // call by name later must resolve now rather than fail when they fall due.
+    for (auto& [comp, cs] : pendingFields_) {
+        std::string err;
+        if (!comp->typeInfo().checkNames(*comp, err))
+            return fail(cs->file, comp->gameObject().id(), "component '" + cs->type + "': " + err);
+    }
     pendingFields_.clear();
     return true;
 }

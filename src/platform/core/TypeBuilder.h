@@ -72,6 +72,20 @@ public:
         });
     }
 
+    // Declares that the type calls its own method `name` later by name (a
+    // delayed call), so that loading refuses a scene if the method is missing.
+    TypeBuilder& calls(const char* name) {
+        info_.calls.emplace_back(name);
+        return *this;
+    }
+    // A check run on each loaded component once its fields are read:
+    // `bool C::fn(std::string& error) const`, false with the reason.
+    TypeBuilder& loadCheck(bool (C::*fn)(std::string&) const) {
+        info_.loadChecks.push_back(
+            [fn](const Component& c, std::string& err) { return (static_cast<const C&>(c).*fn)(err); });
+        return *this;
+    }
+
 private:
     TypeBuilder& add(const char* name, ArgKind kind, std::function<void(Component&, const MethodArg&)> call) {
         info_.methods[name] = MethodInfo{name, kind, std::move(call)};

@@ -17,6 +17,17 @@ const MethodInfo* TypeInfo::method(std::string_view n) const {
     return it == methods.end() ? nullptr : &it->second;
 }
 
+bool TypeInfo::checkNames(const Component& c, std::string& error) const {
+    for (const std::string& name : calls)
+        if (!method(name)) {
+            error = name.empty() ? "calls a method with no name" : "calls unknown method '" + name + "'";
+            return false;
+        }
+    for (const auto& check : loadChecks)
+        if (!check(c, error)) return false;
+    return true;
+}
+
 namespace detail {
 
 float argAsFloat(const MethodArg& a) {

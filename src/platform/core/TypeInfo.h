@@ -36,9 +36,18 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MethodInfo> methods;
+    // Own methods the type calls later by name (delayed calls): each must be
+    // one of `methods`, checked whenever a scene with the type loads.
+    std::vector<std::string> calls;
+    // Further checks of names a loaded component will call (an animator's
+    // clip events); false with the reason in the message.
+    std::vector<std::function<bool(const Component&, std::string&)>> loadChecks;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
+    // Every name a loaded component of this type will call resolves; false
+    // with the reason otherwise. Run by the scene loader once fields are read.
+    bool checkNames(const Component& c, std::string& error) const;
 };
 
 // Fills a TypeInfo from a component's describe(); see TypeBuilder.h.

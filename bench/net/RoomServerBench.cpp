@@ -1,0 +1,270 @@
+// The room server under matches: N rooms of two clients, each client
+// sending its fighter's replication block (eight scalars and three vectors)
+// 60 times a second, as a match does. Measured: the server thread's CPU
+// share (so rooms per core), the time from one client's send to the other
+// client's receipt through the server on loopback (p50, p99), the same
+// between two ENet peers directly (what the server adds is the difference),
+// and the bytes per second of one match at the server.
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+#include <pthread.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "RoomServer.h"
+#include "platform/net/Messages.h"
+#include "platform/net/Transport.h"
+
+namespace {
+
+using namespace rh;
+using namespace rh::net;
+using Clock = std::chrono::steady_clock;
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+double threadCpuSeconds(pthread_t t) {
+    clockid_t id;
+    pthread_getcpuclockid(t, &id);
+    timespec ts;
+    clock_gettime(id, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// One fighter's send: the input block and the movement block. The send
+// time rides in the position's bits, so the receiver can time it.
+std::vector<TypedValue> fighterBlock(std::int64_t stamp) {
+    float bits[2];
+    std::memcpy(bits, &stamp, sizeof stamp);
+    return {0.5f,
+            -0.2f,
+            false,
+            true,
+            false,
+            false,
+            87.0f,
+            64.0f,
+            Vec3{bits[0], bits[1], 0.0f},
+            Quat{0.0f, 0.7071f, 0.0f, 0.7071f},
+            Vec3{0.3f, 0.0f, -0.1f}};
+}
+
+std::int64_t stampOf(const Bytes& m) {
+    ByteReader r(m);
+    if (ServerMsg(r.u8()) != ServerMsg::Stream) return 0;
+    r.i32(), r.i32();
+    std::vector<TypedValue> v;
+    if (!readValues(r, kMaxStreamValues, v) || v.size() < 9) return 0;
+    const Vec3* p = std::get_if<Vec3>(&v[8]);
+    if (!p) return 0;
+    float bits[2] = {p->x, p->y};
+    std::int64_t stamp;
+    std::memcpy(&stamp, bits, sizeof stamp);
+    return stamp;
+}
+
+struct Client {
+    std::unique_ptr<ClientTransport> t = makeEnetClientTransport();
+    std::vector<TransportEvent> in;
+    bool connected = false;
+    std::int32_t view = 0;
+    Clock::time_point nextSend{};
+    void pump() {
+        in.clear();
+        t->poll(in);
+        for (auto& e : in)
+            if (e.kind == TransportEventKind::Connected) connected = true;
+    }
+    bool got(ServerMsg type) const {
+        for (auto& e : in)
+            if (e.kind == TransportEventKind::Received && !e.data.empty() && ServerMsg(e.data[0]) == type)
+                return true;
+        return false;
+    }
+};
+
+bool pumpUntil(std::vector<Client*> cs, const std::function<bool()>& done, double seconds = 20) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        for (auto* c : cs) c->pump();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+struct Percentiles {
+    double p50 = 0, p99 = 0;
+};
+Percentiles percentiles(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)]};
+}
+
+// Brings a room's two clients in: the first creates it, the second joins.
+bool seatRoom(Client& a, Client& b, int index, std::uint16_t port) {
+    for (Client* c : {&a, &b}) c->t->connect("127.0.0.1", port, 3000);
+    if (!pumpUntil({&a, &b}, [&] { return a.connected && b.connected; })) return false;
+    for (Client* c : {&a, &b}) c->t->send(kReliableChannel, msg::hello("1.0", "Player Name"), true);
+    bool aIn = false, bIn = false;
+    a.t->send(kReliableChannel, msg::createRoom("Room" + std::to_string(index), {2, 0, true, true}), true);
+    if (!pumpUntil({&a, &b}, [&] { return aIn = aIn || a.got(ServerMsg::JoinedRoom); })) return false;
+    b.t->send(kReliableChannel, msg::joinRandom(), true);
+    if (!pumpUntil({&a, &b}, [&] { return bIn = bIn || b.got(ServerMsg::JoinedRoom); })) return false;
+    a.view = 1, b.view = 2;
+    a.t->send(kReliableChannel, msg::requestOwnership(1), true);
+    b.t->send(kReliableChannel, msg::requestOwnership(2), true);
+    pumpUntil(
+        {&a, &b}, [] { return false; }, 0.02);
+    return true;
+}
+
+void BM_RoomsAt60Sends(benchmark::State& state) {
+    const int rooms = int(state.range(0));
+    rooms::ServerConfig cfg;
+    cfg.host = "127.0.0.1";
+    cfg.maxRooms = std::size_t(rooms) + 10;
+    cfg.maxClients = std::size_t(rooms) * 2 + 10;
+    rooms::RoomServer server(cfg);
+    if (!server.start()) return state.SkipWithError("server did not start");
+    std::atomic<bool> stop{false};
+    std::thread serverThread([&] { server.run(stop); });
+
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < rooms * 2; ++i) clients.push_back(std::make_unique<Client>());
+    for (int i = 0; i < rooms; ++i)
+        if (!seatRoom(*clients[2 * i], *clients[2 * i + 1], i, server.port())) {
+            stop = true;
+            serverThread.join();
+            return state.SkipWithError("a room could not be seated");
+        }
+
+    const double seconds = 3.0;
+    std::vector<double> latencyUs;
+    for (auto _ : state) {
+        // Room 0's pair is timed in a tight loop of its own; the rest send
+        // from a few driver threads.
+        std::atomic<bool> driving{true};
+        std::vector<std::thread> drivers;
+        const int threads = 3;
+        for (int k = 0; k < threads; ++k)
+            drivers.emplace_back([&, k] {
+                while (driving) {
+                    const auto now = Clock::now();
+                    for (std::size_t i = 2 + std::size_t(k); i < clients.size(); i += threads) {
+                        Client& c = *clients[i];
+                        if (now >= c.nextSend) {
+                            c.nextSend = now + std::chrono::microseconds(16667);
+                            c.t->send(kStreamChannel, msg::stream(c.view, fighterBlock(0)), false);
+                        }
+                        c.pump();
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                }
+            });
+        const auto stats0 = server.stats();
+        const double cpu0 = threadCpuSeconds(serverThread.native_handle());
+        const auto start = Clock::now();
+        Client& a = *clients[0];
+        Client& b = *clients[1];
+        while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+            const auto now = Clock::now();
+            for (Client* c : {&a, &b})
+                if (now >= c->nextSend) {
+                    c->nextSend = now + std::chrono::microseconds(16667);
+                    c->t->send(kStreamChannel, msg::stream(c->view, fighterBlock(nowNs())), false);
+                    c->pump();
+                }
+            for (Client* c : {&a, &b}) {
+                c->pump();
+                for (auto& e : c->in)
+                    if (e.kind == TransportEventKind::Received)
+                        if (std::int64_t s = stampOf(e.data))
+                            latencyUs.push_back(double(nowNs() - s) / 1000.0);
+            }
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpu = threadCpuSeconds(serverThread.native_handle()) - cpu0;
+        const auto stats1 = server.stats();
+        driving = false;
+        for (auto& d : drivers) d.join();
+        const double share = cpu / wall;
+        const Percentiles p = percentiles(latencyUs);
+        state.counters["server_cpu_share"] = share;
+        state.counters["rooms_per_core"] = share > 0 ? rooms / share : 0;
+        state.counters["p50_us"] = p.p50;
+        state.counters["p99_us"] = p.p99;
+        const double bytes = double((stats1.bytesIn - stats0.bytesIn) + (stats1.bytesOut - stats0.bytesOut));
+        state.counters["match_bytes_per_s"] = bytes / rooms / wall;
+        state.counters["msgs_in_per_s"] = double(stats1.messagesIn - stats0.messagesIn) / wall;
+    }
+    stop = true;
+    serverThread.join();
+}
+BENCHMARK(BM_RoomsAt60Sends)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Two ENet peers talking directly, no server: the floor of the loopback
+// latency that the server's figures are measured against.
+void BM_DirectPeerLatency(benchmark::State& state) {
+    auto host = makeEnetHostTransport();
+    if (!host->listen("127.0.0.1", 0, 4, 64 * 1024)) return state.SkipWithError("cannot listen");
+    Client c;
+    c.t->connect("127.0.0.1", host->port(), 3000);
+    std::vector<TransportEvent> ev;
+    std::uint32_t peer = 0;
+    pumpUntil({&c}, [&] {
+        ev.clear();
+        host->poll(0, ev);
+        for (auto& e : ev)
+            if (e.kind == TransportEventKind::Connected) peer = e.peer;
+        return c.connected && peer != 0;
+    });
+    std::vector<double> latencyUs;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto next = start;
+        while (Clock::now() - start < std::chrono::seconds(2)) {
+            if (Clock::now() >= next) {
+                next += std::chrono::microseconds(16667);
+                // The server's relay message, sent from the host side.
+                Bytes m = msg::streamFrom(1, 1, nullptr, 0);
+                ByteWriter w;
+                writeValues(w, fighterBlock(nowNs()));
+                m.insert(m.end(), w.bytes().begin(), w.bytes().end());
+                host->send(peer, kStreamChannel, m, false);
+                host->flush();
+            }
+            c.pump();
+            for (auto& e : c.in)
+                if (e.kind == TransportEventKind::Received)
+                    if (std::int64_t s = stampOf(e.data)) latencyUs.push_back(double(nowNs() - s) / 1000.0);
+            ev.clear();
+            host->poll(0, ev);
+        }
+    }
+    const Percentiles p = percentiles(latencyUs);
+    state.counters["p50_us"] = p.p50;
+    state.counters["p99_us"] = p.p99;
+}
+BENCHMARK(BM_DirectPeerLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
