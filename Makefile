@@ -22,13 +22,15 @@ test: build
 	@$(MAKE) --no-print-directory test-asan
 
 # Any report fails the test that caused it: UB stops the program, leaks are
-# reported at exit, and nothing is suppressed.
+# reported at exit, and nothing is suppressed. The leak check does not follow
+# dynamic thread-local storage (intercept_tls_get_addr=0): with Mesa's
+# drivers loaded GCC 12's LeakSanitizer reads a bogus range there and crashes.
 ASAN_BUILD ?= build-asan
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUNDHOUSE_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && \
-	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
