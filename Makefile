@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build release deps clean
+.PHONY: play test bench build release fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -18,13 +18,32 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Every benchmark program writes its JSON next to the build; the table of
+# figures, goals and verdicts (bench/goals.json) closes the run.
 bench: build
-	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@mkdir -p $(BUILD)/bench-results && rm -f $(BUILD)/bench-results/*.json
+	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json; done; true
+	@$(BUILD)/bench/table/bench-table bench/goals.json $(BUILD)/bench-results
 
 # The optimised build, warnings as errors, in its own folder (CI builds it).
 release: deps
 	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DROUNDHOUSE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, FUZZ_JOBS at once, in a clang build of
+# its own (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer). Seeds are
+# fuzz/corpus/<target>; findings land in $(FUZZ_BUILD)/fuzz-findings and fail
+# the run. `make test` replays the kept corpora only.
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+FUZZ_TARGETS = scene clip controller input_script settings prefstore
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DROUNDHOUSE_FUZZ=ON -DROUNDHOUSE_WERROR=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD)

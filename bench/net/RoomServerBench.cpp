@@ -129,8 +129,13 @@ bool seatRoom(Client& a, Client& b, int index, std::uint16_t port) {
     return true;
 }
 
+// range(0): rooms. range(1): 0 the server runs on a thread of its own (its
+// CPU share gives rooms per core, latency includes waking it); 1 the timing
+// thread also steps the server, busily (latency without wake-ups; the
+// server's share is its time inside poll).
 void BM_RoomsAt60Sends(benchmark::State& state) {
     const int rooms = int(state.range(0));
+    const bool inlineServer = state.range(1) == 1;
     rooms::ServerConfig cfg;
     cfg.host = "127.0.0.1";
     cfg.maxRooms = std::size_t(rooms) + 10;
@@ -138,7 +143,12 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     rooms::RoomServer server(cfg);
     if (!server.start()) return state.SkipWithError("server did not start");
     std::atomic<bool> stop{false};
-    std::thread serverThread([&] { server.run(stop); });
+    std::atomic<bool> seated{false};
+    // Seating needs the server answering; the inline mode takes over after.
+    std::thread serverThread([&] {
+        while (!stop && !(inlineServer && seated)) server.poll(1);
+        if (!inlineServer) server.run(stop);
+    });
 
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < rooms * 2; ++i) clients.push_back(std::make_unique<Client>());
@@ -149,6 +159,11 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
             return state.SkipWithError("a room could not be seated");
         }
 
+    seated = true;
+    if (inlineServer) {
+        serverThread.join();
+        serverThread = std::thread([] {});
+    }
     const double seconds = 3.0;
     std::vector<double> latencyUs;
     for (auto _ : state) {
@@ -173,7 +188,8 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
                 }
             });
         const auto stats0 = server.stats();
-        const double cpu0 = threadCpuSeconds(serverThread.native_handle());
+        const double cpu0 = inlineServer ? 0.0 : threadCpuSeconds(serverThread.native_handle());
+        double inPoll = 0.0;
         const auto start = Clock::now();
         Client& a = *clients[0];
         Client& b = *clients[1];
@@ -185,6 +201,11 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
                     c->t->send(kStreamChannel, msg::stream(c->view, fighterBlock(nowNs())), false);
                     c->pump();
                 }
+            if (inlineServer) {
+                const auto t0 = Clock::now();
+                server.poll(0);
+                inPoll += std::chrono::duration<double>(Clock::now() - t0).count();
+            }
             for (Client* c : {&a, &b}) {
                 c->pump();
                 for (auto& e : c->in)
@@ -194,7 +215,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
             }
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        const double cpu = threadCpuSeconds(serverThread.native_handle()) - cpu0;
+        const double cpu = inlineServer ? inPoll : threadCpuSeconds(serverThread.native_handle()) - cpu0;
         const auto stats1 = server.stats();
         driving = false;
         for (auto& d : drivers) d.join();
@@ -212,10 +233,8 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     serverThread.join();
 }
 BENCHMARK(BM_RoomsAt60Sends)
-    ->Arg(1)
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(500)
+    ->ArgNames({"rooms", "inline"})
+    ->ArgsProduct({{1, 100, 250, 500}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

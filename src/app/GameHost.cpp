@@ -26,14 +26,17 @@ namespace rh::app {
 GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<EngineRunner>()) {}
 
 GameHost::~GameHost() {
-    // Components may still talk to the services while the scene unloads.
-    engine_.reset();
+    // Components may still talk to the services while the scene unloads, and
+    // the systems take themselves out of the engine as they go: the engine
+    // goes last.
+    engine_->unloadAll();
     online_.system.reset();
     script_.reset();
     flags_.reset();
     animation_.reset();
     listener_.reset();
     physics_.reset();
+    engine_.reset();
 }
 
 bool GameHost::boot(std::string& err) {

@@ -161,7 +161,9 @@ std::string formatInputLine(const InputEvent& e) {
     std::ostringstream o;
     if (!e.scene.empty()) {
         o << '@' << e.scene;
-        if (e.sceneLoad != 1) o << '#' << e.sceneLoad;
+        // A name with a '#' of its own needs the load written out, or it
+        // would read back as a name cut at that '#'.
+        if (e.sceneLoad != 1 || e.scene.find('#') != std::string::npos) o << '#' << e.sceneLoad;
         o << ' ';
     }
     o << e.frame << ' ' << kindWord(e.kind);

@@ -28,6 +28,9 @@ public:
     glm::vec4 hair{0.10f, 0.07f, 0.05f, 1.0f};
     int hairStyle = 1;       // 0 none, 1 short, 2 mohawk, 3 headgear
     bool spectator = false;  // lower detail, clothes instead of ring gear
+    // Not scene data: a landed blow lights the figure up for a moment
+    // (0 none, 1 full); the fighter's hit reaction sets and fades it.
+    float hitFlash = 0.0f;
 
     anim::BodyProportions proportions() const override { return {height, shoulderWidth, limbThickness, headSize}; }
 };

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "fighters/BalanceRatio.h"
+#include "content/HumanBody.h"
 #include "fighters/BlowLog.h"
 #include "fighters/User_Stats.h"
+#include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
@@ -55,6 +57,13 @@ constexpr float kStunGuard = 0.5f;
 // Hit-stop on a landed blow: both fighters freeze for a moment.
 constexpr float kLightHitStop = 0.05f;
 constexpr float kHardHitStop = 0.1f;
+// The struck fighter's flash fades out over this long.
+constexpr float kHitFlashTime = 0.15f;
+// The fight camera's jolt: short and strong, harder for hard blows.
+constexpr float kHardShake = 0.06f;
+constexpr float kHardShakeTime = 0.35f;
+constexpr float kLightShake = 0.035f;
+constexpr float kLightShakeTime = 0.25f;
 
 bool inFloorState(const Animator& anim) {
     const AnimatorStateInfo s = anim.currentState();
@@ -77,6 +86,12 @@ void HitReaction::update() {
     SetupHealth();
     refreshHitPermission();
     trackStun();
+    fadeHitFlash();
+}
+
+void HitReaction::fadeHitFlash() {
+    if (auto* body = getComponent<HumanBody>(); body && body->hitFlash > 0.0f)
+        body->hitFlash = std::max(0.0f, body->hitFlash - engine().time().deltaTime() / kHitFlashTime);
 }
 
 void HitReaction::trackStun() {
@@ -186,6 +201,8 @@ void HitReaction::HitReact(int HitID) {
     // Landing a blow gives a little health back, where the damage was dealt.
     if (applied && Damage > 0.0f && U_S->Health > 10.0f && U_S->Health < 70.0f) U_S->Health += 1.0f;
 
+    if (auto* body = opponent.getComponent<HumanBody>()) body->hitFlash = Damage > 5.0f ? 1.0f : 0.6f;
+    if (ArenaMix* mix = findArenaMix(engine())) mix->blowLanded(Damage > 5.0f);
     const float hitStop = Damage > 5.0f ? kHardHitStop : kLightHitStop;
     U_S->holdForImpact(hitStop);
     theirStats->holdForImpact(hitStop);
@@ -193,9 +210,9 @@ void HitReaction::HitReact(int HitID) {
     if (Damage > 5.0f) {
         sound::playClipAtPoint(engine(), HardHitBoom, transform().position(), 1.0f);
         playRandom(HitSFXlow, 1.0f);
-        shakeAttackerCamera(0.03f, 0.7f);
+        shakeAttackerCamera(kHardShake, kHardShakeTime);
     } else {
-        shakeAttackerCamera(0.02f, 0.6f);
+        shakeAttackerCamera(kLightShake, kLightShakeTime);
         playRandom(HitSFXlow, 0.7f);
     }
     addScore();

@@ -60,6 +60,7 @@ public:
 private:
     void refreshHitPermission();
     void trackStun();
+    void fadeHitFlash();
     bool matchIsOver() const;
     bool throwingHeavyBlow() const;
     void playRandom(const std::vector<SoundClip>& clips, float volume);

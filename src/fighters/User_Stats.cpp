@@ -85,8 +85,12 @@ void User_Stats::update() {
     AssignStats();
     ActionDetail();
     if (impactHold_ > 0.0f) {
-        impactHold_ -= engine().time().deltaTime();
-        anim->setSpeed(0.0f);
+        // Frozen for the hold's share of this frame, so the hit-stop lasts
+        // the same game time at any frame rate.
+        const float dt = engine().time().deltaTime();
+        const float frozen = std::min(impactHold_, dt);
+        impactHold_ -= frozen;
+        if (dt > 0.0f) anim->setSpeed(anim->speed() * (1.0f - frozen / dt));
     }
 }
 

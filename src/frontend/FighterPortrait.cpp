@@ -1,7 +1,6 @@
 #include "frontend/FighterPortrait.h"
 
 #include "platform/core/TypeBuilder.h"
-
 #include "platform/ui/Image.h"
 
 namespace rh::frontend {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "frontend/PrefKeys.h"
-#include "platform/core/Log.h"
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace rh::frontend {

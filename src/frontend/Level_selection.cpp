@@ -1,12 +1,11 @@
 #include "frontend/Level_selection.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Button.h"
 
 namespace rh {

@@ -1,13 +1,12 @@
 #include "frontend/MainMenu.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/WebLink.h"
 #include "platform/ui/Text.h"
 

@@ -1,8 +1,7 @@
 #include "frontend/MenuBack.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh::frontend {
 

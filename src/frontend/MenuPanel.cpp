@@ -1,7 +1,6 @@
 #include "frontend/MenuPanel.h"
 
 #include "platform/core/TypeBuilder.h"
-
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 

@@ -1,15 +1,16 @@
 #include "frontend/RosterPictures.h"
 
-#include "platform/core/TypeBuilder.h"
-
-#include "frontend/player_stats.h"
 #include "content/HumanBody.h"
+#include "frontend/player_stats.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh::frontend {
 
 RH_DEFINE_COMPONENT(RosterPictures)
 
-void RosterPictures::describe(TypeBuilder<RosterPictures>& t) { t.field("Players", &RosterPictures::Players); }
+void RosterPictures::describe(TypeBuilder<RosterPictures>& t) {
+    t.field("Players", &RosterPictures::Players);
+}
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "frontend/Splash.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "frontend/FrontendPrefs.h"
 #include "frontend/LoadingText.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -16,7 +16,7 @@ class Splash : public Component {
 public:
     static void describe(TypeBuilder<Splash>& t);
 
-    ui::Image* Fill_bar = nullptr;           // fill amount 0..1 shows the progress
+    ui::Image* Fill_bar = nullptr;  // fill amount 0..1 shows the progress
     ui::Text* Intatilizing_text = nullptr;
 
     void start() override;

@@ -37,8 +37,8 @@ bool readKey(const nlohmann::json& j, const char* key, LoadContext& ctx, T& out,
 bool FieldCodec<frontend::Sprite>::read(const nlohmann::json& j, LoadContext& ctx, frontend::Sprite& v,
                                         std::string& err) {
     if (!j.is_object()) return detail::fail(err, "a sprite object", j);
-    static const char* known[] = {"name", "color", "gradientColor", "outlineColor", "outlineWidth", "skin",
-                                  "hair", "shorts", "gloves", "trim", "lock"};
+    static const char* known[] = {"name", "color",  "gradientColor", "outlineColor", "outlineWidth", "skin",
+                                  "hair", "shorts", "gloves",        "trim",         "lock"};
     for (auto& [key, value] : j.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;

@@ -6,9 +6,8 @@
 // "gradientColor": [...], "outlineColor": [...], "outlineWidth": 4,
 // "skin": [...], "hair": [...], "shorts": [...], "gloves": [...],
 // "trim": [...], "lock": false}; every key may be left out.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/core/FieldCodec.h"
 

@@ -1,10 +1,9 @@
 #include "frontend/activity.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "frontend/FrontendPrefs.h"
 #include "frontend/PrefKeys.h"
 #include "frontend/main_menu.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

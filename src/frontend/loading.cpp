@@ -1,8 +1,7 @@
 #include "frontend/loading.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "frontend/LoadingText.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace rh {

@@ -1,7 +1,5 @@
 #include "frontend/main_menu.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
 #include "frontend/PrefKeys.h"
@@ -10,6 +8,7 @@
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/WebLink.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

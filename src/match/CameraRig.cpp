@@ -26,6 +26,7 @@ void CameraRig::describe(TypeBuilder<CameraRig>& t) {
 void CameraRig::ShakeCamera(float ShakePwr, float ShakeDur) {
     ShakeAmount = ShakePwr;
     ShakeTimer = ShakeDur;
+    shakeLength_ = ShakeDur;
 }
 
 void CameraRig::start() {
@@ -55,8 +56,12 @@ void CameraRig::update() {
     if (!MainCamHolder) return;
     Transform& holder = MainCamHolder->transform();
     if (ShakeTimer >= 0.0f) {
-        // The offsets add up: the holder wanders by a random walk while the shake lasts.
-        const glm::vec2 o = engine().random().insideUnitCircle() * ShakeAmount;
+        // A fresh offset around the holder's rest place on every frame, fading
+        // to a quarter as the shake runs out: a hard jolt that never drifts
+        // away (a walk of added offsets wandered off by several centimetres).
+        const float fade = shakeLength_ > 0.0f ? std::clamp(ShakeTimer / shakeLength_, 0.25f, 1.0f) : 1.0f;
+        const glm::vec2 o = engine().random().insideUnitCircle() * (ShakeAmount * fade);
+        holder.localPosition = glm::vec3(0.0f);
         holder.translate(glm::vec3(o.x, o.y, 0.0f));
         ShakeTimer -= engine().time().deltaTime();
     } else {

@@ -29,6 +29,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    float shakeLength_ = 0.0f;  // duration of the running shake, for its fade
 };
 
 }  // namespace rh

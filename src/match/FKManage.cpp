@@ -7,7 +7,9 @@
 #include "fighters/AIControlInput.h"
 #include "fighters/User_Stats.h"
 #include "frontend/PrefKeys.h"
+#include "content/HumanBody.h"
 #include "match/CameraRig.h"
+#include "match/KitColours.h"
 #include "match/RoomExit.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
@@ -183,7 +185,13 @@ void FKManage::start() {
     }
 
     place(LocalPlayer, L_pos);
-    if (!Is_Practice) place(Enemy, E_pos);
+    if (!Is_Practice) {
+        place(Enemy, E_pos);
+        // Never two fighters in the same colours.
+        auto* mine = LocalPlayer ? LocalPlayer->getComponent<HumanBody>() : nullptr;
+        auto* theirs = Enemy ? Enemy->getComponent<HumanBody>() : nullptr;
+        if (mine && theirs) kits::keepApart(*mine, *theirs);
+    }
 
     Player1Name = prefs ? prefs->getString(prefkeys::kPName) : std::string();
     // A player who has not named themselves goes by the fighter's name.

@@ -4,6 +4,7 @@
 #include "fighters/HitReaction.h"
 #include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
+#include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
@@ -17,14 +18,14 @@ namespace rh {
 namespace {
 
 // Wide shot: this far to the side of the two fighters and this high.
-constexpr float kWideDistance = 4.2f;
-constexpr float kWideHeight = 1.7f;
+constexpr float kWideDistance = 5.0f;
+constexpr float kWideHeight = 2.3f;
 // Winner's shot: this far from the winner, this far round from its facing
 // (clear of the loser in front of it), at the height of its face.
-constexpr float kWinnerDistance = 2.4f;
+constexpr float kWinnerDistance = 2.9f;
 constexpr float kWinnerAngleDegrees = 60.0f;
 constexpr float kWinnerEyeHeight = 1.5f;
-constexpr float kWinnerAimHeight = 1.45f;
+constexpr float kWinnerAimHeight = 1.6f;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -48,6 +49,7 @@ void FKManage::showKeyHintsWithGameScreen() {
 
 void FKManage::showKnockout(GameObject* winner, GameObject* loser) {
     showEndBand("K.O.");
+    if (ArenaMix* mix = findArenaMix(engine())) mix->knockout();
     if (!winner || !loser) return;
     // While the loser's slow-motion fall plays, a wide shot shows it; then
     // the winner alone.
@@ -88,8 +90,9 @@ void FKManage::holdWideShot(GameObject* winner, GameObject* loser) {
     // jump across the line between the fighters.
     if (glm::dot(cam.position() - mid, side) < 0.0f) side = -side;
     const glm::vec3 eye = mid + side * kWideDistance + math::kUp * kWideHeight;
-    // Aimed a little beyond the loser, where the body comes down.
-    const glm::vec3 aim = l + line * 0.4f + math::kUp * 0.6f;
+    // Aimed at the mat a little beyond the loser, where the body comes down:
+    // the fall ends in the middle of the picture, above the K.O. band.
+    const glm::vec3 aim = l + line * 0.5f + math::kUp * 0.3f;
     cam.setPositionAndRotation(eye, math::lookRotation(aim - eye, math::kUp));
 }
 

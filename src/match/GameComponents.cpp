@@ -17,6 +17,7 @@
 #include "controls/ExitOut.h"
 #include "controls/LeftAndroidController.h"
 #include "frontend/FrontendComponents.h"
+#include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "match/PauseKeys.h"
@@ -41,6 +42,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     // match
     registry.add<FKManage>();
     registry.add<CameraRig>();
+    registry.add<ArenaMix>();
     registry.add<PauseKeys>();
     // controls
     registry.add<LeftAndroidController>();

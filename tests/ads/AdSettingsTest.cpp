@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"WrongType", R"({"latency": "slow"})", "latency"},
                       FileCase{"IdWrongType", R"({"ids": {"interstitial": 5}})", "interstitial"},
                       FileCase{"CreativesOutside", R"({"creatives": "../elsewhere"})", "creatives"},
+                      FileCase{"LatencyAtFloatsEdge", R"({"latency": 3.4e38})", nullptr},
+                      FileCase{"LatencyBeyondFloatRange", R"({"latency": 3.5e38})", "latency"},
+                      FileCase{"DelayBeyondDoubleRange", R"({"closeDelay": 1e400})", "not a JSON object"},
                       FileCase{"NotJson", "{nope", "not a JSON object"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -329,7 +329,8 @@ TEST(InputLines, FormatReadsBackAsTheSameEvent) {
     for (const char* line :
          {"12 down Punch", "3 up Escape", "4 axis Horizontal -0.5", "7 press 100 200", "8 drag 130.5 240 2",
           "9 release 0 0 1", "10 click hud/win_screen/win_panel/next_btn",
-          "@OfflineFight#2 30 click hud/game_screen/pause_btn", "@LevelSelection 30 down J"}) {
+          "@OfflineFight#2 30 click hud/game_screen/pause_btn", "@LevelSelection 30 down J",
+          "@Odd#Name#1 5 down J"}) {
         std::optional<InputEvent> e, again;
         std::string err;
         ASSERT_TRUE(parseInputLine(line, e, err)) << line << ": " << err;

@@ -13,6 +13,7 @@
 #include "platform/core/JsonFile.h"
 #include "platform/core/LoadLimits.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/Input.h"
 
 namespace rh::test {
 namespace {
@@ -240,6 +241,31 @@ TEST(DeepHierarchy, HalfAMillionLevelsWalkWithoutOverflow) {
     anchor->setActive(true);
     chain.front()->setParent(nullptr, false);
     EXPECT_TRUE(anchor->children().empty() || anchor->children().back() != chain.front().get());
+}
+
+}  // namespace
+}  // namespace rh::test
+
+namespace rh::test {
+namespace {
+
+TEST(InputSettings, ADeadZoneBeyondFloatRangeOrNotANumberIsRefused) {
+    const auto file = std::filesystem::temp_directory_path() / ("rh_input_" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        const char* deadZone;
+        bool ok;
+    };
+    for (const Case& c : {Case{"0.25", true}, Case{"3.4e38", true}, Case{"3.5e38", false}, Case{"-1e39", false},
+                          Case{"\"low\"", false}, Case{"1e400", false}}) {
+        std::ofstream(file) << R"({"dead_zone": )" << c.deadZone << R"(, "axes": [], "buttons": []})";
+        InputConfig config;
+        std::string err;
+        EXPECT_EQ(InputConfig::load(file.string(), config, err), c.ok) << c.deadZone << ": " << err;
+        if (!c.ok) {
+            EXPECT_NE(err.find(file.filename().string()), std::string::npos) << err;
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST_F(Blow, LandedBlowHurtsFlinchesHealsScoresAndShakes) {
     EXPECT_FLOAT_EQ(bAnim().getFloat("HitID"), 3.0f);
     EXPECT_TRUE(bAnim().getBool("Hit"));
     EXPECT_EQ(rig->manager().LocalScore, 600);
-    EXPECT_FLOAT_EQ(rig->rig().ShakeAmount, 0.03f);
-    EXPECT_FLOAT_EQ(rig->rig().ShakeTimer, 0.7f);
+    EXPECT_FLOAT_EQ(rig->rig().ShakeAmount, 0.06f);
+    EXPECT_FLOAT_EQ(rig->rig().ShakeTimer, 0.35f);
     EXPECT_EQ(rig->played("hardhit_boom"), 1);
     EXPECT_EQ(rig->played("punch1") + rig->played("punch2") + rig->played("punch3"), 1);
     EXPECT_EQ(rig->totalPlayed(), 2);
@@ -155,7 +155,7 @@ TEST_F(Blow, HardAndLightFeedback) {
         int sounds;
         float volume;
     };
-    for (const Case& c : {Case{5.0f, 0.02f, 0.6f, 1, 0.7f}, Case{5.01f, 0.03f, 0.7f, 2, 1.0f}}) {
+    for (const Case& c : {Case{5.0f, 0.035f, 0.25f, 1, 0.7f}, Case{5.01f, 0.06f, 0.35f, 2, 1.0f}}) {
         reset(RigOptions{});
         attacker().Damage = c.damage;
         attacker().HitReact(0);

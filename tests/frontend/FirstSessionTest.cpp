@@ -69,12 +69,13 @@ TEST_P(FirstSession, FromTheSplashToTheSecondLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FirstSession,
-                         ::testing::Values("first_session.txt", "first_session_keys.txt", "first_session_pad.txt"),
+                         ::testing::Values("first_session.txt", "first_session_keys.txt",
+                                           "first_session_pad.txt"),
                          [](const auto& info) {
                              std::string n = info.param;
-                             return n == "first_session.txt" ? std::string("mouse")
+                             return n == "first_session.txt"        ? std::string("mouse")
                                     : n == "first_session_keys.txt" ? std::string("keyboard")
-                                                                     : std::string("pad");
+                                                                    : std::string("pad");
                          });
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_P(Skipping, EndsTheIntroAtOnceAndShowsTheMainPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, Skipping,
                          ::testing::Values(SkipCase{"skip_button", "click"}, SkipCase{"escape", "Escape"},
-                                           SkipCase{"pad_back", "pad_back"}, SkipCase{"keyboard_submit", "Return"},
+                                           SkipCase{"pad_back", "pad_back"},
+                                           SkipCase{"keyboard_submit", "Return"},
                                            SkipCase{"pad_submit", "pad_start"}),
                          [](const auto& info) { return std::string(info.param.what); });
 

@@ -61,7 +61,8 @@ TEST_F(LadderScene, EachButtonShowsItsOpponentAndRewardRisingUpTheLadder) {
     auto* levels = m.engine().findObjectOfType<Level_selection>();
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(int(levels->Buttons.size()), kButtons);
-    ASSERT_EQ(int(levels->Reward.size()), kButtons + 1) << "one reward per level number 1..10, entry 0 unused";
+    ASSERT_EQ(int(levels->Reward.size()), kButtons + 1)
+        << "one reward per level number 1..10, entry 0 unused";
     for (int level = 2; level <= kButtons; ++level)
         EXPECT_GT(levels->Reward[std::size_t(level)], levels->Reward[std::size_t(level - 1)]) << level;
     // The fight's opponent list, entry i + 1 for button i.

@@ -183,7 +183,8 @@ TEST_P(BuyEdge, BuyShowsWhenTheCashCoversThePrice) {
     EXPECT_EQ(m.active(kInfo + "buy_btn"), GetParam().buyShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cash, BuyEdge, ::testing::Values(BuyCase{499, false}, BuyCase{500, true}, BuyCase{501, true}));
+INSTANTIATE_TEST_SUITE_P(Cash, BuyEdge,
+                         ::testing::Values(BuyCase{499, false}, BuyCase{500, true}, BuyCase{501, true}));
 
 TEST_F(MainMenuScene, BuyingWithExactlyThePriceLeavesNothingAndSelectsNothing) {
     open([](PrefStore& p) {

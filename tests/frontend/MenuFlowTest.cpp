@@ -3,14 +3,14 @@
 // the web link, and the menu's single instance across scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MenuHost.h"
 #include "ads/ADManager.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PrefKeys.h"
 #include "frontend/main_menu.h"
 #include "platform/core/Log.h"
-
-#include <algorithm>
 
 namespace rh::test {
 namespace {
@@ -61,9 +61,9 @@ TEST(BackgroundLoader, PercentageOfTheLoadProgress) {
     struct Case {
         float progress;
         const char* text;
-    } cases[] = {{0.0f, "Loading 0%"},   {0.45f, "Loading 50%"},  {0.4455f, "Loading 50%"},
+    } cases[] = {{0.0f, "Loading 0%"},      {0.45f, "Loading 50%"},  {0.4455f, "Loading 50%"},
                  {0.8955f, "Loading 100%"}, {0.894f, "Loading 99%"}, {0.9f, "Loading 100%"},
-                 {1.0f, "Loading 100%"}, {-0.1f, "Loading 0%"}};
+                 {1.0f, "Loading 100%"},    {-0.1f, "Loading 0%"}};
     for (const Case& c : cases) EXPECT_EQ(MainMenu::progressText(c.progress), c.text) << c.progress;
 }
 
@@ -74,7 +74,8 @@ TEST_F(MenuFlow, PracticeLoadsInTheBackgroundWithAPercentageAndLocksQuitAndLinks
     ASSERT_TRUE(m.click(kColumn + "practice_btn"));
     EXPECT_TRUE(m.active(kUi + "progress_panel"));
     EXPECT_FALSE(m.active(kMainPanel));
-    EXPECT_EQ(m.text(kUi + "progress_panel/progress_text"), "Loading 0%") << "nothing loaded on the first frame";
+    EXPECT_EQ(m.text(kUi + "progress_panel/progress_text"), "Loading 0%")
+        << "nothing loaded on the first frame";
     EXPECT_TRUE(loader->Loading);
     std::vector<std::string> seen;
     LogCapture log;

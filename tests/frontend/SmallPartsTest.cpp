@@ -82,14 +82,14 @@ struct AddressCase {
 
 TEST(WebLink, OnlyHttpAndHttpsAddressesWithAHost) {
     const AddressCase cases[] = {
-        {"https://example.com", true},     {"http://example.com/a?b=c#d", true},
-        {"HTTPS://Example.com", true},     {"https://", false},
-        {"https:///etc/passwd", false},    {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},    {"ftp://example.com", false},
-        {"example.com", false},            {"", false},
-        {"https://exa mple.com", false},   {"https://example.com\n--x", false},
-        {"https://example.com\t", false},  {" https://example.com", false},
-        {"httpx://example.com", false},    {"https:example.com", false},
+        {"https://example.com", true},    {"http://example.com/a?b=c#d", true},
+        {"HTTPS://Example.com", true},    {"https://", false},
+        {"https:///etc/passwd", false},   {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},   {"ftp://example.com", false},
+        {"example.com", false},           {"", false},
+        {"https://exa mple.com", false},  {"https://example.com\n--x", false},
+        {"https://example.com\t", false}, {" https://example.com", false},
+        {"httpx://example.com", false},   {"https:example.com", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isWebAddress(c.url), c.web) << c.url;
 }

@@ -53,8 +53,8 @@ TEST(Splash, TheInitializingTextStepsEveryHalfSecond) {
     struct Step {
         int frame;
         const char* text;
-    } steps[] = {{1, "initializing "},    {30, "initializing "},       {31, "initializing ."},
-                 {60, "initializing ."},  {61, "initializing . ."},    {91, "initializing . . ."},
+    } steps[] = {{1, "initializing "},       {30, "initializing "},    {31, "initializing ."},
+                 {60, "initializing ."},     {61, "initializing . ."}, {91, "initializing . . ."},
                  {100, "initializing . . ."}};
     int at = 0;
     for (const Step& s : steps) {

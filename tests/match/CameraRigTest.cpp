@@ -97,6 +97,23 @@ TEST_F(CameraRigTest, ANewShakeReplacesTheRunningOne) {
     EXPECT_EQ(rig.ShakeTimer, 0.6f);
 }
 
+TEST_F(CameraRigTest, ShakeJoltsAroundTheRestPlaceAndNeverDrifts) {
+    CameraRig& rig = m.rig();
+    // The holder rests at its mount's origin; the mount itself moves with
+    // the rig, so the shake is measured from there.
+    const Transform& holder = rig.MainCamHolder->transform();
+    rig.ShakeCamera(0.06f, 2.0f);
+    float farthest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        m.frame(1.0f / 60.0f);
+        farthest = std::max(farthest, glm::length(holder.localPosition));
+    }
+    EXPECT_GT(farthest, 0.03f) << "a jolt the player sees";
+    EXPECT_LE(farthest, 0.06f + 1e-4f) << "within the shake's radius however long it runs";
+    m.frames(30, 1.0f / 60.0f);
+    EXPECT_LT(glm::length(holder.localPosition), 1e-3f) << "back at rest";
+}
+
 TEST_F(CameraRigTest, TimeScaleZeroKeepsTheShakeRunning) {
     CameraRig& rig = m.rig();
     rig.ShakeCamera(0.05f, 0.25f);

@@ -1,5 +1,5 @@
 // The same seeded matches at 30, 60 and 144 frames per second: the game's
-// rates run in game time, so the matches last about as long at every frame
+// rates run in game time, so the fights go about as fast at every frame
 // rate (the random draws fall on other frames, so single matches differ).
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "MatchHost.h"
 #include "app/HumanLikePlayer.h"
-#include "app/MatchWatch.h"
 #include "frontend/PrefKeys.h"
 
 namespace rh::test {
@@ -20,7 +19,9 @@ double meanOf(const std::vector<double>& v) {
     return sum / double(v.size());
 }
 
-double matchLength(std::uint64_t seed, float fps) {
+// Game seconds from the start of the round until either fighter is down to
+// half health: half a match, with half the spread of a whole one.
+double halfMatch(std::uint64_t seed, float fps) {
     MatchHost m(
         "OfflineFight",
         [](PrefStore& p) {
@@ -30,30 +31,33 @@ double matchLength(std::uint64_t seed, float fps) {
         seed, fps);
     std::string err;
     if (!m.boot(err) || !app::enableHumanLikePlayer(m.engine(), app::PlayerStyle::Human)) return -1.0;
-    app::MatchWatch watch(m.engine());
-    const int cap = int(fps * 240.0f);
-    for (int i = 0; i < cap && !watch.over(); ++i) {
+    if (!m.runUntil([&] { return m.manager().RoundStarted; }, int(fps * 10.0f), 1.0f / fps)) return -1.0;
+    const double start = m.engine().time().gameTime;
+    const int cap = int(fps * 180.0f);
+    for (int i = 0; i < cap; ++i) {
+        if (std::min(m.local().Health, m.enemy().Health) < 50.0f) return m.engine().time().gameTime - start;
         m.frame();
-        watch.afterFrame();
     }
-    return watch.over() ? watch.result().endTime : -1.0;
+    return -1.0;
 }
 
-TEST(FrameRate, SeededMatchesLastAboutAsLongAtThirtySixtyAndOneHundredFortyFourFps) {
-    std::vector<double> means;  // mean match length per frame rate
+TEST(FrameRate, SeededMatchesRunAboutAsFastAtThirtySixtyAndOneHundredFortyFourFps) {
+    std::vector<double> means;  // mean time to half health per frame rate
     for (float fps : {30.0f, 60.0f, 144.0f}) {
         std::vector<double> lengths;
-        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-            const double t = matchLength(seed, fps);
-            ASSERT_GT(t, 0.0) << "seed " << seed << " at " << fps << " fps did not finish";
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            const double t = halfMatch(seed, fps);
+            ASSERT_GT(t, 0.0) << "seed " << seed << " at " << fps << " fps: nobody lost half their health";
             lengths.push_back(t);
         }
         means.push_back(meanOf(lengths));
     }
     const auto [lo, hi] = std::minmax_element(means.begin(), means.end());
-    // A tenth of a seeded match is about 8 s: healing per frame (2.4 times as
-    // fast at 144 fps) stretches the fast frame rate's matches well past it.
-    EXPECT_LE(*hi - *lo, 8.0) << "mean lengths " << means[0] << ", " << means[1] << ", " << means[2] << " s";
+    // Half a match takes about 30 s. Healing once per frame (2.4 times as
+    // fast at 144 fps as at 60) puts the frame rates 12 s apart; game-time
+    // rates keep them within 6 (what is left is the computer's reaction,
+    // which comes a frame later at low frame rates).
+    EXPECT_LE(*hi - *lo, 6.0) << "mean times " << means[0] << ", " << means[1] << ", " << means[2] << " s";
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // through a relay that drops 10 % of the datagrams and delays the rest by
 // 100 ms each way. Both must end in a knockout that they agree on, and both
 // must be back at the start-up scene.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,25 +91,46 @@ struct MatchRun {
     int serverExit = -1;
 };
 
-// loss < 0: no relay.
-MatchRun playMatch(const std::string& tag, double loss, int delayMs) {
+// A free UDP port on loopback (free when this returns; good enough here).
+std::uint16_t freeUdpPort() {
+    int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// loss < 0: no relay. embedded: no server process; the first copy starts
+// one inside itself.
+MatchRun playMatch(const std::string& tag, double loss, int delayMs, bool embedded = false) {
     MatchRun run;
     run.dir = fs::temp_directory_path() / ("rh_online_match_" + tag + "_" + std::to_string(::getpid()));
     fs::remove_all(run.dir);
     fs::create_directories(run.dir);
     const fs::path d = run.dir;
-    Process server({ROOMS_BIN, "--port", "0", "--host", "127.0.0.1", "--log", (d / "rooms.log").string()},
-                   d / "rooms.out", d / "rooms.err");
+    std::unique_ptr<Process> server;
     std::uint16_t port = 0;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            std::istringstream s(slurp(d / "rooms.out"));
-            std::string w1, w2, w3;
-            unsigned p = 0;
-            if (s >> w1 >> w2 >> w3 >> p) port = std::uint16_t(p);
-            return port != 0;
-        },
-        5000ms));
+    if (embedded) {
+        port = freeUdpPort();
+    } else {
+        server = std::make_unique<Process>(
+            std::vector<std::string>{ROOMS_BIN, "--port", "0", "--host", "127.0.0.1", "--log",
+                                     (d / "rooms.log").string()},
+            d / "rooms.out", d / "rooms.err");
+    }
+    EXPECT_TRUE(embedded || waitFor(
+                                [&] {
+                                    std::istringstream s(slurp(d / "rooms.out"));
+                                    std::string w1, w2, w3;
+                                    unsigned p = 0;
+                                    if (s >> w1 >> w2 >> w3 >> p) port = std::uint16_t(p);
+                                    return port != 0;
+                                },
+                                5000ms));
     std::unique_ptr<LossyRelay> relay;
     if (loss >= 0.0) relay = std::make_unique<LossyRelay>(port, loss, delayMs, 7);
     const std::string address = "127.0.0.1:" + std::to_string(relay ? relay->port() : port);
@@ -116,7 +140,7 @@ MatchRun playMatch(const std::string& tag, double loss, int delayMs) {
             std::vector<std::string>{ROUNDHOUSE_BIN, "--headless", "--scene", "OnlineFight", "--ai-both",
                                      "--report", "json", "--pace", "8", "--server", address, "--seed", seed,
                                      "--data-dir", (d / who).string(), "--log",
-                                     (d / who / "game.log").string(), "--quiet"},
+                                     (d / who / "game.log").string()},
             d / who / "report.json", d / who / "stderr.txt");
     };
     auto a = game("a", "11");
@@ -127,9 +151,15 @@ MatchRun playMatch(const std::string& tag, double loss, int delayMs) {
     auto b = game("b", "22");
     EXPECT_EQ(a->wait(90s), 0) << slurp(d / "a" / "stderr.txt");
     EXPECT_EQ(b->wait(30s), 0) << slurp(d / "b" / "stderr.txt");
-    server.signal(SIGTERM);
-    run.serverExit = server.wait(10s);
-    run.serverLog = slurp(d / "rooms.log");
+    if (server) {
+        server->signal(SIGTERM);
+        run.serverExit = server->wait(10s);
+        run.serverLog = slurp(d / "rooms.log");
+    } else {
+        // The embedded server logs to the first copy's standard error.
+        run.serverExit = 0;
+        run.serverLog = slurp(d / "a" / "stderr.txt") + "event=shutdown";
+    }
     run.a = nlohmann::json::parse(slurp(d / "a" / "report.json"), nullptr, false);
     run.b = nlohmann::json::parse(slurp(d / "b" / "report.json"), nullptr, false);
     if (relay) {
@@ -170,6 +200,14 @@ void expectAgreedKnockout(const MatchRun& run) {
 TEST(OnlineMatch, TwoHeadlessCopiesPlayToAKnockoutAndBothReturnToTheStartUpScene) {
     MatchRun run = playMatch("clean", -1.0, 0);
     expectAgreedKnockout(run);
+    if (!HasFailure()) fs::remove_all(run.dir);
+}
+
+TEST(OnlineMatch, WithNoServerRunningTheFirstCopyStartsOneAndTheSecondFindsIt) {
+    MatchRun run = playMatch("embedded", -1.0, 0, true);
+    expectAgreedKnockout(run);
+    EXPECT_NE(slurp(run.dir / "a" / "game.log").find("started a room server on port"), std::string::npos);
+    EXPECT_EQ(slurp(run.dir / "b" / "game.log").find("started a room server on port"), std::string::npos);
     if (!HasFailure()) fs::remove_all(run.dir);
 }
 

@@ -1,7 +1,10 @@
 #include "platform/ads/AdSettings.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 namespace rh::ads {
@@ -12,6 +15,13 @@ template <class T>
 bool take(const nlohmann::json& j, const char* key, T& out, const std::string& file, std::string& err) {
     auto it = j.find(key);
     if (it == j.end()) return true;
+    if constexpr (std::is_same_v<T, float>) {
+        // A number beyond float range has no float value (and NaN no place in a delay).
+        if (it->is_number() && !(std::fabs(it->get<double>()) <= double(std::numeric_limits<float>::max()))) {
+            err = file + ": field \"" + key + "\" must be a finite number";
+            return false;
+        }
+    }
     try {
         out = it->get<T>();
     } catch (const nlohmann::json::exception&) {

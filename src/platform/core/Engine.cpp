@@ -18,7 +18,9 @@ Engine::Engine() : assetDir_(RH_ASSET_DIR), persistent_(std::make_unique<SceneDa
     readBuildList();
 }
 
-Engine::~Engine() {
+Engine::~Engine() { unloadAll(); }
+
+void Engine::unloadAll() {
     unloadActive();
     if (persistent_) {
         for (auto& o : persistent_->objects)

@@ -103,15 +103,15 @@ public:
 
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (auto* c : componentsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return static_cast<T*>(c);
+        for (auto* c : componentsOf<T>())
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return componentAs<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : componentsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(static_cast<T*>(c));
+        for (auto* c : componentsOf<T>())
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(componentAs<T>(c));
         return out;
     }
 
@@ -148,6 +148,10 @@ protected:
     // Loads and activates a scene at once (start-up, tests). False with
     // lastError() set when the scene data is bad; the current scene stays.
     bool loadSceneNow(const std::string& name);
+    // Destroys every object, kept-alive ones too, with their hooks: a host
+    // calls it while the systems and services the components use still live,
+    // then takes those down, then the engine.
+    void unloadAll();
     // Set when a scene change requested during play failed on bad data, or
     // when a component found its data broken (failOnData).
     bool failed() const { return failed_; }
@@ -176,6 +180,10 @@ private:
     // Live components of a type (or derived from it), in creation order; the
     // list is rebuilt only after components were added or removed.
     const std::vector<Component*>& componentsOf(std::type_index type, bool (*isA)(Component*)) const;
+    template <class T>
+    const std::vector<Component*>& componentsOf() const {
+        return componentsOf(typeid(T), [](Component* c) { return componentAs<T>(c) != nullptr; });
+    }
 
     struct TypeCache {
         std::uint64_t generation = ~0ull;

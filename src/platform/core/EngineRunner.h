@@ -22,6 +22,7 @@ public:
     using Engine::removeSystem;
     using Engine::runFrame;
     using Engine::setAssetDir;
+    using Engine::unloadAll;
 };
 
 }  // namespace rh

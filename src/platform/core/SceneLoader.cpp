@@ -416,7 +416,13 @@ bool SceneLoader::readFields() {
         LoaderContext ctx(*this, cs->scopes);
         for (auto& [k, v] : cs->fields.items()) {
             std::string err;
-            if (!type.field(k)->read(*comp, v, ctx, err))
+            bool ok = false;
+            try {
+                ok = type.field(k)->read(*comp, v, ctx, err);
+            } catch (const std::exception& e) {  // a component's own reader that throws on bad data
+                err = e.what();
+            }
+            if (!ok)
                 return fail(cs->file, comp->gameObject().id(), "component '" + cs->type + "' field '" + k + "': " + err);
         }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 namespace rh {
@@ -33,7 +35,13 @@ bool InputConfig::load(const std::string& path, InputConfig& out, std::string& e
     try {
         auto j = nlohmann::json::parse(in);
         InputConfig c;
-        c.deadZone = j.value("dead_zone", 0.2f);
+        if (auto dz = j.find("dead_zone"); dz != j.end()) {
+            // Read as a double first: a value beyond float range has no float.
+            const double d = dz->is_number() ? dz->get<double>() : std::nan("");
+            if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+                throw std::runtime_error("dead_zone: expected a finite number");
+            c.deadZone = float(d);
+        }
         for (auto& a : j.at("axes")) {
             AxisBinding b;
             b.name = a.at("name").get<std::string>();
