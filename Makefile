@@ -18,8 +18,12 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Every benchmark program writes its JSON next to the build; the table of
+# figures, goals and verdicts (bench/goals.json) closes the run.
 bench: build
-	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@mkdir -p $(BUILD)/bench-results && rm -f $(BUILD)/bench-results/*.json
+	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json; done; true
+	@$(BUILD)/bench/table/bench-table bench/goals.json $(BUILD)/bench-results
 
 # The optimised build, warnings as errors, in its own folder (CI builds it).
 release: deps

@@ -4,6 +4,7 @@
 
 #include "app/GameHost.h"
 #include "platform/core/Dump.h"
+#include "platform/ui/Layout.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace rh::app {
@@ -29,6 +30,8 @@ nlohmann::json dumpPrefs(const PrefStore& prefs) {
 }
 
 nlohmann::json dumpRun(GameHost& host) {
+    // The screens as they would be drawn now.
+    ui::layoutNow(host.engine());
     nlohmann::json j = dumpScene(host.engine());
     j["framesRun"] = host.framesRun();
     j["prefs"] = dumpPrefs(host.prefs());

@@ -4,6 +4,7 @@
 
 #include "platform/core/EngineRunner.h"
 #include "UiFixture.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rh::ui::test {
@@ -135,12 +136,68 @@ TEST_F(Layout, ScreenResizeKeepsCornersInCorners) {
     EXPECT_NEAR(screenRectOf(pause).width(), 100 * s, 0.05f);
 }
 
-TEST_F(Layout, InactiveObjectsAreLaidOutToo) {
+TEST_F(Layout, HiddenObjectsWaitUntilShown) {
     GameObject* root = makeCanvas();
-    GameObject* hidden = box("Hidden", root, {300, 300}, {10, 10});
-    hidden->setActive(false);
+    GameObject* panel = box("Panel", root, {300, 300}, {100, 100});
+    GameObject* label = box("Label", panel, {10, 20}, {10, 10});
+    panel->setActive(false);
     layout();
-    EXPECT_NEAR(hidden->transform().position().x, 300, 0.01f);
+    EXPECT_FALSE(panel->getComponent<RectTransform>()->laidOut());
+    EXPECT_FALSE(label->getComponent<RectTransform>()->laidOut()) << "nothing under a hidden object either";
+    panel->setActive(true);
+    layout();
+    EXPECT_NEAR(panel->transform().position().x, 300, 0.01f);
+    expectRect(screenRectOf(label), {255, 265}, {265, 275});
+    // Hidden again, it keeps the place of its last pass while the screen changes.
+    panel->setActive(false);
+    layout({1280, 720});
+    expectRect(screenRectOf(panel), {250, 250}, {350, 350});
+}
+
+TEST_F(Layout, AHiddenCanvasIsNotLaidOut) {
+    GameObject* root = makeCanvas();
+    GameObject* full = rect("Full", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    root->setActive(false);
+    layout();
+    EXPECT_FALSE(full->getComponent<RectTransform>()->laidOut());
+    root->setActive(true);
+    layout({1280, 720});
+    expectRect(screenRectOf(full), {0, 0}, {1280, 720});
+}
+
+// Counts the layout passes that reach it.
+class PassCounter : public UiComponent {
+    RH_COMPONENT(PassCounter)
+public:
+    static void describe(TypeBuilder<PassCounter>&) {}
+    void onLayout() override { ++passes; }
+    int passes = 0;
+};
+RH_DEFINE_COMPONENT(PassCounter)
+
+TEST_F(Layout, WithNothingDrawnThePassWaitsForSomeoneToReadARectangle) {
+    auto& sys = UiSystem::install(engine);
+    sys.setScreenSize({1280, 720});
+    GameObject* root = makeCanvas();
+    auto* counter = root->addComponent<PassCounter>();
+    GameObject* full = rect("Full", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0f / 60);
+    EXPECT_EQ(counter->passes, 0) << "frames that nobody reads lay nothing out";
+    expectRect(screenRectOf(full), {0, 0}, {1280, 720});
+    EXPECT_EQ(counter->passes, 1);
+    EXPECT_FLOAT_EQ(canvas->scale(), 2.0f / 3.0f);
+    EXPECT_EQ(counter->passes, 1) << "one pass serves every read until the next frame";
+    engine.runFrame(1.0f / 60);
+    full->getComponent<RectTransform>()->screenRect();
+    EXPECT_EQ(counter->passes, 2) << "a read after the next frame lays out again";
+
+    int drawn = 0;
+    sys.drawHook = [&](Engine&, glm::ivec2) { ++drawn; };
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0f / 60);
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(counter->passes, 5) << "a drawn frame is laid out before it is drawn";
+    screenRectOf(full);
+    EXPECT_EQ(counter->passes, 5) << "the drawn frame's pass serves the reads after it";
 }
 
 TEST_F(Layout, ObjectWithoutRectTransformPassesItsParentRectangleOn) {

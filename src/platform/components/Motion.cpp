@@ -7,7 +7,7 @@ namespace rh {
 
 void moveObject(GameObject& object, const glm::vec3& worldDelta) {
     for (auto& c : object.components())
-        if (auto* r = dynamic_cast<RootMotionReceiver*>(c.get()); r && c->isActiveAndEnabled()) {
+        if (auto* r = componentAs<RootMotionReceiver>(c.get()); r && c->isActiveAndEnabled()) {
             r->applyRootMotion(worldDelta);
             return;
         }

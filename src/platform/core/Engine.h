@@ -103,15 +103,15 @@ public:
 
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (auto* c : componentsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return static_cast<T*>(c);
+        for (auto* c : componentsOf<T>())
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) return componentAs<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : componentsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(static_cast<T*>(c));
+        for (auto* c : componentsOf<T>())
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(componentAs<T>(c));
         return out;
     }
 
@@ -180,6 +180,10 @@ private:
     // Live components of a type (or derived from it), in creation order; the
     // list is rebuilt only after components were added or removed.
     const std::vector<Component*>& componentsOf(std::type_index type, bool (*isA)(Component*)) const;
+    template <class T>
+    const std::vector<Component*>& componentsOf() const {
+        return componentsOf(typeid(T), [](Component* c) { return componentAs<T>(c) != nullptr; });
+    }
 
     struct TypeCache {
         std::uint64_t generation = ~0ull;

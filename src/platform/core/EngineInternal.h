@@ -13,6 +13,11 @@ struct EngineInternal {
     static void forEachObject(const Engine& e, const std::function<void(GameObject&)>& fn) {
         e.forEachObject(fn);
     }
+    // Live components of a type (or derived from it), in creation order.
+    template <class T>
+    static const std::vector<Component*>& componentsOf(const Engine& e) {
+        return e.componentsOf<T>();
+    }
     static ComponentRegistry& registry(Engine& e) { return e.registry(); }
 };
 

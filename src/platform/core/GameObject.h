@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/MethodArg.h"
 #include "platform/core/Transform.h"
 
@@ -48,7 +49,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = componentAs<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     // This object first, then its descendants depth first in child order.

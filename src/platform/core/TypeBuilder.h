@@ -98,6 +98,8 @@ template <class C>
 TypeInfo buildTypeInfo(const char* name) {
     TypeInfo info;
     info.name = name;
+    info.cppType = &typeid(C);
+    info.index = nextTypeIndex();
     info.create = [] { return std::unique_ptr<Component>(new C()); };
     TypeBuilder<C> b(info);
     C::describe(b);

@@ -1,10 +1,16 @@
 #include "platform/core/TypeInfo.h"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "platform/math/Math.h"
 
 namespace rh {
+
+std::size_t nextTypeIndex() {
+    static std::atomic<std::size_t> next{1};
+    return next++;
+}
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
     for (auto& f : fields)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct MethodInfo {
 
 struct TypeInfo {
     std::string name;
+    // Which class this describes and its place among the engine's
+    // descriptions, for casts by type (see ComponentCast.h).
+    const std::type_info* cppType = nullptr;
+    std::size_t index = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MethodInfo> methods;
@@ -49,6 +54,9 @@ struct TypeInfo {
     // with the reason otherwise. Run by the scene loader once fields are read.
     bool checkNames(const Component& c, std::string& error) const;
 };
+
+// A fresh index for a type description (never 0).
+std::size_t nextTypeIndex();
 
 // Fills a TypeInfo from a component's describe(); see TypeBuilder.h.
 template <class C>

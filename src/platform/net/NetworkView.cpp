@@ -56,7 +56,7 @@ void NetworkView::RPC(const std::string& method, RpcTarget target, std::vector<T
 std::vector<StreamObserver*> NetworkView::observers() const {
     std::vector<StreamObserver*> out;
     for (const auto& comp : gameObject().components())
-        if (auto* o = dynamic_cast<StreamObserver*>(comp.get()); o && comp->isActiveAndEnabled())
+        if (auto* o = componentAs<StreamObserver>(comp.get()); o && comp->isActiveAndEnabled())
             out.push_back(o);
     return out;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Layout.h"
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +25,16 @@ float Canvas::scaleFor(glm::vec2 screen) const {
     float logH = std::log2(screen.y / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * m);
+}
+
+float Canvas::scale() const {
+    layoutIfStale(engine());
+    return scale_;
+}
+
+glm::vec2 Canvas::screenSize() const {
+    layoutIfStale(engine());
+    return screen_;
 }
 
 }  // namespace rh::ui

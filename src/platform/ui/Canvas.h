@@ -27,11 +27,14 @@ public:
     // Canvas units to screen pixels for a screen of this size.
     float scaleFor(glm::vec2 screen) const;
 
-    // From the last layout.
-    float scale() const { return scale_; }
-    glm::vec2 screenSize() const { return screen_; }
+    // From the layout pass (run first when due; see Layout.h).
+    float scale() const;
+    glm::vec2 screenSize() const;
     // Canvas-unit size of the whole screen.
-    glm::vec2 size() const { return scale_ > 0.0f ? screen_ / scale_ : glm::vec2(0.0f); }
+    glm::vec2 size() const {
+        const float s = scale();
+        return s > 0.0f ? screen_ / s : glm::vec2(0.0f);
+    }
 
     void setLayoutResult(glm::vec2 screen, float scale) {
         screen_ = screen;

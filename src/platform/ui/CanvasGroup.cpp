@@ -21,7 +21,7 @@ GroupState groupStateOf(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool stop = false;
         for (auto& c : o->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = componentAs<CanvasGroup>(c.get());
             if (!g || !g->enabled() || o->destroyed()) continue;
             s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             s.interactable = s.interactable && g->interactable;

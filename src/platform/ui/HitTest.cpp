@@ -11,14 +11,14 @@ namespace rh::ui {
 namespace {
 
 bool isControl(const Component& c) {
-    return c.enabled() && (dynamic_cast<const Selectable*>(&c) || dynamic_cast<const PointerEventRelay*>(&c));
+    return c.enabled() && (componentAs<Selectable>(&c) || componentAs<PointerEventRelay>(&c));
 }
 
 bool takesPresses(const GameObject& o) {
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycastTarget) return true;
-        if (auto* txt = dynamic_cast<const Text*>(c.get()); txt && txt->raycastTarget) return true;
+        if (auto* img = componentAs<Image>(c.get()); img && img->raycastTarget) return true;
+        if (auto* txt = componentAs<Text>(c.get()); txt && txt->raycastTarget) return true;
         if (isControl(*c)) return true;
     }
     return false;

@@ -30,7 +30,7 @@ Rect screenRectOf(const glm::mat4& world, const Rect& local) {
 
 void runLayoutHooks(GameObject& o) {
     for (auto& c : o.components())
-        if (auto* u = dynamic_cast<UiComponent*>(c.get()); u && !o.destroyed()) u->onLayout();
+        if (auto* u = componentAs<UiComponent>(c.get()); u && !o.destroyed()) u->onLayout();
 }
 
 // `parentRect` is in the parent's local space; `parentWorld` maps that
@@ -42,12 +42,14 @@ void layoutNode(GameObject& o, const Rect& parentRect, const glm::mat4& parentWo
     if (auto* rt = o.getComponent<RectTransform>()) {
         rt->place(parentRect);
         world = parentWorld * o.transform().localMatrix();
-        own = rt->rect();
+        own = rt->placedRect();
         rt->setScreenRect(screenRectOf(world, own));
     }
     // An object without a RectTransform passes its parent's rectangle on
-    // (it is taken to sit at its parent's origin).
-    for (GameObject* c : o.children()) layoutNode(*c, own, world);
+    // (it is taken to sit at its parent's origin). Hidden objects wait until
+    // they are shown: the pass that draws them lays them out first.
+    for (GameObject* c : o.children())
+        if (c->activeInHierarchy()) layoutNode(*c, own, world);
 }
 
 }  // namespace
@@ -72,12 +74,16 @@ void layoutCanvas(Canvas& canvas, glm::vec2 screen) {
         rt->setCanvasRect(local, glm::vec2(t.localPosition));
         rt->setScreenRect({{0, 0}, screen});
     }
-    for (GameObject* c : o.children()) layoutNode(*c, local, world);
+    for (GameObject* c : o.children())
+        if (c->activeInHierarchy()) layoutNode(*c, local, world);
 }
 
 void layoutAll(Engine& engine, glm::vec2 screen) {
+    // Reads of the rectangles during the pass see the pass's own results.
+    if (auto* ui = engine.service<UiSystem>()) ui->markLaidOut();
     for (Canvas* c : engine.findObjectsOfType<Canvas>(true))
-        if (!c->gameObject().destroyed() && !hasCanvasAncestor(c->gameObject())) layoutCanvas(*c, screen);
+        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy() && !hasCanvasAncestor(c->gameObject()))
+            layoutCanvas(*c, screen);
 }
 
 glm::vec2 currentScreenSize(const Engine& engine) {
@@ -86,5 +92,10 @@ glm::vec2 currentScreenSize(const Engine& engine) {
 }
 
 void layoutNow(Engine& engine) { layoutAll(engine, currentScreenSize(engine)); }
+
+void layoutIfStale(Engine& engine) {
+    auto* ui = engine.service<UiSystem>();
+    if (ui && ui->layoutStale()) layoutAll(engine, glm::vec2(ui->screenSize()));
+}
 
 }  // namespace rh::ui

@@ -1,8 +1,11 @@
 #pragma once
-// The layout pass: computes every UI rectangle for a screen size and writes
-// the UI objects' Transforms (see RectTransform.h). Runs over inactive
-// objects too, so that code reading a hidden object's position gets a
-// current value. Free of any graphics API.
+// The layout pass: computes the UI rectangles of the active objects for a
+// screen size and writes their Transforms (see RectTransform.h). A hidden
+// object keeps the rectangle of its last pass until it is shown and laid
+// out again. Runs where something reads the rectangles: before drawing,
+// before pointer events and navigation, when a rectangle is read after a
+// frame that had no pass, and on demand (layoutNow). Free of any graphics
+// API.
 #include <glm/glm.hpp>
 
 namespace rh {
@@ -13,7 +16,7 @@ namespace rh::ui {
 
 class Canvas;
 
-// Every root canvas of the engine's scenes, active or not.
+// Every active root canvas of the engine's scenes.
 void layoutAll(Engine& engine, glm::vec2 screenSize);
 void layoutCanvas(Canvas& canvas, glm::vec2 screenSize);
 
@@ -22,5 +25,8 @@ void layoutCanvas(Canvas& canvas, glm::vec2 screenSize);
 glm::vec2 currentScreenSize(const Engine& engine);
 // layoutAll at currentScreenSize.
 void layoutNow(Engine& engine);
+// layoutNow, when the engine's UI system has had no layout pass since its
+// last frame ended (what reading a rectangle does).
+void layoutIfStale(Engine& engine);
 
 }  // namespace rh::ui

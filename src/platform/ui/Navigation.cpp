@@ -10,7 +10,7 @@ std::vector<std::pair<Selectable*, Rect>> focusableControls(const std::vector<Ui
     for (const UiNode& n : nodes) {
         if (!n.interactable) continue;
         for (auto& c : n.object->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isInteractable() && s->focusable()) {
+            if (auto* s = componentAs<Selectable>(c.get()); s && s->isInteractable() && s->focusable()) {
                 out.emplace_back(s, n.rect);
                 break;
             }

@@ -18,7 +18,7 @@ void PointerEventRelay::forward(F&& fn) {
     // A handler may add components; take the ones present now.
     std::vector<PointerHandler*> handlers;
     for (auto& c : gameObject().components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+        if (auto* h = componentAs<PointerHandler>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
     for (auto* h : handlers) fn(*h);
 }
 

@@ -1,8 +1,24 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Layout.h"
 
 namespace rh::ui {
+
+const Rect& RectTransform::rect() const {
+    layoutIfStale(engine());
+    return rect_;
+}
+
+const Rect& RectTransform::screenRect() const {
+    layoutIfStale(engine());
+    return screenRect_;
+}
+
+bool RectTransform::laidOut() const {
+    layoutIfStale(engine());
+    return placed_;
+}
 
 RH_DEFINE_COMPONENT(RectTransform)
 

@@ -38,13 +38,16 @@ public:
     void setFixed(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
     void setStretch(glm::vec2 insetMin = {0, 0}, glm::vec2 insetMax = {0, 0});
 
-    // Results of the last layout pass.
+    // Results of the layout pass (one is run first when the engine's UI
+    // system has had none since its last frame ended; see Layout.h).
     // Own rectangle relative to the pivot, canvas units.
-    const Rect& rect() const { return rect_; }
-    glm::vec2 size() const { return rect_.size(); }
+    const Rect& rect() const;
+    glm::vec2 size() const { return rect().size(); }
     // On screen in pixels (y up), scale of the canvas and of the Transforms included.
-    const Rect& screenRect() const { return screenRect_; }
-    bool laidOut() const { return placed_; }
+    const Rect& screenRect() const;
+    bool laidOut() const;
+    // The layout pass's own reading of the rectangle it just placed.
+    const Rect& placedRect() const { return rect_; }
 
     // Layout pass: places this rectangle in the parent's rectangle (given in
     // the parent's local space) and writes the Transform's local position.

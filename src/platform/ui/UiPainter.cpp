@@ -206,18 +206,18 @@ void UiPainter::paintNodes(const std::vector<UiNode>& nodes, UiDrawList& out) {
     std::unordered_map<const Image*, glm::vec4> tints;
     for (const UiNode& n : nodes)
         for (auto& c : n.object->components())
-            if (auto* sel = dynamic_cast<const Selectable*>(c.get()); sel && sel->enabled())
+            if (auto* sel = componentAs<Selectable>(c.get()); sel && sel->enabled())
                 if (const Image* g = sel->graphic()) tints[g] = sel->tint();
     for (const UiNode& n : nodes) {
         if (n.alpha <= 0.0f) continue;
         for (auto& c : n.object->components()) {
             if (!c->enabled()) continue;
-            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            if (auto* img = componentAs<Image>(c.get())) {
                 auto it = tints.find(img);
                 image(out, n, *img, it == tints.end() ? glm::vec4(1.0f) : it->second);
-            } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+            } else if (auto* txt = componentAs<Text>(c.get())) {
                 label(out, n, *txt);
-            } else if (auto* sl = dynamic_cast<const Slider*>(c.get()); sl && !sl->fillRect) {
+            } else if (auto* sl = componentAs<Slider>(c.get()); sl && !sl->fillRect) {
                 sliderTrack(out, n, *sl);
             }
         }

@@ -16,9 +16,14 @@ UiSystem& UiSystem::install(Engine& engine) {
 // Runs just before the components' onGUI: this frame's overlay text starts empty.
 void UiSystem::render() { Overlay::beginFrame(); }
 
+// Lays out at once only for a drawing hook. Otherwise the frame's pass
+// waits for whoever reads a rectangle (the UI renderer and the event system
+// lay out themselves): with nothing drawn and nothing read, there is none.
 void UiSystem::overlay() {
+    stale_ = true;
+    if (!drawHook) return;
     layoutAll(engine_, glm::vec2(screen_));
-    if (drawHook) drawHook(engine_, screen_);
+    drawHook(engine_, screen_);
 }
 
 }  // namespace rh::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The engine side of the UI: knows the screen size, starts the overlay's
-// frame before the overlay pass, lays the canvases out after it, and calls
-// the drawing hook that a windowed build installs (the GL UI renderer).
+// frame before the overlay pass, and after it lays the canvases out and
+// calls the drawing hook when one is installed.
 // Install once per engine; the engine owns it.
 #include <functional>
 
@@ -28,9 +28,15 @@ public:
     void render() override;
     void overlay() override;
 
+    // Whether a layout pass is due before the rectangles are read: none has
+    // run since the last frame's overlay pass.
+    bool layoutStale() const { return stale_; }
+    void markLaidOut() { stale_ = false; }
+
 private:
     Engine& engine_;
     glm::ivec2 screen_{1920, 1080};
+    bool stale_ = true;
 };
 
 }  // namespace rh::ui

@@ -38,7 +38,7 @@ struct Walker {
             else if (float h = rt->rect().height(); h > 1e-4f) n.scale = n.rect.height() / h;
         }
         for (auto& c : o.components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = componentAs<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             if (g->ignoreParentGroups) {
                 n.alpha = 1.0f;
