@@ -47,7 +47,8 @@ void User_Stats::describe(TypeBuilder<User_Stats>& t) {
         .field("Health", &User_Stats::Health)
         .field("Stamina", &User_Stats::Stamina)
         .field("Alive", &User_Stats::Alive)
-        .field("staminaReductionValue", &User_Stats::staminaReductionValue);
+        .field("staminaReductionValue", &User_Stats::staminaReductionValue)
+        .field("ClosestApart", &User_Stats::ClosestApart);
 }
 
 void User_Stats::start() {
@@ -84,6 +85,8 @@ void User_Stats::update() {
     if (!Alive) clearInputs();
     AssignStats();
     ActionDetail();
+    // Also on frames without a physics step (high frame rates).
+    if (Alive) keepBodiesApart();
     if (impactHold_ > 0.0f) {
         // Frozen for the hold's share of this frame, so the hit-stop lasts
         // the same game time at any frame rate.
@@ -106,6 +109,17 @@ void User_Stats::fixedUpdate() {
         PlayerRetargetting();
     }
     if (SetStamina) StaminaSystem();
+    if (Alive) keepBodiesApart();
+}
+
+void User_Stats::keepBodiesApart() {
+    if (!Target || ClosestApart <= 0.0f) return;
+    glm::vec3 away = transform().position() - Target->transform().position();
+    away.y = 0.0f;
+    const float d = glm::length(away);
+    // The fighter whose step finds the overlap takes all of it; the other
+    // then finds none.
+    if (d < ClosestApart && d > 1e-4f) moveObject(gameObject(), away * ((ClosestApart - d) / d));
 }
 
 void User_Stats::refreshStateInfo() {

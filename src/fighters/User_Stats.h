@@ -71,6 +71,10 @@ private:
     bool lastKick_ = false;
 
 public:
+    // Two fighters never come closer than this, in world units (0: no
+    // limit), so bodies do not pass through each other, gloves through heads.
+    float ClosestApart = 0.0f;
+
     // The attack variant of the next punch or kick, for drivers that choose
     // it themselves (the computer opponent); clamped to the five variants.
     void chooseAttackStyle(int style);
@@ -103,6 +107,7 @@ private:
 
     float attacking() const;
     float sqrDistanceToTarget() const;
+    void keepBodiesApart();
 };
 
 }  // namespace rh

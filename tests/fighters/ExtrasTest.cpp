@@ -201,7 +201,7 @@ TEST(FighterFieldLists, EveryComponentDeclaresItsFieldsInOrder) {
         {"User_Stats",
          {"anim", "stateInfo", "HIT_React", "SetInput", "SetStamina", "InvertedControl", "Target", "Is_enemy",
           "UserCam", "CameraTracker", "CineTracker", "DistanceToStay", "Speed", "Dir", "Dodge", "Block", "Punch",
-          "Kick", "actionID", "styleID", "Health", "Stamina", "Alive", "staminaReductionValue"},
+          "Kick", "actionID", "styleID", "Health", "Stamina", "Alive", "staminaReductionValue", "ClosestApart"},
          {}},
         {"HitReaction",
          {"SlowmotionKO", "U_S", "DistanceToReact", "HitSFXlow", "BlockSFXlow", "HardHitBoom", "appliedSlowmo",

@@ -173,6 +173,27 @@ TEST_F(Fight, SecondPressDuringAnAttackIsTakenWhenItEnds) {
     EXPECT_TRUE(second) << "the press made during the first attack was taken";
 }
 
+TEST_F(Fight, WalkingIntoTheOpponentNeverPassesThroughIt) {
+    boot(1);
+    GameObject* local = m->manager().LocalPlayer;
+    GameObject* enemy = m->manager().Enemy;
+    m->engine().destroy(enemy->getComponent<AIControlInput>());
+    const float closest = local->getComponent<User_Stats>()->ClosestApart;
+    EXPECT_EQ(closest, 0.7f);
+    in().keyDown("Right");
+    float nearest = 10.0f;
+    for (int i = 0; i < 60 * 4; ++i) {
+        if (i % 30 == 0) in().keyDown("Punch");
+        if (i % 30 == 3) in().keyUp("Punch");
+        m->frame();
+        nearest = std::min(nearest, glm::distance(local->transform().position(), enemy->transform().position()));
+    }
+    EXPECT_LT(nearest, 0.8f) << "it did walk in";
+    // Within one frame's step of an attack's lunge, which the animation
+    // moves after the fighters have kept apart.
+    EXPECT_GE(nearest, closest - 0.06f) << "but stayed clear of the opponent's body";
+}
+
 TEST_F(Fight, HeavyBlowKnocksAHurtFighterDownAndItGetsUp) {
     boot(1);
     GameObject* enemy = m->manager().Enemy;
