@@ -17,7 +17,7 @@ objects = [json.loads(json.dumps(o)) for o in offline["objects"] if o["id"] in s
 for o in objects:
     if o["id"] == "hud":
         ov = o.setdefault("overrides", {})
-        ov["game_screen"] = {"active": False}
+        ov.setdefault("game_screen", {})["active"] = False
         for target in ov.values():
             if "add_components" in target:
                 target["add_components"] = [c for c in target["add_components"] if c["type"] != "PauseKeys"]
