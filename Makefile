@@ -53,7 +53,7 @@ release: deps
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
-FUZZ_TARGETS = scene clip controller input_script settings prefstore
+FUZZ_TARGETS = scene clip controller input_script settings prefstore room_messages
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
