@@ -1,6 +1,7 @@
 #include "match/GameComponents.h"
 
 #include "ads/ADManager.h"
+#include "ads/BannerClearance.h"
 #include "cutscenes/TimelineController.h"
 #include "cutscenes/TimelineEvents.h"
 #include "cutscenes/TimelineManager.h"
@@ -51,6 +52,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<ExitOut>();
     // ads
     registry.add<ADManager>();
+    registry.add<BannerClearance>();
     // front end
     registerFrontendComponents(registry);
     // cutscenes

@@ -1,0 +1,165 @@
+// The fight's HUD stays clear of the banners along the top edge: the smart
+// banner a fight entered from the level selection shows, and the two top
+// corner banners a fight opened straight away keeps. Played through the
+// real scenes: the level button is clicked, the banners load as for a player.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ads/ADManager.h"
+#include "ads/BannerClearance.h"
+#include "app/GameHost.h"
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "match/FKManage.h"
+#include "platform/ads/BannerAdService.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
+
+namespace rh::test {
+namespace {
+
+bool overlaps(const ui::Rect& a, const ui::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+struct Entry {
+    const char* name;
+    const char* scene;
+    const char* script;  // empty: no input
+    int width, height;
+};
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.name; }
+
+class HudUnderTopBanners : public ::testing::TestWithParam<Entry> {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("rh_clear_" + std::to_string(::getpid()) + GetParam().name);
+        std::filesystem::remove_all(dir_);
+        setLogToStderr(false);
+        app::AppOptions o;
+        o.headless = true;
+        o.scene = GetParam().scene;
+        o.dataDir = dir_.string();
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        host_ = std::make_unique<app::GameHost>(o);
+        std::string err;
+        ASSERT_TRUE(host_->boot(err)) << err;
+        if (*GetParam().script) {
+            app::InputScript s;
+            ASSERT_TRUE(s.parse(GetParam().script, err)) << err;
+            host_->script()->setScript(std::move(s));
+        }
+    }
+    void TearDown() override {
+        host_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Engine& engine() { return host_->engine(); }
+    ui::Rect rectOf(const char* path) {
+        GameObject* o = engine().findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->getComponent<ui::RectTransform>()->screenRect() : ui::Rect{};
+    }
+    // The banners that show along the top edge, on screen.
+    std::vector<ui::Rect> topBanners() {
+        std::vector<ui::Rect> out;
+        for (const auto& b : ads::BannerAdService::current()->banners()) {
+            auto p = b->position();
+            if (p != ads::AdPosition::Top && p != ads::AdPosition::TopLeft && p != ads::AdPosition::TopRight)
+                continue;
+            if (GameObject* v = b->view()) out.push_back(v->getComponent<ui::RectTransform>()->screenRect());
+        }
+        return out;
+    }
+    // Runs until the fight's in-game screen shows with the banners loaded.
+    bool reachFight(size_t banners) {
+        for (int i = 0; i < 1200; ++i) {
+            host_->frame();
+            auto* m = engine().findObjectOfType<FKManage>(true);
+            if (m && m->GameScreenUI && m->GameScreenUI->activeInHierarchy() &&
+                topBanners().size() >= banners) {
+                host_->frame();
+                ui::layoutNow(engine());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<app::GameHost> host_;
+};
+
+TEST_P(HudUnderTopBanners, NoBarClockPortraitOrPauseButtonIsCovered) {
+    const bool smart = std::string(GetParam().scene) == "LevelSelection";
+    ASSERT_TRUE(reachFight(smart ? 1 : 2));
+    const auto banners = topBanners();
+    float lowest = float(GetParam().height);
+    for (const auto& b : banners) lowest = std::min(lowest, b.min.y);
+    ASSERT_LT(lowest, float(GetParam().height)) << "a banner shows at the top";
+    for (const char* path :
+         {"hud/game_screen/p1_portrait", "hud/game_screen/health_bar", "hud/game_screen/p2_portrait",
+          "hud/game_screen/enemy_health_bar", "hud/game_screen/clock_badge", "hud/game_screen/pause_btn"}) {
+        const ui::Rect r = rectOf(path);
+        EXPECT_GT(r.height(), 0.0f) << path;
+        for (const auto& b : banners) EXPECT_FALSE(overlaps(r, b)) << path << " lies under a top banner";
+        EXPECT_GE(r.min.y, 0.0f) << path << " pushed off the bottom";
+    }
+    // The HUD moves down by the banners' height and no more: the clock keeps
+    // its margin (30 canvas units) below the lowest banner.
+    auto* canvas = engine().findByPath("hud")->getComponent<ui::Canvas>();
+    const float margin = 30.0f * canvas->scale();
+    EXPECT_NEAR(rectOf("hud/game_screen/clock_badge").max.y, lowest - margin, 1.0f);
+    // The bottom edge stays: the key hints keep their place.
+    EXPECT_NEAR(rectOf("hud/game_screen").min.y, 0.0f, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HudUnderTopBanners,
+    ::testing::Values(Entry{"FromTheLadder", "LevelSelection",
+                            "@LevelSelection 10 click levels_ui/levels_panel/level_btn0\n", 1280, 720},
+                      Entry{"FromTheLadderOnAWidePhone", "LevelSelection",
+                            "@LevelSelection 10 click levels_ui/levels_panel/level_btn0\n", 2400, 1080},
+                      Entry{"OpenedStraightAway", "OfflineFight", "", 1280, 720}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Once the banners go, the screen takes the whole height again.
+TEST(HudUnderTopBanners, TheScreenGetsItsHeightBackWhenTheBannersGo) {
+    auto dir = std::filesystem::temp_directory_path() / ("rh_clear_back_" + std::to_string(::getpid()));
+    setLogToStderr(false);
+    app::AppOptions o;
+    o.headless = true;
+    o.scene = "OfflineFight";
+    o.dataDir = dir.string();
+    app::GameHost host(o);
+    std::string err;
+    ASSERT_TRUE(host.boot(err)) << err;
+    GameObject* screen = nullptr;
+    BannerClearance* clearance = nullptr;
+    for (int i = 0; i < 600 && !(clearance && clearance->TopInset > 0.0f); ++i) {
+        host.frame();
+        screen = host.engine().findByPath("hud/game_screen");
+        clearance = screen ? screen->getComponent<BannerClearance>() : nullptr;
+    }
+    ASSERT_TRUE(clearance && clearance->TopInset > 0.0f);
+    ADManager::HideBannerTop_Left();
+    ADManager::HideBannerTop_Right();
+    host.frame();
+    host.frame();
+    ui::layoutNow(host.engine());
+    EXPECT_EQ(clearance->TopInset, 0.0f);
+    auto* canvas = host.engine().findByPath("hud")->getComponent<ui::Canvas>();
+    EXPECT_NEAR(screen->getComponent<ui::RectTransform>()->screenRect().max.y, canvas->screenSize().y, 0.5f);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rh::test
