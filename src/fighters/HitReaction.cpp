@@ -255,6 +255,11 @@ void HitReaction::TakeDamage(float Damage) {
         logWarning("damage " + std::to_string(Damage) + " to '" + gameObject().path() + "' ignored");
         return;
     }
+    // Online, the fighter's health is its owner's: on the other device a
+    // lowered copy would live until the next replicated figure replaces it,
+    // long enough for this device alone to see a knockout the owner never had.
+    if (Online)
+        if (auto* view = getComponent<net::NetworkView>(); view && !view->isMine()) return;
     U_S->Health -= Damage;  // no lower bound
 }
 

@@ -162,16 +162,20 @@ TEST(Matchmaking, EscapeWhileTheRoomIsFullDoesNothing) {
     EXPECT_TRUE(rig.a->client().connected());
 }
 
-TEST(Matchmaking, ADamageCallOnTheMirrorIsOverwrittenByTheOwnersHealth) {
+TEST(Matchmaking, ADamageCallOnTheMirrorLeavesItToTheOwnersHealth) {
     OnlineRig rig;
     rig.startBoth();
     ASSERT_TRUE(rig.until([&] { return rig.bothSpawned(); }));
     Device& a = *rig.a;
     Device& b = *rig.b;
-    // Locally, on the device that does not own the struck fighter.
+    // On the device that does not own the struck fighter nothing changes
+    // locally, even for a blow that would floor it: only the owner's figure
+    // counts, so no device sees a knockout that the other does not.
+    a.stats("ClientPlayer").Health = 5.0f;
     a.fighter("ClientPlayer")->getComponent<HitReaction>()->TakeDamage(30.0f);
-    EXPECT_FLOAT_EQ(a.stats("ClientPlayer").Health, 70.0f);
+    EXPECT_FLOAT_EQ(a.stats("ClientPlayer").Health, 5.0f);
     a.host->frame();
+    EXPECT_TRUE(a.stats("ClientPlayer").Alive);
     EXPECT_FLOAT_EQ(a.stats("ClientPlayer").Health, b.stats("ClientPlayer").Health);
     // By remote call, as the attacker's owner sends it: the owner loses the
     // health, and the mirror follows the owner's figure.
@@ -181,6 +185,7 @@ TEST(Matchmaking, ADamageCallOnTheMirrorIsOverwrittenByTheOwnersHealth) {
     const float before = b.stats("ClientPlayer").Health;
     ASSERT_TRUE(rig.until([&] { return b.stats("ClientPlayer").Health < before - 12.0f; }));
     ASSERT_TRUE(rig.until([&] { return a.stats("ClientPlayer").Health == b.stats("ClientPlayer").Health; }));
+    EXPECT_FALSE(a.manager()->RoundEnded);
 }
 
 TEST(Matchmaking, AfterAKnockoutBothLeaveTheRoomFiveSecondsOnAndEndAtTheStartUpScene) {

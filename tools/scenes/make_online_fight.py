@@ -31,7 +31,10 @@ fk = manager["components"][0]
 fk["enabled"] = False
 f = fk["fields"]
 f.update({"Players": ["host"], "Enemies": ["client"], "OfflineReward": False, "OnlineReward": True,
-          "MatchStarted": False, "IntroAct": False, "CinemeticStart": False, "RandomPlayerName": []})
+          "MatchStarted": False, "IntroAct": False, "CinemeticStart": False, "RandomPlayerName": [],
+          # Online blows land less often than offline ones: a longer round, so
+          # that a match ends on a knockout rather than on the clock.
+          "PerRoundTime": 6})
 manager["components"].append({"type": "GlobalNetworkControl", "fields": {
     "ServerName": "1.0", "MaxPlayer": 2, "NetUI": "net_ui", "GameUI": "game_ui",
     "HostPlayer": "host", "ClientPlayer": "client", "ManagerFK": "game_settings"}})

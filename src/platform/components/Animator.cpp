@@ -94,6 +94,8 @@ bool Animator::play(std::string_view state) { return runtime_ && runtime_->play(
 
 void Animator::tick(float dt) {
     if (!runtime_) return;
+    dt += postponed_;
+    postponed_ = 0;
     runtime_->update(dt);
     pose_ = runtime_->pose();
     anim::computeModelSpace(skeleton_, pose_, model_);

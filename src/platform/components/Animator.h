@@ -78,6 +78,9 @@ public:
     // One evaluation: state machine, sampling, curve parameters, IK pass,
     // skinning, events, root motion. Run by the animation system each frame.
     void tick(float dt);
+    // For an animator seen from afar: this frame's time is kept and played
+    // with the next tick.
+    void postpone(float dt) { postponed_ += dt; }
 
     const anim::Skeleton& skeleton() const { return skeleton_; }
     // Joint matrices relative to the object as drawn: the animated pose
@@ -122,6 +125,7 @@ private:
     std::array<Goal, 2> goals_{};
     glm::vec3 lookAt_{0};
     float lookAtWeight_ = 0;
+    float postponed_ = 0;
 };
 
 }  // namespace rh

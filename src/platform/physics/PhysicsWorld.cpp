@@ -30,9 +30,9 @@ glm::quat rotationFromY(glm::vec3 direction) {
 
 PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>()), world_(&parts_->world) {
     world_->setGravity(btVector3(0, kGravity, 0));
-    // Ragdoll chains at 50 steps a second need more than the default ten
-    // solver passes to hold together when they land.
-    world_->getSolverInfo().m_numIterations = 20;
+    // Kinematic puppets and capsules need few solver passes; a limp ragdoll
+    // asks for more each step (see requestSolverIterations).
+    world_->getSolverInfo().m_numIterations = kBaseSolverIterations;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -46,11 +46,15 @@ void PhysicsWorld::step(float dt) {
     stepLength_ = dt;
     // Copy: a listener may unregister another while it runs.
     const std::vector<StepListener*> listeners = listeners_;
+    requestedIterations_ = kBaseSolverIterations;
     for (StepListener* l : listeners) l->beforeStep(dt);
+    world_->getSolverInfo().m_numIterations = requestedIterations_;
     world_->stepSimulation(dt, 0, dt);
     ++stepCount_;
     for (StepListener* l : listeners) l->afterStep(dt);
 }
+
+int PhysicsWorld::solverIterations() const { return world_->getSolverInfo().m_numIterations; }
 
 void PhysicsWorld::addStatic(std::unique_ptr<btCollisionShape> shape, const glm::vec3& origin,
                              const glm::quat& rotation, int group, StaticMaterial m) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The physics world: a Bullet dynamics world stepped by the engine once per
 // fixed physics step, its static colliders, and the registry through
 // which fighter bodies and puppets hear about each step.
@@ -56,6 +57,12 @@ public:
     // Length of the last step (kDefaultStep before the first); puppets use it
     // to turn successive target poses into velocities.
     float stepLength() const { return stepLength_; }
+    // Solver passes of a step: kBaseSolverIterations unless a listener asks
+    // for more in its beforeStep (a limp ragdoll), for that step only.
+    static constexpr int kBaseSolverIterations = 10;
+    static constexpr int kRagdollSolverIterations = 20;
+    void requestSolverIterations(int n) { requestedIterations_ = std::max(requestedIterations_, n); }
+    int solverIterations() const;
     long long stepCount() const { return stepCount_; }
 
     // Static colliders; `group` is one of group::Ground, Barrier or Fence.
@@ -82,6 +89,7 @@ public:
 
 private:
     struct Parts;
+    int requestedIterations_ = kBaseSolverIterations;
     void addStatic(std::unique_ptr<btCollisionShape> shape, const glm::vec3& origin,
                    const glm::quat& rotation, int group, StaticMaterial m);
 

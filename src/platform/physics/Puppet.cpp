@@ -278,6 +278,9 @@ void Puppet::driveTowardsTargets(float dt) {
 
 void Puppet::beforeStep(float dt) {
     if (mode_ == PuppetMode::Active) driveTowardsTargets(dt);
+    // Ragdoll chains at 50 steps a second need twenty passes to hold
+    // together when they fall and land.
+    if (mode_ == PuppetMode::Limp && !resting()) world_.requestSolverIterations(PhysicsWorld::kRagdollSolverIterations);
 }
 
 float Puppet::largestLag() const {
