@@ -15,10 +15,12 @@ build: deps
 play: build
 	@scripts/play $(BUILD)
 
-# `make test` is both suites: the ordinary build, then the whole tree again
-# under AddressSanitizer and UndefinedBehaviorSanitizer in its own build dir.
+# `make test` is what CI runs: the ordinary build and its suite, the
+# optimised build (warnings as errors), then the whole tree again under
+# AddressSanitizer and UndefinedBehaviorSanitizer in its own build dir.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@$(MAKE) --no-print-directory release
 	@$(MAKE) --no-print-directory test-asan
 
 # Any report fails the test that caused it: UB stops the program, leaks are
@@ -41,7 +43,7 @@ bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json; done; true
 	@$(BUILD)/bench/table/bench-table bench/goals.json $(BUILD)/bench-results
 
-# The optimised build, warnings as errors, in its own folder (CI builds it).
+# The optimised build, warnings as errors, in its own folder (`make test` builds it).
 release: deps
 	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DROUNDHOUSE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS)
