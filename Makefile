@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build release fuzz deps clean
+.PHONY: play test test-asan bench build release fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -15,8 +15,26 @@ build: deps
 play: build
 	@scripts/play $(BUILD)
 
+# `make test` is what CI runs: the ordinary build and its suite, the
+# optimised build (warnings as errors), then the whole tree again under
+# AddressSanitizer and UndefinedBehaviorSanitizer in its own build dir.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@$(MAKE) --no-print-directory release
+	@$(MAKE) --no-print-directory test-asan
+
+# Any report fails the test that caused it: UB stops the program, leaks are
+# reported at exit, and nothing is suppressed. The leak check does not follow
+# dynamic thread-local storage (intercept_tls_get_addr=0): with Mesa's
+# drivers loaded GCC 12's LeakSanitizer reads a bogus range there and crashes.
+ASAN_BUILD ?= build-asan
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUNDHOUSE_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # Every benchmark program writes its JSON next to the build; the table of
 # figures, goals and verdicts (bench/goals.json) closes the run.
@@ -25,7 +43,7 @@ bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json; done; true
 	@$(BUILD)/bench/table/bench-table bench/goals.json $(BUILD)/bench-results
 
-# The optimised build, warnings as errors, in its own folder (CI builds it).
+# The optimised build, warnings as errors, in its own folder (`make test` builds it).
 release: deps
 	@cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DROUNDHOUSE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)-release -j $(JOBS)
@@ -46,4 +64,4 @@ fuzz: deps
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD)

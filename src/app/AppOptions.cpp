@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/BuildScenes.h"
 #include "app/PrefOverride.h"
 #include "platform/net/NetClient.h"
 
@@ -23,13 +24,19 @@ const CLI::Validator kFinite(
 
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Roundhouse, a kickboxing game"};
+    cli.set_version_flag("--version", std::string("roundhouse ") + RH_VERSION);
+    cli.footer([] {
+        return "Scenes (--scene): " + sceneListText(buildScenes({})) +
+               "\nExit status: 0 done, 1 bad game data or a failed run, 2 bad command line.";
+    });
     cli.add_flag("--headless", o.headless, "Run without display or sound");
     cli.add_option("--scene", o.scene, "Scene to open (default: the start-up scene)");
     cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers");
-    cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")
-        ->check(CLI::Range(1.0f, 1000.0f))
-        ->check(kFinite);
+    auto* fps = cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")
+                    ->check(CLI::Range(1.0f, 1000.0f))
+                    ->check(kFinite);
+    cli.add_option("--record", o.record, "Write what the run received (seed, frame rate, input) as an input script");
     cli.add_option("--input-script", o.inputScript, "Scripted input, one event a line (see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end");
@@ -76,9 +83,11 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end the run well; every other parse error is a usage error.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     o.seedGiven = seed->count() > 0;
+    o.fpsGiven = fps->count() > 0;
     o.adsOff = ads == "off";
     return std::nullopt;
 }

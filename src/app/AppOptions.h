@@ -14,6 +14,8 @@ struct AppOptions {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     float fps = 60.0f;
+    bool fpsGiven = false;
+    std::string record;  // --record FILE: write what the run received as an input script
     std::string inputScript;
     std::string dumpFile;
     std::string logFile;

@@ -26,6 +26,12 @@ namespace rh::app {
 GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<EngineRunner>()) {}
 
 GameHost::~GameHost() {
+    // The recording is written however the run ended, failures included.
+    if (recorder_) {
+        std::string err;
+        if (!recorder_->save(options_.record, err)) logError(err);
+        recorder_.reset();
+    }
     // Components may still talk to the services while the scene unloads, and
     // the systems take themselves out of the engine as they go: the engine
     // goes last.
@@ -61,9 +67,23 @@ bool GameHost::boot(std::string& err) {
     if (!options_.inputScript.empty()) {
         InputScript script;
         if (!script.load(options_.inputScript, err)) return false;
+        // A recording replays with its own seed and frame rate unless told otherwise.
+        if (script.seed() && !options_.seedGiven) options_.seed = *script.seed();
+        if (script.fps() && !options_.fpsGiven) options_.fps = *script.fps();
+        e.random().seed(options_.seed);
         script_->setScript(std::move(script));
     }
     e.addSystem(script_.get());
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>(options_.seed, options_.fps);
+        recorder_->listenTo(e.input());
+        // Keys and axes reach the recorder through the input; pointer lines and clicks do not.
+        script_->onPlayed([this](const InputEvent& ev) {
+            if (recorder_ && ev.kind != InputEvent::Kind::Down && ev.kind != InputEvent::Kind::Up &&
+                ev.kind != InputEvent::Kind::Axis)
+                recorder_->add(ev);
+        });
+    }
 
     std::filesystem::path dir =
         options_.dataDir.empty() ? PrefStore::defaultDirectory() : std::filesystem::path(options_.dataDir);
@@ -133,6 +153,7 @@ std::string GameHost::error() const {
 void GameHost::frame(float dt) {
     ++framesRun_;
     engine_->runFrame(dt);
+    if (recorder_) recorder_->setNextFrame(long(engine_->frameCount()) + 1);
     audio_->update();
 }
 

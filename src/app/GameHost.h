@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/InputRecorder.h"
 #include "app/OnlineSetup.h"
 #include "app/ScriptPlayer.h"
 #include "platform/core/EngineRunner.h"
@@ -49,6 +50,8 @@ public:
     bool failed() const { return engine_->failed() || (script_ && script_->failed()); }
     std::string error() const;
     ScriptPlayer* script() { return script_.get(); }
+    // Set with --record; written when the host goes.
+    InputRecorder* recorder() { return recorder_.get(); }
 
 private:
     bool installAds(std::string& err);
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;
+    std::unique_ptr<InputRecorder> recorder_;
     long framesRun_ = 0;
 };
 

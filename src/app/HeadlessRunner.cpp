@@ -21,6 +21,23 @@ namespace {
 constexpr long kDefaultFrames = 600;
 // A match report waits for the end of the match, but not for ever.
 constexpr double kReportGameSecondsCap = 15 * 60.0;
+// What a run without --report or --dump did, in one line.
+std::string summaryLine(GameHost& host, const MatchWatch& watch, double wallSeconds) {
+    Engine& engine = host.engine();
+    const SceneData* scene = engine.activeScene();
+    char text[320];
+    std::snprintf(text, sizeof text, "roundhouse: ran %ld frames (%.1f s of game time, %.1f s of wall time), ended in scene '%s'",
+                  host.framesRun(), double(host.framesRun()) / double(host.options().fps), wallSeconds,
+                  scene ? scene->name.c_str() : "");
+    std::string line = text;
+    const MatchResult& r = watch.result();
+    if (r.knockedOut)
+        line += std::string(", the ") + (r.playerWon ? "player" : "opponent") + " won by knockout";
+    else if (r.over)
+        line += ", the match is over";
+    return line + "; --report json or --dump FILE tell more";
+}
+
 // Stored text (a fighter's name) may not be valid UTF-8; it shows with U+FFFD
 // in its place rather than stopping the run.
 constexpr auto kReplaceBadUtf8 = nlohmann::json::error_handler_t::replace;
@@ -79,8 +96,8 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
         }
         out << dumpRun(host).dump(1, ' ', false, kReplaceBadUtf8) << '\n';
     }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (reporting) {
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         nlohmann::json j = matchReport.is_null() ? watch.report(wall) : matchReport;
         if (online.online()) {
             j["online"] = online.report();
@@ -89,6 +106,7 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
         }
         std::cout << j.dump(2, ' ', false, kReplaceBadUtf8) << std::endl;
     }
+    if (!reporting && options.dumpFile.empty()) std::cout << summaryLine(host, watch, wall) << std::endl;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -157,6 +158,15 @@ bool parseInputLine(const std::string& line, std::optional<InputEvent>& out, std
     return true;
 }
 
+namespace {
+// The shortest text that reads back as the same float, so a recording replays exactly.
+std::string exact(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
 std::string formatInputLine(const InputEvent& e) {
     std::ostringstream o;
     if (!e.scene.empty()) {
@@ -174,20 +184,50 @@ std::string formatInputLine(const InputEvent& e) {
             o << ' ' << e.name;
             break;
         case InputEvent::Kind::Axis:
-            o << ' ' << e.name << ' ' << e.value;
+            o << ' ' << e.name << ' ' << exact(e.value);
             break;
         case InputEvent::Kind::Press:
         case InputEvent::Kind::Drag:
         case InputEvent::Kind::Release:
-            o << ' ' << e.position.x << ' ' << e.position.y;
+            o << ' ' << exact(e.position.x) << ' ' << exact(e.position.y);
             if (e.finger != 0) o << ' ' << e.finger;
             break;
     }
     return o.str();
 }
 
+namespace {
+// "seed N" or "fps F": true when the line is one (err set when it is bad).
+bool runLine(const std::string& line, std::optional<std::uint64_t>& seed, std::optional<float>& fps,
+             std::string& err) {
+    std::istringstream in(line);
+    std::string word, value, extra;
+    if (!(in >> word) || (word != "seed" && word != "fps")) return false;
+    if (!(in >> value) || (in >> extra)) {
+        err = "expected '" + word + " VALUE'";
+        return true;
+    }
+    const char* end = value.data() + value.size();
+    if (word == "seed") {
+        std::uint64_t v = 0;
+        auto r = std::from_chars(value.data(), end, v);
+        if (r.ec != std::errc() || r.ptr != end) err = "seed must be a whole number from 0";
+        else seed = v;
+    } else {
+        float v = 0;
+        auto r = std::from_chars(value.data(), end, v);
+        if (r.ec != std::errc() || r.ptr != end || !(v >= 1.0f && v <= 1000.0f))
+            err = "fps must be a number from 1 to 1000";
+        else fps = v;
+    }
+    return true;
+}
+}  // namespace
+
 bool InputScript::parse(const std::string& text, std::string& err) {
     events_.clear();
+    seed_.reset();
+    fps_.reset();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -195,6 +235,13 @@ bool InputScript::parse(const std::string& text, std::string& err) {
         ++lineNo;
         std::optional<InputEvent> e;
         std::string why;
+        if (runLine(line, seed_, fps_, why)) {
+            if (!why.empty()) {
+                err = "line " + std::to_string(lineNo) + ": " + why;
+                return false;
+            }
+            continue;
+        }
         if (!parseInputLine(line, e, why)) {
             err = "line " + std::to_string(lineNo) + ": " + why;
             return false;

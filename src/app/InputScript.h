@@ -13,9 +13,13 @@
 // the first frame of the N-th load of that scene in this run (N = 1 when
 // left out), so "@OfflineFight#2 30 down J" presses J on the 30th frame of
 // the second time the fight is loaded. Blank lines and lines starting with #
-// are ignored.
+// are ignored. Two lines set the run itself, as a recording (--record) writes
+// them; the command line's --seed and --fps win over them:
+//   seed N                    the seed of the run's random numbers
+//   fps F                     its fixed frame rate
 //
 // This file only reads and writes lines; ScriptPlayer plays them.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -50,10 +54,14 @@ public:
     // In file order.
     const std::vector<InputEvent>& events() const { return events_; }
     const std::string& source() const { return source_; }
+    const std::optional<std::uint64_t>& seed() const { return seed_; }
+    const std::optional<float>& fps() const { return fps_; }
 
 private:
     std::vector<InputEvent> events_;
     std::string source_;
+    std::optional<std::uint64_t> seed_;
+    std::optional<float> fps_;
 };
 
 }  // namespace rh::app

@@ -50,6 +50,7 @@ void ScriptPlayer::frameStarted() {
         std::uint64_t due = dueFrame(events[i]);
         if (due == 0 || due > now) continue;
         played_[i] = true;
+        if (playedListener_) playedListener_(events[i]);
         play(events[i]);
         if (failed()) return;
     }

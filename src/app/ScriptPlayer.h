@@ -3,6 +3,7 @@
 // input, pointer lines and button clicks into the UI's event system, each at
 // the start of its frame (after a pending scene load, so a line anchored to a
 // scene reaches that scene). Counts scene loads for the @SCENE#N anchors.
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -20,6 +21,8 @@ public:
 
     void setScript(InputScript script);
     void setWindowSize(glm::ivec2 size) { window_ = glm::max(size, glm::ivec2(1)); }
+    // Told of every line as it is played.
+    void onPlayed(std::function<void(const InputEvent&)> fn) { playedListener_ = std::move(fn); }
 
     // Set when a line could not be played (a click on a button that is not
     // there); the run should stop with this message.
@@ -48,6 +51,7 @@ private:
     std::map<std::string, std::vector<std::uint64_t>> loads_;
     bool sceneChanged_ = true;  // the scene loaded before the first frame
     std::string error_;
+    std::function<void(const InputEvent&)> playedListener_;
 };
 
 }  // namespace rh::app

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -86,6 +87,19 @@ struct DrawnGame {
     void drawScreens(glm::ivec2 size) { rh::app::drawScreens(*renderer, screens.get(), host->engine(), size); }
 };
 
+// A pointer event as a script line in the run's own window pixels (what a
+// headless replay at that resolution uses).
+InputEvent recordedPointer(const PointerEvent& p, glm::ivec2 windowSize, const AppOptions& options) {
+    InputEvent e;
+    e.kind = p.kind == PointerEvent::Kind::Down ? InputEvent::Kind::Press
+             : p.kind == PointerEvent::Kind::Move ? InputEvent::Kind::Drag
+                                                  : InputEvent::Kind::Release;
+    glm::vec2 scale = glm::vec2(options.width, options.height) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
+    e.position = p.position * scale;
+    e.finger = p.id;
+    return e;
+}
+
 std::string timestampedShotName() {
     char buf[64];
     std::time_t t = std::time(nullptr);
@@ -103,10 +117,18 @@ int runWindowed(const AppOptions& options) {
     std::string err;
     auto window = render::Window::open(wc, &err);
     if (!window) {
-        std::fprintf(stderr, "roundhouse: no display (%s); running the game headless instead\n", err.c_str());
         AppOptions headless = options;
         headless.headless = true;
-        if (!headless.screenshot.empty()) return runScreenshot(headless);
+        if (!headless.screenshot.empty()) {
+            std::fprintf(stderr, "roundhouse: %s; rendering the screenshot offscreen\n", err.c_str());
+            return runScreenshot(headless);
+        }
+        // As `make play` does: the computer plays a whole match on both sides.
+        std::fprintf(stderr, "roundhouse: %s; playing a headless match instead (the computer on both sides)\n",
+                     err.c_str());
+        if (headless.scene.empty()) headless.scene = "OfflineFight";
+        headless.aiBoth = true;
+        if (headless.dumpFile.empty()) headless.report = "json";
         return runHeadless(headless);
     }
     auto game = DrawnGame::start(options);
@@ -119,8 +141,13 @@ int runWindowed(const AppOptions& options) {
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
     // Window pixels, origin top left -> drawable pixels, origin bottom left.
-    input.onPointer(
-        [&](const PointerEvent& p) { routePointer(engine, p, window->size(), window->drawableSize()); });
+    input.onPointer([&](const PointerEvent& p) {
+        if (auto* recorder = host.recorder()) recorder->add(recordedPointer(p, window->size(), options));
+        routePointer(engine, p, window->size(), window->drawableSize());
+    });
+    // A recorded run steps the game by whole frames of 1/fps, as its replay will.
+    const float recordStep = options.record.empty() ? 0.0f : 1.0f / options.fps;
+    float owed = 0.0f;
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -140,7 +167,13 @@ int runWindowed(const AppOptions& options) {
         view.setEnabled(!window->minimised());
         ui::UiSystem::install(engine).setScreenSize(window->drawableSize());
         if (auto* script = host.script()) script->setWindowSize(window->size());
-        host.frame(dt);
+        if (recordStep > 0.0f) {
+            // At most a few frames to catch up after a stall, as a slow frame would.
+            owed = std::min(owed + dt, 4 * recordStep);
+            for (; owed >= recordStep && !host.failed(); owed -= recordStep) host.frame(recordStep);
+        } else {
+            host.frame(dt);
+        }
         if (host.failed()) {
             std::fprintf(stderr, "roundhouse: %s\n", host.error().c_str());
             return 1;

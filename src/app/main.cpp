@@ -1,8 +1,10 @@
 // Roundhouse: opens the game in a window, or runs it headless.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppOptions.h"
 #include "app/BalanceRunner.h"
+#include "app/BuildScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "platform/core/Log.h"
@@ -18,6 +20,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.quiet) rh::setLogToStderr(false);
+    if (!options.scene.empty()) {
+        auto scenes = rh::app::buildScenes(options.assetDir);
+        if (std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
+            std::fprintf(stderr, "roundhouse: there is no scene '%s'; the scenes are: %s\n", options.scene.c_str(),
+                         rh::app::sceneListText(scenes).c_str());
+            return 2;
+        }
+    }
     if (!options.poseSheet.empty()) {
 #ifdef HAVE_RH_POSESHEET
         std::string err;

@@ -62,7 +62,12 @@ ServerRig::ServerRig(rooms::ServerConfig config)
 }
 
 ServerRig::~ServerRig() {
-    for (auto& p : peers) p->client.disconnect();
+    // A test's listeners are its locals, gone before the rig: the goodbyes
+    // pumped below must not reach them.
+    for (auto& p : peers) {
+        p->client.clearListeners();
+        p->client.disconnect();
+    }
     extraPumps.clear();
     pumpUntil(
         [&] {

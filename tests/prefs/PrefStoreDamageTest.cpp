@@ -1,5 +1,7 @@
-// A store file that cannot be used is moved aside, never deleted, and the game
-// starts with empty preferences after one logged error.
+// A store file that SQLite finds corrupt or not a database is moved aside,
+// never deleted, and the game starts with empty preferences after one logged
+// error. A sound database that is not a preference file of this version is
+// left exactly as it is.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -109,6 +111,40 @@ const Damage kDamages[] = {
          test::writeFile(file, bytes);
      }},
     {"TextFile", [](const fs::path& file) { test::writeFile(file, "Cash=1000\nSound=1\n"); }},
+    {"CorruptPage",
+     [](const fs::path& file) {
+         {
+             auto store = PrefStore::open(file.parent_path());
+             for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), std::string(100, 'x'));
+         }  // closing the last connection folds the log back into the file
+         std::string bytes = test::readFile(file);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = char(0xA5 ^ i);
+         test::writeFile(file, bytes);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefStoreDamage, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PrefStoreForeign : public PrefStoreDamage {};
+
+TEST_P(PrefStoreForeign, FileIsLeftAsItIsWithOneErrorAndChangesLastForTheRun) {
+    GetParam().make(file_);
+    const std::string before = test::readFile(file_);
+    LogCapture log;
+    auto store = PrefStore::open(dir_.path());
+    ASSERT_EQ(errors(log).size(), 1u);
+    EXPECT_NE(errors(log)[0]->text.find("left as it is"), std::string::npos) << errors(log)[0]->text;
+    EXPECT_TRUE(damagedFiles(dir_.path()).empty());
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_FALSE(store->setInt("Cash", 10));
+    EXPECT_EQ(store->getInt("Cash"), 10);
+    store.reset();
+    EXPECT_TRUE(test::readFile(file_) == before) << "the file must be kept as it was";
+}
+
+const Damage kForeignFiles[] = {
     {"AnotherProgramsDatabase",
      [](const fs::path& file) { runSql(file, "CREATE TABLE scores (name TEXT, points INTEGER);"); }},
     {"PrefsTableWithOtherColumns",
@@ -124,20 +160,9 @@ const Damage kDamages[] = {
          store.reset();
          runSql(file, "PRAGMA user_version = 9;");
      }},
-    {"CorruptPage",
-     [](const fs::path& file) {
-         {
-             auto store = PrefStore::open(file.parent_path());
-             for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), std::string(100, 'x'));
-         }  // closing the last connection folds the log back into the file
-         std::string bytes = test::readFile(file);
-         ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = char(0xA5 ^ i);
-         test::writeFile(file, bytes);
-     }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PrefStoreDamage, ::testing::ValuesIn(kDamages),
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefStoreForeign, ::testing::ValuesIn(kForeignFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefStoreDamageSideFiles, LogAndIndexFilesMoveWithTheDamagedFile) {

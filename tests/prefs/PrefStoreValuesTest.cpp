@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <sqlite3.h>
+#include "platform/core/Log.h"
 
 #include "PrefsTestSupport.h"
 #include "frontend/PrefKeys.h"
@@ -123,8 +125,52 @@ TEST_P(PrefStoreValues, KeysAndValuesWithSqlMetacharactersRoundTripVerbatim) {
     EXPECT_EQ(store_->getInt("Cash"), 5);
 }
 
+TEST_P(PrefStoreValues, AnotherTypeIsWarnedOnceForEachKey) {
+    store_->setFloat("Cash", 12.5f);
+    store_->setString("Level", "3");
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store_->getInt("Cash", 4), 4);
+        EXPECT_EQ(store_->getInt("Level"), 0);
+    }
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_TRUE(log.contains("'Cash' holds a float, read as an integer", LogLevel::Warning));
+    EXPECT_TRUE(log.contains("'Level' holds a string, read as an integer", LogLevel::Warning));
+    // Reads of the stored type and keys never written stay silent.
+    EXPECT_EQ(store_->getFloat("Cash"), 12.5f);
+    EXPECT_EQ(store_->getInt("Never"), 0);
+    EXPECT_EQ(log.entries().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreValues, ::testing::Values(Backend::File, Backend::Memory),
                          [](const auto& info) { return info.param == Backend::File ? "File" : "Memory"; });
+
+// Integers written by something other than the game (an edited or damaged
+// file) may not fit an int: they are out of range and read as the default.
+TEST(PrefStoreRange, StoredIntegersOutside32BitsReadAsTheDefaultWithAWarning) {
+    test::TempDir dir;
+    PrefStore::open(dir.path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('max', 2147483647), ('above', 2147483648), "
+                           "('min', -2147483648), ('below', -2147483649), ('huge', 4294967297)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = PrefStore::open(dir.path());
+    LogCapture log;
+    const std::pair<const char*, int> cases[] = {
+        {"max", INT_MAX}, {"above", -1}, {"min", INT_MIN}, {"below", -1}, {"huge", -1}};
+    for (auto [key, expected] : cases) {
+        EXPECT_EQ(store->getInt(key, -1), expected) << key;
+        EXPECT_EQ(log.contains(std::string("'") + key + "' holds"), expected == -1) << key;
+    }
+    EXPECT_TRUE(log.contains("'huge' holds 4294967297, out of range", LogLevel::Warning));
+    EXPECT_EQ(log.entries().size(), 3u);
+    store->getInt("huge");
+    EXPECT_EQ(log.entries().size(), 3u) << "once per key";
+}
 
 TEST(PrefStoreMemory, EachInMemoryStoreIsSeparate) {
     auto a = PrefStore::openInMemory();

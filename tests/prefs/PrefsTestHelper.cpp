@@ -1,6 +1,8 @@
 // Stands in for a second game process sharing the preference store.
 //   set DIR int|float|string KEY VALUE   write one value
 //   get DIR int|float|string KEY         print one value
+//   set-get DIR int KEY VALUE            write, then print what reads back and
+//                                        "kept" or "not kept" (the setter's result)
 //   write-range DIR PREFIX COUNT         PREFIX0..PREFIX<COUNT-1> = index
 //   write-forever DIR                    k<i> = i and "last" = i for i = 0, 1, ...,
 //                                        printing i once both are committed
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
     if (store->file().empty()) return 3;  // fell back to memory: the file was unusable
     if (command == "set" && argc == 6) return setValue(*store, argv[3], argv[4], argv[5]);
     if (command == "get" && argc == 5) return getValue(*store, argv[3], argv[4]);
+    if (command == "set-get" && argc == 6) {
+        bool kept = store->setInt(argv[4], std::stoi(argv[5]));
+        std::printf("%d %s\n", store->getInt(argv[4]), kept ? "kept" : "not kept");
+        return 0;
+    }
     if (command == "write-range" && argc == 5) return writeRange(*store, argv[3], std::stoi(argv[4]));
     if (command == "write-forever" && argc == 3) return writeForever(*store);
     return usage();

@@ -1,6 +1,7 @@
 #pragma once
 // Temporary directories and helper processes for the preference store tests.
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -39,12 +42,12 @@ inline std::string readFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The "[error] ..." lines of a log written by a helper process.
-inline std::vector<std::string> errorLines(const std::filesystem::path& log) {
+// The "[error] ..." (or other level's) lines of a log written by a helper process.
+inline std::vector<std::string> errorLines(const std::filesystem::path& log, const std::string& level = "error") {
     std::vector<std::string> lines;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);)
-        if (line.starts_with("[error] ")) lines.push_back(line);
+        if (line.starts_with("[" + level + "] ")) lines.push_back(line);
     return lines;
 }
 
@@ -57,7 +60,9 @@ inline void writeFile(const std::filesystem::path& file, const std::string& byte
 // given, else to the test's own standard error.
 class HelperProcess {
 public:
-    explicit HelperProcess(const std::vector<std::string>& args, const std::filesystem::path& errorLog = {}) {
+    // With runAs set the helper runs as that user (the test runs as root).
+    explicit HelperProcess(const std::vector<std::string>& args, const std::filesystem::path& errorLog = {},
+                           std::optional<std::pair<uid_t, gid_t>> runAs = std::nullopt) {
         int fds[2];
         if (pipe(fds) != 0) std::abort();
         pid_ = fork();
@@ -71,6 +76,8 @@ public:
                 dup2(err, STDERR_FILENO);
                 close(err);
             }
+            if (runAs && (setgroups(0, nullptr) != 0 || setgid(runAs->second) != 0 || setuid(runAs->first) != 0))
+                _exit(125);
             std::vector<char*> argv{const_cast<char*>(RH_PREFS_TEST_HELPER)};
             for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -123,8 +130,9 @@ private:
 };
 
 // Runs the helper to the end: its output, and its exit code in *code.
-inline std::string runHelper(const std::vector<std::string>& args, int* code) {
-    HelperProcess child(args);
+inline std::string runHelper(const std::vector<std::string>& args, int* code, const std::filesystem::path& errorLog = {},
+                             std::optional<std::pair<uid_t, gid_t>> runAs = std::nullopt) {
+    HelperProcess child(args, errorLog, runAs);
     std::string out = child.readAll();
     *code = child.wait();
     return out;

@@ -18,7 +18,13 @@ Engine::Engine() : assetDir_(RH_ASSET_DIR), persistent_(std::make_unique<SceneDa
     readBuildList();
 }
 
-Engine::~Engine() { unloadAll(); }
+Engine::~Engine() {
+    unloadAll();
+    // Adopted services go after the scene that used them and before the rest
+    // of the engine, which their destructors may still read.
+    systems_.clear();
+    ownedServices_.clear();
+}
 
 void Engine::unloadAll() {
     unloadActive();
@@ -102,6 +108,8 @@ void Engine::runFrame(float realDeltaSeconds) {
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->overlay();
 
     flushDestroyed();
+    // A log line waits at most about a second, even when nothing follows it.
+    flushStaleLog();
 }
 
 void Engine::runPhysicsSteps() {

@@ -70,16 +70,23 @@ Input::Input() : config_(InputConfig::defaults()) {}
 void Input::configure(InputConfig config) { config_ = std::move(config); }
 
 void Input::keyDown(const std::string& key) {
+    if (listener_) listener_({RawEvent::Kind::Down, key, 0.0f});
     if (held_.insert(key).second) pendingDown_.insert(key);
 }
 
 void Input::keyUp(const std::string& key) {
+    if (listener_) listener_({RawEvent::Kind::Up, key, 0.0f});
     if (held_.erase(key)) pendingUp_.insert(key);
 }
 
-void Input::setRawAxis(const std::string& axis, float value) { rawAxes_[axis] = value; }
+void Input::setRawAxis(const std::string& axis, float value) {
+    if (listener_) listener_({RawEvent::Kind::Axis, axis, value});
+    rawAxes_[axis] = value;
+}
 
 void Input::releaseAll() {
+    if (listener_)
+        for (auto& k : held_) listener_({RawEvent::Kind::Up, k, 0.0f});
     for (auto& k : held_) pendingUp_.insert(k);
     held_.clear();
     rawAxes_.clear();

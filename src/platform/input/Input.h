@@ -9,6 +9,7 @@
 // no press is lost between physics steps at high frame rates.
 #include <map>
 #include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ public:
     void setRawAxis(const std::string& axis, float value);  // pad sticks, scripted axes
     void releaseAll();
 
+    // Hears every raw event above as it arrives, from any backend (a
+    // recording of what the run received). Null stops it.
+    struct RawEvent {
+        enum class Kind { Down, Up, Axis } kind;
+        const std::string& name;
+        float value;
+    };
+    void setRawListener(std::function<void(const RawEvent&)> listener) { listener_ = std::move(listener); }
+
     // Engine: once per frame before any component runs, and after the
     // frame's physics steps.
     void beginFrame();
@@ -75,6 +85,7 @@ public:
     }
 
 private:
+    std::function<void(const RawEvent&)> listener_;
     bool keyHeld(const std::string& key) const { return held_.count(key) > 0; }
     const ButtonBinding* binding(const std::string& name) const;
 

@@ -143,6 +143,8 @@ public:
 
     void addListener(NetListener* l);
     void removeListener(NetListener* l);
+    // Forgets every listener (their owners are going away together).
+    void clearListeners() { listeners_.clear(); }
 
     // Once per frame: reads what arrived and acts on it, writes the owned
     // views' streams when the serialisation rate says so, and sends.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -18,9 +20,6 @@ namespace {
 // "RHPF" in the file header marks a preference file as ours.
 constexpr long long kApplicationId = 0x52485046;
 constexpr long long kSchemaVersion = 1;
-// Another game process holds the write lock only for one short commit; this is
-// far longer than that, so two processes writing at once both get through.
-constexpr int kBusyTimeoutMs = 10000;
 
 // The value column has no declared type on purpose: SQLite then keeps every
 // value in the storage class it was written with (integer, real or text), and
@@ -38,24 +37,33 @@ struct Step {
 
 const Step kOk{OpenStatus::Ok, {}};
 
-// Only errors that say the file itself is bad get it moved aside; a lock held
-// too long or a full disk must never cost the player their progress.
-OpenStatus classify(int rc) {
+// What an error says about the file. Only SQLite's own verdict that the file
+// is corrupt or not a database gets it moved aside; a file or folder that may
+// not be written is read as it is; a lock held too long or a full disk must
+// never cost the player their progress.
+enum class Verdict { Damaged, NotWritable, Busy, Other };
+
+Verdict verdictOf(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
+        case SQLITE_CORRUPT: return Verdict::Damaged;
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
-        case SQLITE_PERM:
-            return OpenStatus::Damaged;
-        default:
-            return OpenStatus::Failed;
+        case SQLITE_PERM: return Verdict::NotWritable;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Verdict::Busy;
+        default: return Verdict::Other;
     }
 }
 
 // The extended code tells apart failures that share one message ("disk I/O error").
+std::string sqlReason(sqlite3* db, int rc, const char* what) {
+    return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (code " +
+           std::to_string(rc) + ")";
+}
+
 Step sqlFailure(sqlite3* db, int rc, const char* what) {
-    return {classify(rc), std::string(what) + ": " + sqlite3_errmsg(db) + " (code " + std::to_string(rc) + ")"};
+    return {verdictOf(rc) == Verdict::Damaged ? OpenStatus::Damaged : OpenStatus::Failed, sqlReason(db, rc, what)};
 }
 
 int exec(sqlite3* db, const std::string& sql) {
@@ -87,17 +95,13 @@ int queryInt(sqlite3* db, const char* sql, long long& out) {
     return rc;
 }
 
-// Runs inside the write transaction, so a second process opening a brand-new
-// file at the same moment waits and then finds the schema already made.
-Step ensureSchema(sqlite3* db) {
+// Ok for a file of ours or an empty one (*empty then true); never writes.
+Step checkSchema(sqlite3* db, bool* empty) {
     long long objects = 0;
     if (int rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK)
         return sqlFailure(db, rc, "cannot read the schema");
-    if (objects == 0) {
-        if (int rc = exec(db, createSql()); rc != SQLITE_OK)
-            return sqlFailure(db, rc, "cannot create the schema");
-        return kOk;
-    }
+    *empty = objects == 0;
+    if (*empty) return kOk;
     long long appId = 0, version = 0;
     std::string columns;
     int rc = queryInt(db, "PRAGMA application_id", appId);
@@ -109,29 +113,94 @@ Step ensureSchema(sqlite3* db) {
                        columns);
     if (rc != SQLITE_OK) return sqlFailure(db, rc, "cannot read the schema");
     if (appId != kApplicationId)
-        return {OpenStatus::Damaged, "not a preference file (application id " + std::to_string(appId) + ")"};
+        return {OpenStatus::Foreign, "not a preference file (application id " + std::to_string(appId) + ")"};
     if (version != kSchemaVersion)
-        return {OpenStatus::Damaged, "unknown schema version " + std::to_string(version)};
+        return {OpenStatus::Foreign, "unknown schema version " + std::to_string(version)};
     if (columns != "key:1,value:0")
-        return {OpenStatus::Damaged, "unexpected prefs table columns '" + columns + "'"};
+        return {OpenStatus::Foreign, "unexpected prefs table columns '" + columns + "'"};
     return kOk;
 }
 
-// Checks come first and change nothing: a file that turns out not to be ours
-// is moved aside exactly as it was found.
-Step prepareFile(sqlite3* db, const std::filesystem::path& file) {
-    if (sqlite3_db_readonly(db, "main") == 1) return {OpenStatus::Damaged, "the file is read-only"};
-
+// SQLite's own integrity check: a verdict other than "ok" is corruption.
+Step quickCheck(sqlite3* db, int* rcOut) {
     std::string check;
-    if (int rc = queryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK)
-        return sqlFailure(db, rc, "quick check failed");
+    *rcOut = queryText(db, "PRAGMA quick_check", check);
+    if (*rcOut != SQLITE_OK) return sqlFailure(db, *rcOut, "quick check failed");
     if (check != "ok") return {OpenStatus::Damaged, "quick check: " + check};
+    return kOk;
+}
 
-    if (int rc = exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
-        return sqlFailure(db, rc, "cannot start the set-up transaction");
-    Step step = ensureSchema(db);
+// Runs inside the write transaction, so a second process opening a brand-new
+// file at the same moment waits and then finds the schema already made.
+Step ensureSchema(sqlite3* db) {
+    bool empty = false;
+    Step step = checkSchema(db, &empty);
+    if (step.status != OpenStatus::Ok || !empty) return step;
+    if (int rc = exec(db, createSql()); rc != SQLITE_OK) return sqlFailure(db, rc, "cannot create the schema");
+    return kOk;
+}
+
+void configure(sqlite3* db, std::chrono::milliseconds lockWait) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, int(lockWait.count()));
+}
+
+// "file:" URI of a path, every byte outside the unreserved set escaped, so no
+// character of the path can add a query parameter.
+std::string fileUri(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Reads a file that this process may not write. A WAL file needs its index
+// file to be read; where that cannot be made (a read-only folder) the file is
+// opened as immutable, which reads it exactly as it lies on disk.
+OpenResult openReadOnly(const std::filesystem::path& file, std::chrono::milliseconds lockWait,
+                        const std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {nullptr, OpenStatus::ReadOnly, why + "; there is no file yet"};
+    Step step = kOk;
+    for (bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        std::string name = immutable ? fileUri(file) + "?immutable=1" : file.string();
+        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            configure(db, lockWait);
+            step = quickCheck(db, &rc);
+            bool empty = false;
+            if (step.status == OpenStatus::Ok) step = checkSchema(db, &empty);
+            if (step.status == OpenStatus::Ok) return {db, OpenStatus::ReadOnly, why};
+        } else {
+            step = sqlFailure(db, rc, "cannot open");
+        }
+        sqlite3_close_v2(db);
+        if (verdictOf(rc) != Verdict::NotWritable) break;
+    }
+    return {nullptr, step.status, step.reason};
+}
+
+// Checks come first and change nothing: a file that turns out not to be ours
+// is left exactly as it was found. `rc` is the code of the step that failed.
+Step prepareFile(sqlite3* db, const std::filesystem::path& file, int* rc) {
+    Step step = quickCheck(db, rc);
+    if (step.status != OpenStatus::Ok) return step;
+
+    if (*rc = exec(db, "BEGIN IMMEDIATE"); *rc != SQLITE_OK)
+        return sqlFailure(db, *rc, "cannot start the set-up transaction");
+    step = ensureSchema(db);
     if (step.status == OpenStatus::Ok) {
-        if (int rc = exec(db, "COMMIT"); rc != SQLITE_OK) step = sqlFailure(db, rc, "cannot commit the schema");
+        if (*rc = exec(db, "COMMIT"); *rc != SQLITE_OK) step = sqlFailure(db, *rc, "cannot commit the schema");
     }
     if (step.status != OpenStatus::Ok) {
         exec(db, "ROLLBACK");
@@ -144,36 +213,50 @@ Step prepareFile(sqlite3* db, const std::filesystem::path& file) {
     // process and a power cut alike. Writes come from button presses, so the
     // sync per commit costs nothing the player notices.
     std::string mode;
-    if (int rc = queryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK)
-        return sqlFailure(db, rc, "cannot set up the journal");
+    if (*rc = queryText(db, "PRAGMA journal_mode = WAL", mode); *rc != SQLITE_OK)
+        return sqlFailure(db, *rc, "cannot set up the journal");
     if (mode != "wal")
         logWarning("Preference store " + file.string() + ": journal mode is '" + mode + "', not WAL");
-    if (int rc = exec(db, "PRAGMA synchronous = FULL"); rc != SQLITE_OK)
-        return sqlFailure(db, rc, "cannot set the sync mode");
+    if (*rc = exec(db, "PRAGMA synchronous = FULL"); *rc != SQLITE_OK)
+        return sqlFailure(db, *rc, "cannot set the sync mode");
     return kOk;
+}
+
+std::string waitText(std::chrono::milliseconds wait) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", double(wait.count()) / 1000.0);
+    return text;
 }
 
 }  // namespace
 
-OpenResult openFile(const std::filesystem::path& file) {
+OpenResult openFile(const std::filesystem::path& file, std::chrono::milliseconds lockWait, bool mayWrite,
+                    const std::string& whyNotWritable) {
+    if (!mayWrite) return openReadOnly(file, lockWait, whyNotWritable);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Step step = rc == SQLITE_OK ? kOk : sqlFailure(db, rc, "cannot open");
-    if (step.status == OpenStatus::Ok) {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (step.status == OpenStatus::Ok && sqlite3_db_readonly(db, "main") == 1) {
+        rc = SQLITE_READONLY;
+        step = {OpenStatus::Failed, "the file is read-only"};
+    } else if (step.status == OpenStatus::Ok) {
+        configure(db, lockWait);
         // Until the file has passed its checks, closing must not fold a log
         // file into it and delete the log: a rejected file and its -wal are
         // moved aside as they were found.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        step = prepareFile(db, file);
+        step = prepareFile(db, file, &rc);
         if (step.status == OpenStatus::Ok) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
-    if (step.status != OpenStatus::Ok) {
-        sqlite3_close_v2(db);
-        return {nullptr, step.status, step.reason};
+    if (step.status == OpenStatus::Ok) return {db, OpenStatus::Ok, {}};
+    sqlite3_close_v2(db);
+    switch (step.status == OpenStatus::Failed ? verdictOf(rc) : Verdict::Other) {
+        case Verdict::NotWritable: return openReadOnly(file, lockWait, "it cannot be written (" + step.reason + ")");
+        case Verdict::Busy:
+            return openReadOnly(file, lockWait,
+                                "another process has held its lock for longer than " + waitText(lockWait));
+        default: return {nullptr, step.status, step.reason};
     }
-    return {db, OpenStatus::Ok, {}};
 }
 
 sqlite3* openMemory() {

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "PrefDatabase.h"
@@ -10,17 +12,34 @@
 
 namespace rh {
 
-PrefStore::PrefStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
-    // Both statements are prepared once and only ever bound, never built from keys.
-    if (sqlite3_prepare_v3(db_, prefdb::kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, prefdb::kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
-        logError("Preference store " + file_.string() + ": cannot prepare statements: " + sqlite3_errmsg(db_));
+PrefStore::PrefStore(sqlite3* db, std::filesystem::path file, bool writable) : file_(std::move(file)) {
+    main_.db = db;
+    if (db) prepare(main_, writable);
+    if (!writable) {
+        overlay_ = std::make_unique<Connection>();
+        overlay_->db = prefdb::openMemory();
+        if (overlay_->db) prepare(*overlay_, true);
+    }
 }
 
 PrefStore::~PrefStore() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_close_v2(db_);
+    for (Connection* c : {&main_, overlay_.get()}) {
+        if (!c) continue;
+        sqlite3_finalize(c->select);
+        sqlite3_finalize(c->upsert);
+        sqlite3_close_v2(c->db);
+    }
+}
+
+// Both statements are prepared once and only ever bound, never built from keys.
+bool PrefStore::prepare(Connection& c, bool withUpsert) {
+    if (sqlite3_prepare_v3(c.db, prefdb::kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &c.select, nullptr) != SQLITE_OK ||
+        (withUpsert &&
+         sqlite3_prepare_v3(c.db, prefdb::kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &c.upsert, nullptr) != SQLITE_OK)) {
+        logError("Preference store " + file_.string() + ": cannot prepare statements: " + sqlite3_errmsg(c.db));
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -30,66 +49,113 @@ namespace {
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", int(text.size()), SQLITE_STATIC);
 }
+
+const char* typeName(const auto& value) {
+    switch (value.index()) {
+        case 1: return "an integer";
+        case 2: return "a float";
+        case 3: return "a string";
+        default: return "nothing";
+    }
+}
 }  // namespace
 
-std::optional<PrefStore::Value> PrefStore::read(std::string_view key) const {
-    if (!select_) return std::nullopt;
+std::optional<PrefStore::Value> PrefStore::readFrom(const Connection& c, std::string_view key) const {
+    if (!c.select) return std::nullopt;
     std::optional<Value> result;
-    bindText(select_, 1, key);
-    int rc = sqlite3_step(select_);
+    bindText(c.select, 1, key);
+    int rc = sqlite3_step(c.select);
     if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(select_, 0)) {
-            case SQLITE_INTEGER: result = sqlite3_column_int64(select_, 0); break;
-            case SQLITE_FLOAT: result = sqlite3_column_double(select_, 0); break;
+        switch (sqlite3_column_type(c.select, 0)) {
+            case SQLITE_INTEGER: result = sqlite3_column_int64(c.select, 0); break;
+            case SQLITE_FLOAT: result = sqlite3_column_double(c.select, 0); break;
             case SQLITE_TEXT: {
-                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-                result = std::string(text, size_t(sqlite3_column_bytes(select_, 0)));
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(c.select, 0));
+                result = std::string(text, size_t(sqlite3_column_bytes(c.select, 0)));
                 break;
             }
             default: result = std::monostate{}; break;
         }
     } else if (rc != SQLITE_DONE) {
         logError("Preference store " + file_.string() + ": cannot read '" + std::string(key) + "': " +
-                 sqlite3_errmsg(db_));
+                 sqlite3_errmsg(c.db));
     }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    sqlite3_reset(c.select);
+    sqlite3_clear_bindings(c.select);
     return result;
 }
 
-bool PrefStore::write(std::string_view key, const Value& value) {
-    if (!upsert_) return false;
-    bindText(upsert_, 1, key);
-    if (auto* i = std::get_if<long long>(&value)) sqlite3_bind_int64(upsert_, 2, *i);
-    else if (auto* f = std::get_if<double>(&value)) sqlite3_bind_double(upsert_, 2, *f);
-    else if (auto* s = std::get_if<std::string>(&value)) bindText(upsert_, 2, *s);
+// What this run changed comes first, then what the file holds.
+std::optional<PrefStore::Value> PrefStore::read(std::string_view key) const {
+    if (overlay_)
+        if (auto v = readFrom(*overlay_, key)) return v;
+    return readFrom(main_, key);
+}
+
+bool PrefStore::upsert(const Connection& c, std::string_view key, const Value& value) {
+    if (!c.upsert) return false;
+    bindText(c.upsert, 1, key);
+    if (auto* i = std::get_if<long long>(&value)) sqlite3_bind_int64(c.upsert, 2, *i);
+    else if (auto* f = std::get_if<double>(&value)) sqlite3_bind_double(c.upsert, 2, *f);
+    else if (auto* s = std::get_if<std::string>(&value)) bindText(c.upsert, 2, *s);
     // Autocommit: the step is the whole transaction, committed when it returns.
-    int rc = sqlite3_step(upsert_);
+    int rc = sqlite3_step(c.upsert);
     bool ok = rc == SQLITE_DONE;
-    if (!ok)
+    // One line per kind of failure: a full disk must not flood the log.
+    if (!ok && loggedWriteFailures_.insert(sqlite3_extended_errcode(c.db)).second)
         logError("Preference store " + file_.string() + ": cannot write '" + std::string(key) + "': " +
-                 sqlite3_errmsg(db_));
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+                 sqlite3_errmsg(c.db) + " (further failures of this kind are not logged)");
+    sqlite3_reset(c.upsert);
+    sqlite3_clear_bindings(c.upsert);
     return ok;
+}
+
+bool PrefStore::write(std::string_view key, const Value& value) {
+    if (!overlay_) return upsert(main_, key, value);
+    upsert(*overlay_, key, value);
+    if (!warnedReadOnly_) {
+        warnedReadOnly_ = true;
+        logWarning("Preference store " + (file_.empty() ? std::string("in memory") : file_.string()) +
+                   ": cannot keep '" + std::string(key) +
+                   "' or any later change after this run (the store is read-only)");
+    }
+    return false;
+}
+
+template <class T>
+T PrefStore::mismatch(std::string_view key, const Value& stored, const char* wanted, T def) const {
+    if (warnedKeys_.emplace(key).second)
+        logWarning("Preference '" + std::string(key) + "' holds " + typeName(stored) + ", read as " + wanted +
+                   ": using the default");
+    return def;
 }
 
 int PrefStore::getInt(std::string_view key, int def) const {
     auto v = read(key);
-    auto* i = v ? std::get_if<long long>(&*v) : nullptr;
-    return i ? int(*i) : def;
+    if (!v || std::holds_alternative<std::monostate>(*v)) return def;
+    auto* i = std::get_if<long long>(&*v);
+    if (!i) return mismatch(key, *v, "an integer", def);
+    if (*i < INT_MIN || *i > INT_MAX) {
+        if (warnedKeys_.emplace(key).second)
+            logWarning("Preference '" + std::string(key) + "' holds " + std::to_string(*i) +
+                       ", out of range: using the default");
+        return def;
+    }
+    return int(*i);
 }
 
 float PrefStore::getFloat(std::string_view key, float def) const {
     auto v = read(key);
-    auto* f = v ? std::get_if<double>(&*v) : nullptr;
-    return f ? float(*f) : def;
+    if (!v || std::holds_alternative<std::monostate>(*v)) return def;
+    auto* f = std::get_if<double>(&*v);
+    return f ? float(*f) : mismatch(key, *v, "a float", def);
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view def) const {
     auto v = read(key);
-    auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
-    return s ? *s : std::string(def);
+    if (!v || std::holds_alternative<std::monostate>(*v)) return std::string(def);
+    auto* s = std::get_if<std::string>(&*v);
+    return s ? *s : mismatch(key, *v, "a string", std::string(def));
 }
 
 bool PrefStore::setInt(std::string_view key, int value) { return write(key, (long long)value); }
@@ -99,15 +165,15 @@ bool PrefStore::setString(std::string_view key, std::string_view value) { return
 
 bool PrefStore::hasKey(std::string_view key) const { return read(key).has_value(); }
 
-std::vector<PrefStore::Entry> PrefStore::entries() const {
-    std::vector<Entry> out;
+namespace {
+void listInto(sqlite3* db, const std::filesystem::path& file, std::map<std::string, PrefStore::Entry>& out) {
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
-        logError("Preference store " + file_.string() + ": cannot list keys: " + sqlite3_errmsg(db_));
-        return out;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+        logError("Preference store " + file.string() + ": cannot list keys: " + sqlite3_errmsg(db));
+        return;
     }
     while (sqlite3_step(all) == SQLITE_ROW) {
-        Entry e;
+        PrefStore::Entry e;
         e.key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         switch (sqlite3_column_type(all, 1)) {
             case SQLITE_INTEGER: e.value = int(sqlite3_column_int64(all, 1)); break;
@@ -118,9 +184,20 @@ std::vector<PrefStore::Entry> PrefStore::entries() const {
             case SQLITE_FLOAT: e.value = float(sqlite3_column_double(all, 1)); break;
             default: e.value = std::numeric_limits<float>::quiet_NaN(); break;
         }
-        out.push_back(std::move(e));
+        std::string key = e.key;
+        out[key] = std::move(e);
     }
     sqlite3_finalize(all);
+}
+}  // namespace
+
+// What a read would give: this run's changes over what the file holds.
+std::vector<PrefStore::Entry> PrefStore::entries() const {
+    std::map<std::string, Entry> all;
+    if (main_.db) listInto(main_.db, file_, all);
+    if (overlay_ && overlay_->db) listInto(overlay_->db, file_, all);
+    std::vector<Entry> out;
+    for (auto& [key, e] : all) out.push_back(std::move(e));
     return out;
 }
 

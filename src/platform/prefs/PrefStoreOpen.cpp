@@ -1,5 +1,6 @@
 // Where the preference file lives, and what happens when it cannot be used.
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "PrefDatabase.h"
 #include "PrefStore.h"
@@ -34,11 +36,20 @@ std::string timestampNow() {
 // Holds an exclusive lock on the data directory while it lives (released by
 // the kernel too if the process dies). Without a lock (a directory that cannot
 // be opened, a file system without flock) the store is opened all the same.
+// heldByOther() is true when another process kept it for longer than the wait.
 class DirectoryLock {
 public:
-    explicit DirectoryLock(const fs::path& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    DirectoryLock(const fs::path& dir, std::chrono::milliseconds wait)
+        : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) return;
-        while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                heldByOther_ = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     ~DirectoryLock() {
@@ -46,10 +57,21 @@ public:
     }
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
+    bool heldByOther() const { return heldByOther_; }
 
 private:
     int fd_;
+    bool heldByOther_ = false;
 };
+
+// Why this process may not write the store, or "" when it may. Root may
+// write whatever the mode bits say; access() knows that.
+std::string whyNotWritable(const fs::path& dir, const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0) return "the file is read-only";
+    if (::access(dir.c_str(), W_OK) != 0) return "its folder is read-only";
+    return {};
+}
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     return file.parent_path() / (file.filename().string() + suffix);
@@ -88,19 +110,24 @@ std::unique_ptr<PrefStore> PrefStore::openInMemory() {
     sqlite3* db = prefdb::openMemory();
     if (!db) {
         logError("Preference store: cannot create an in-memory database");
-        return std::unique_ptr<PrefStore>(new PrefStore(nullptr, {}));
+        return transient();
     }
-    return std::unique_ptr<PrefStore>(new PrefStore(db, {}));
+    return std::unique_ptr<PrefStore>(new PrefStore(db, {}, true));
 }
 
-std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir) {
+// Nothing to read, changes kept for this run only.
+std::unique_ptr<PrefStore> PrefStore::transient() {
+    return std::unique_ptr<PrefStore>(new PrefStore(nullptr, {}, false));
+}
+
+std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, std::chrono::milliseconds lockWait) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path file = dir / kFileName;
-    if (ec) {
+    if (!fs::is_directory(dir, ec)) {
         logError("Preference store " + file.string() + ": cannot create the directory (" + ec.message() +
                  "); preferences will not be kept after this run");
-        return openInMemory();
+        return transient();
     }
 
     // Game processes open the file one at a time; once open they share it
@@ -109,36 +136,57 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir) {
     // fresh file's journal for its own: it would roll it back into the file
     // moved aside (truncating the player's old data) or delete the fresh
     // file's log. The lock also keeps two processes from setting up one fresh
-    // file at once, and makes sure only one of them moves a damaged file.
-    DirectoryLock lock(dir);
+    // file at once, and makes sure only one of them moves a damaged file. A
+    // process that cannot get the lock in time only reads the file.
+    DirectoryLock lock(dir, lockWait);
+    std::string notWritable = whyNotWritable(dir, file);
+    if (lock.heldByOther())
+        notWritable = "another process has been opening it for longer than " +
+                      std::to_string(lockWait.count()) + " ms";
     const bool existed = fs::exists(file, ec);
-    prefdb::OpenResult result = prefdb::openFile(file);
-    if (result.status == prefdb::OpenStatus::Damaged && existed) return replaceDamaged(file, result.reason);
-    if (result.status == prefdb::OpenStatus::Ok) return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
+    prefdb::OpenResult result = prefdb::openFile(file, lockWait, notWritable.empty(), notWritable);
+    switch (result.status) {
+        case prefdb::OpenStatus::Ok: return std::unique_ptr<PrefStore>(new PrefStore(result.db, file, true));
+        case prefdb::OpenStatus::ReadOnly:
+            logWarning("Preference store " + file.string() + " opens read-only (" + result.reason +
+                       "): saved progress is read, changes are kept for this run only");
+            return std::unique_ptr<PrefStore>(new PrefStore(result.db, file, false));
+        case prefdb::OpenStatus::Damaged:
+            if (existed && !lock.heldByOther() && notWritable != "its folder is read-only")
+                return replaceDamaged(file, result.reason, lockWait);
+            break;
+        case prefdb::OpenStatus::Foreign:
+            logError("Preference store " + file.string() + " cannot be used (" + result.reason +
+                     "); it is left as it is, and preferences will not be kept after this run");
+            return transient();
+        case prefdb::OpenStatus::Failed: break;
+    }
     logError("Preference store " + file.string() + " cannot be used (" + result.reason +
              "); preferences will not be kept after this run");
-    return openInMemory();
+    return transient();
 }
 
 // Logs exactly one error line, whatever happens.
-std::unique_ptr<PrefStore> PrefStore::replaceDamaged(const fs::path& file, const std::string& reason) {
+std::unique_ptr<PrefStore> PrefStore::replaceDamaged(const fs::path& file, const std::string& reason,
+                                                     std::chrono::milliseconds lockWait) {
     std::error_code ec;
     fs::path aside = moveAside(file, ec);
     if (ec) {
         logError("Preference store " + file.string() + " cannot be used (" + reason +
                  "; cannot move it aside: " + ec.message() + "); preferences will not be kept after this run");
-        return openInMemory();
+        return transient();
     }
     std::string moved =
         "Preference store " + file.string() + " is damaged (" + reason + "); moved it to " + aside.string();
-    prefdb::OpenResult result = prefdb::openFile(file);
+    prefdb::OpenResult result = prefdb::openFile(file, lockWait, true);
     if (result.status != prefdb::OpenStatus::Ok) {
+        sqlite3_close_v2(result.db);
         logError(moved + "; a fresh file cannot be made either (" + result.reason +
                  "); preferences will not be kept after this run");
-        return openInMemory();
+        return transient();
     }
     logError(moved + " and started with empty preferences");
-    return std::unique_ptr<PrefStore>(new PrefStore(result.db, file));
+    return std::unique_ptr<PrefStore>(new PrefStore(result.db, file, true));
 }
 
 }  // namespace rh

@@ -11,6 +11,15 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    // With no display SDL falls back to drivers that show nothing; a window
+    // there is only wanted when someone asked for that driver by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error) *error = "no display found (SDL has only its '" + driver + "' video driver)";
+        return nullptr;
+    }
     std::unique_ptr<Window> w(new Window());
     setSdlGlAttributes(config.api, 0);  // the renderer anti-aliases in its own framebuffer
 

@@ -1,0 +1,43 @@
+#pragma once
+// Writes what a run received as an input script that replays it: the seed,
+// the frame rate, and every input event on the frame it reached the game
+// (keys and axes from any backend, pointer lines and clicks). Replaying the
+// file headless with --input-script plays the same run again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+
+namespace rh {
+class Input;
+}
+
+namespace rh::app {
+
+class InputRecorder {
+public:
+    InputRecorder(std::uint64_t seed, float fps) : seed_(seed), fps_(fps) {}
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    // Hears every key and axis that reaches `input`.
+    void listenTo(Input& input);
+    // The frame that events arriving from now on reach (set after each frame).
+    void setNextFrame(long frame) { next_ = frame; }
+    // A pointer line (X and Y in the run's window pixels) or a click.
+    void add(InputEvent e);
+
+    std::string text() const;
+    bool save(const std::string& path, std::string& err) const;
+
+private:
+    std::uint64_t seed_;
+    float fps_;
+    long next_ = 1;
+    std::vector<InputEvent> events_;
+    Input* input_ = nullptr;
+};
+
+}  // namespace rh::app
