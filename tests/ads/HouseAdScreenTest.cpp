@@ -3,6 +3,8 @@
 // kind of input, a video with its countdown, skip button and error card.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "AdFixture.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -144,6 +146,50 @@ TEST(InterstitialScreen, CoversTheScreenAndItsCloseButtonComesAfterTheDelay) {
     f.frame();
     EXPECT_FALSE(f.engine().findByPath("HouseAds/FullScreen/Interstitial"));
 }
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Every shipped creative, on a 16:9 screen and on a wide phone: the picture
+// and the words beside it (headline, body, action plate) keep apart and stay
+// on screen.
+class InterstitialLayout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(InterstitialLayout, PictureAndWordsKeepApartForEveryCreative) {
+    const glm::ivec2 size = GetParam().size;
+    AdFixture f({}, true, size);
+    LogCapture log;
+    std::set<std::string> seen;
+    for (int show = 0; show < 8 && seen.size() < 3; ++show) {
+        ASSERT_TRUE(f.runUntil([&] { return f.state().interstitial && f.state().interstitial->isLoaded(); }));
+        log.clear();
+        ADManager::ShowInterstitial();
+        for (const auto& e : log.entries())
+            if (e.text.find("house ad shown: interstitial") != std::string::npos) seen.insert(e.text);
+        const ui::Rect screen{{0, 0}, glm::vec2(size)};
+        const ui::Rect pic = screenRectOf(f.engine(), f.fullScreenPart("Picture"));
+        for (const char* part : {"Headline", "Body", "Action"}) {
+            const ui::Rect r = screenRectOf(f.engine(), f.fullScreenPart(part));
+            EXPECT_FALSE(overlap(pic, r)) << part << " over the picture, show " << show;
+            EXPECT_GE(r.min.x, screen.min.x) << part;
+            EXPECT_LE(r.max.x, screen.max.x) << part;
+        }
+        EXPECT_GE(pic.min.x, 0.0f);
+        f.frames(delayFrames() + 1);
+        f.engine().input().keyDown("Escape");
+        f.frame();
+        f.engine().input().keyUp("Escape");
+        f.frame();
+        ASSERT_FALSE(f.screens().fullScreenShowing());
+    }
+    EXPECT_EQ(seen.size(), 3u) << "every shipped creative was shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InterstitialLayout,
+                         ::testing::Values(Screen{"hd720", {1280, 720}}, Screen{"hd1080", {1920, 1080}},
+                                           Screen{"widePhone", {2400, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseInput {
     const char* name;

@@ -188,18 +188,26 @@ RectTransform* buildInterstitial(GameObject* parent, const Creative& c) {
     // Covers the screen and takes every press, so nothing reaches the game.
     paint(root, c.top, c.bottom, 0.0f, true);
 
-    // Picture on the left, words on the right (a 16:9 or wider screen).
+    // Picture on the left, words on the right (a 16:9 or wider screen). Each
+    // is centred on its anchor: a pivot at the anchor would pull both towards
+    // the middle of the screen, into each other.
+    const vec2 centre{0.5f, 0.5f};
     GameObject* glow = fixedNode(root, "Glow", {0.27f, 0.5f}, {0, 0}, {760, 760});
+    rt(glow).pivot = centre;
     auto* g = paint(glow, {1, 1, 1, 0.10f}, {1, 1, 1, 0.10f}, 0.0f);
     g->sprite = "circle";
     GameObject* pic = buildPicture(root, c, 640.0f);
     rt(pic).setFixed({0.27f, 0.5f}, {0, 0}, {640, 640});
+    rt(pic).pivot = centre;
 
     GameObject* head = fixedNode(root, "Headline", {0.71f, 0.5f}, {0, 230}, {860, 200});
+    rt(head).pivot = centre;
     write(head, c.headline, 84, kWhite, TextAlign::Center, true)->outline = 3.0f;
     GameObject* body = fixedNode(root, "Body", {0.71f, 0.5f}, {0, 10}, {820, 220});
+    rt(body).pivot = centre;
     write(body, c.body, 44, kSoft, TextAlign::Center, false);
     actionPlate(root, c, {0.71f, 0.5f}, {0, -220}, {560, 120}, 52);
+    if (GameObject* action = root->findChild("Action")) rt(action).pivot = centre;
 
     adMark(root, {0, 1}, {36, -36}, {90, 50}, 30);
     // Until the close button shows, the corner says when it will.
