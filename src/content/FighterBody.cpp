@@ -1,5 +1,7 @@
 #include "content/FighterBody.h"
 
+#include <algorithm>
+
 #include "platform/core/TypeBuilder.h"
 #include "content/HumanBody.h"
 #include "platform/components/PhysicsSystem.h"
@@ -64,7 +66,23 @@ void FighterBody::fixedUpdate() {
     if (body_) followTeleports();
 }
 
-void FighterBody::applyRootMotion(const glm::vec3& worldDelta) {
+glm::vec3 FighterBody::keptClear(const glm::vec3& worldDelta) const {
+    if (!clearOf || keepClear <= 0.0f) return worldDelta;
+    const glm::vec3 from = transform().position(), other = clearOf->position();
+    glm::vec3 now = from - other, next = now + worldDelta;
+    now.y = next.y = 0.0f;
+    const float was = glm::length(now), will = glm::length(next);
+    // Already nearer (placed there): it may not come nearer still.
+    const float limit = std::min(keepClear, was);
+    if (will >= limit) return worldDelta;
+    // Straight at the other fighter: stop where it is.
+    if (will < 1e-4f) return {0.0f, worldDelta.y, 0.0f};
+    const glm::vec3 onCircle = other + next * (limit / will);
+    return {onCircle.x - from.x, worldDelta.y, onCircle.z - from.z};
+}
+
+void FighterBody::applyRootMotion(const glm::vec3& rawDelta) {
+    const glm::vec3 worldDelta = keptClear(rawDelta);
     if (!body_) {
         transform().translate(worldDelta);
         return;

@@ -21,6 +21,11 @@ public:
     ~FighterBody() override;
 
     float radius = 0.28f;
+    // Set by the fight each step: no move (walking, a lunge's root motion)
+    // brings this fighter nearer than keepClear to clearOf; moving away or
+    // round it stays free. 0 or null: no such limit.
+    const Transform* clearOf = nullptr;
+    float keepClear = 0.0f;
 
     void applyRootMotion(const glm::vec3& worldDelta) override;
     glm::vec3 velocity() const;
@@ -35,6 +40,7 @@ public:
 
 private:
     void followTeleports();
+    glm::vec3 keptClear(const glm::vec3& worldDelta) const;
     std::unique_ptr<physics::CharacterBody> body_;
     int slot_ = -1;
     bool collision_ = true;

@@ -106,8 +106,9 @@ void FigureDrawer::addToFrame(render::FrameView&, render::DrawList& list) {
         it.bones = a->skinning().data();
         it.boneCount = anim::kBoneCount;
         if (body->hitFlash > 0.0f) {
-            // The struck fighter flashes bright and warm.
+            // The struck part flashes bright and warm.
             it.emissive = 0.9f * body->hitFlash;
+            it.tintBones = bonesOfPart(body->hitFlashPart);
             it.tint = glm::mix(glm::vec4(1.0f), glm::vec4(1.5f, 1.35f, 1.25f, 1.0f), body->hitFlash);
         }
         list.items.push_back(it);

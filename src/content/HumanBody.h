@@ -4,11 +4,20 @@
 // of its generated mannequin.
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 #include "platform/anim/Skeleton.h"
 #include "platform/components/SkeletonShape.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
+
+// Where a blow landed, for the flash: the head, the body, or (not from a
+// blow) the whole figure.
+enum class StruckPart : std::uint8_t { Whole, Head, Body };
+
+// The bones (one bit each) that light up when that part is struck.
+std::uint32_t bonesOfPart(StruckPart part);
 
 class HumanBody : public SkeletonShape {
     RH_COMPONENT(HumanBody)
@@ -31,6 +40,7 @@ public:
     // Not scene data: a landed blow lights the figure up for a moment
     // (0 none, 1 full); the fighter's hit reaction sets and fades it.
     float hitFlash = 0.0f;
+    StruckPart hitFlashPart = StruckPart::Whole;
 
     anim::BodyProportions proportions() const override { return {height, shoulderWidth, limbThickness, headSize}; }
 };

@@ -59,6 +59,9 @@ constexpr float kLightHitStop = 0.05f;
 constexpr float kHardHitStop = 0.1f;
 // The struck fighter's flash fades out over this long.
 constexpr float kHitFlashTime = 0.15f;
+// The hit number of blows to the body; every other lands on the head (the
+// heavy reaction only follows an uppercut or a high kick).
+constexpr int kBodyBlow = 2;
 // The fight camera's jolt: short and strong, harder for hard blows.
 constexpr float kHardShake = 0.06f;
 constexpr float kHardShakeTime = 0.35f;
@@ -201,7 +204,10 @@ void HitReaction::HitReact(int HitID) {
     // Landing a blow gives a little health back, where the damage was dealt.
     if (applied && Damage > 0.0f && U_S->Health > 10.0f && U_S->Health < 70.0f) U_S->Health += 1.0f;
 
-    if (auto* body = opponent.getComponent<HumanBody>()) body->hitFlash = Damage > 5.0f ? 1.0f : 0.6f;
+    if (auto* body = opponent.getComponent<HumanBody>()) {
+        body->hitFlash = Damage > 5.0f ? 1.0f : 0.6f;
+        body->hitFlashPart = HitID == kBodyBlow ? StruckPart::Body : StruckPart::Head;
+    }
     if (ArenaMix* mix = findArenaMix(engine())) mix->blowLanded(Damage > 5.0f);
     const float hitStop = Damage > 5.0f ? kHardHitStop : kLightHitStop;
     U_S->holdForImpact(hitStop);

@@ -1,5 +1,7 @@
 #include "fighters/User_Stats.h"
 
+#include "content/FighterBody.h"
+
 #include "fighters/AnimatorNames.h"
 #include "platform/core/TypeBuilder.h"
 #include "fighters/AnimatorStateField.h"
@@ -113,6 +115,12 @@ void User_Stats::fixedUpdate() {
 }
 
 void User_Stats::keepBodiesApart() {
+    // Every later move this step (a lunge's root motion included) stops
+    // short of the opponent's body as well.
+    if (auto* body = getComponent<FighterBody>()) {
+        body->clearOf = Target ? &Target->transform() : nullptr;
+        body->keepClear = ClosestApart;
+    }
     if (!Target || ClosestApart <= 0.0f) return;
     glm::vec3 away = transform().position() - Target->transform().position();
     away.y = 0.0f;

@@ -8,6 +8,7 @@
 #include "fighters/AIControlInput.h"
 #include "fighters/AudioControl.h"
 #include "fighters/CrowdState.h"
+#include "fighters/GloveStop.h"
 #include "fighters/HitReaction.h"
 #include "fighters/IKControl.h"
 #include "fighters/User_StateModifier.h"
@@ -36,6 +37,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<User_StateModifier>();
     registry.add<AIControlInput>();
     registry.add<IKControl>();
+    registry.add<GloveStop>();
     registry.add<AudioControl>();
     registry.add<CrowdState>();
     registry.add<practice_animation>();

@@ -71,12 +71,12 @@ protected:
         m.engine().destroy(m.manager().Enemy->getComponent<AIControlInput>());
         m.frames(30);
     }
-    void blow(float damage) {
+    void blow(float damage, int hitID = 0) {
         HitReaction& h = *m.manager().LocalPlayer->getComponent<HitReaction>();
         h.Damage = damage;
         m.manager().Enemy->transform().setPosition(m.manager().LocalPlayer->transform().position() +
                                                    m.manager().LocalPlayer->transform().forward() * 0.8f);
-        h.HitReact(0);
+        h.HitReact(hitID);
     }
     int cheering() {
         int n = 0;
@@ -133,6 +133,31 @@ TEST_F(Feedback, StruckFighterFlashesForAMoment) {
     EXPECT_GT(body.hitFlash, 0.0f);
     m.frames(6);
     EXPECT_EQ(body.hitFlash, 0.0f) << "gone within 0.15 s";
+}
+
+TEST_F(Feedback, FlashLightsTheStruckPart) {
+    using anim::Bone;
+    auto has = [](std::uint32_t bones, Bone b) { return (bones >> anim::boneIndex(b) & 1u) != 0; };
+    HumanBody& body = *m.manager().Enemy->getComponent<HumanBody>();
+    struct Case {
+        int hitID;
+        StruckPart part;
+    };
+    // Hit numbers as the attack clips send them: 0 and 1 head blows, 2 body blows.
+    const Case cases[] = {{0, StruckPart::Head}, {2, StruckPart::Body}, {1, StruckPart::Head}};
+    for (const Case& k : cases) {
+        m.frames(60);  // out of the last reaction, free to be stunned again
+        body.hitFlash = 0.0f;
+        blow(3.0f, k.hitID);
+        EXPECT_GT(body.hitFlash, 0.0f) << "hit " << k.hitID;
+        EXPECT_EQ(body.hitFlashPart, k.part) << "hit " << k.hitID;
+    }
+    const std::uint32_t head = bonesOfPart(StruckPart::Head), torso = bonesOfPart(StruckPart::Body);
+    EXPECT_TRUE(has(head, Bone::Head) && has(head, Bone::Neck));
+    EXPECT_FALSE(has(head, Bone::Chest) || has(head, Bone::HandL) || has(head, Bone::HandR));
+    EXPECT_TRUE(has(torso, Bone::Chest) && has(torso, Bone::Spine) && has(torso, Bone::Hips));
+    EXPECT_FALSE(has(torso, Bone::Head) || has(torso, Bone::HandL) || has(torso, Bone::ThighL));
+    EXPECT_EQ(bonesOfPart(StruckPart::Whole), 0u) << "no bits: the whole figure";
 }
 
 }  // namespace

@@ -189,9 +189,8 @@ TEST_F(Fight, WalkingIntoTheOpponentNeverPassesThroughIt) {
         nearest = std::min(nearest, glm::distance(local->transform().position(), enemy->transform().position()));
     }
     EXPECT_LT(nearest, 0.8f) << "it did walk in";
-    // Within one frame's step of an attack's lunge, which the animation
-    // moves after the fighters have kept apart.
-    EXPECT_GE(nearest, closest - 0.06f) << "but stayed clear of the opponent's body";
+    // The lunges of the attacks stop at the same distance as the walk.
+    EXPECT_GE(nearest, closest - 0.002f) << "but stayed clear of the opponent's body";
 }
 
 TEST_F(Fight, HeavyBlowKnocksAHurtFighterDownAndItGetsUp) {

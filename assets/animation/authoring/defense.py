@@ -20,8 +20,8 @@ def block():
                  neck=(6.0, 6.0, 0.0), head=(8.0, 6.0, 0.0),
                  shoulder_l=(0.0, -10.0, 7.0), shoulder_r=(0.0, 10.0, -7.0),
                  hips_pos=add(GUARD["hips_pos"], (0.0, -0.03, -0.01)),
-                 wrist_l=("chest", (0.07, 0.33, 0.20)), elbow_l=("chest", (0.15, -1.0, 0.25)),
-                 wrist_r=("chest", (-0.07, 0.33, 0.19)), elbow_r=("chest", (-0.15, -1.0, 0.25)),
+                 wrist_l=("chest", (0.095, 0.33, 0.20)), elbow_l=("chest", (0.3, -1.0, 0.2)),
+                 wrist_r=("chest", (-0.095, 0.33, 0.19)), elbow_r=("chest", (-0.3, -1.0, 0.2)),
                  hand_l=(-30.0, 0.0, 0.0), hand_r=(-30.0, 0.0, 0.0))
     c = Clip("block", 1.0, loop=True)
     c.key(0.0, cover)

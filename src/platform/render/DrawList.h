@@ -36,6 +36,9 @@ struct DrawItem {
     int boneCount = 0;
     glm::vec4 tint{1.0f};  // multiplies the vertex colour
     float emissive = 0.0f;  // adds albedo × this, unlit (lamps, screens)
+    // Skinned meshes: one bit per bone; when not 0, the tint and the
+    // emissive light only the parts those bones move (a struck head).
+    std::uint32_t tintBones = 0;
     bool castShadow = true;
     TextureProjection texture;  // multiplies the vertex colour
 };

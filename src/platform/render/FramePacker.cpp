@@ -108,7 +108,7 @@ void FramePacker::pack(const FrameView& view, const DrawList& list, const std::v
         }
         const float row = skinned ? float(addPaletteRow(it.bones, it.boneCount)) : 0.0f;
         out.instances.push_back(
-            {it.model, it.tint, glm::vec4(row, it.emissive, 0, 0), it.texture.u, it.texture.v});
+            {it.model, it.tint, glm::vec4(row, it.emissive, float(it.tintBones), 0), it.texture.u, it.texture.v});
         ++out.draws.back().instanceCount;
     }
 

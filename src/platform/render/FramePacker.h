@@ -38,7 +38,7 @@ struct FrameUniforms {
 struct InstanceRecord {
     glm::mat4 model;
     glm::vec4 tint;
-    glm::vec4 extra;  // x = bone palette row, y = emissive
+    glm::vec4 extra;  // x = bone palette row, y = emissive, z = tinted bones (bits; 0 all)
     glm::vec4 texU;   // texture projection (see TextureProjection)
     glm::vec4 texV;
 };

@@ -50,6 +50,17 @@ mat4 boneMatrix(int row, float bone) {
                 texelFetch(u_bones, ivec2(x + 2, row), 0), texelFetch(u_bones, ivec2(x + 3, row), 0));
 }
 
+// Share of the vertex moved by the bones whose bits are set in i_extra.z;
+// no bits: the whole mesh.
+float tintedShare() {
+    uint bones = uint(i_extra.z + 0.5);
+    if (bones == 0u) return 1.0;
+    float w = 0.0;
+    for (int i = 0; i < 4; ++i)
+        if (((bones >> uint(a_boneIndices[i] + 0.5)) & 1u) != 0u) w += a_boneWeights[i];
+    return w;
+}
+
 mat4 skinMatrix() {
     int row = int(i_extra.x + 0.5);
     return boneMatrix(row, a_boneIndices.x) * a_boneWeights.x +
@@ -82,8 +93,12 @@ void main() {
     vec4 world = model * p;
     v_world = world.xyz;
     v_normal = mat3(model) * n;
-    v_color = a_color * i_tint;
-    v_emissive = i_extra.y;
+    float tinted = 1.0;
+#ifdef SKINNED
+    tinted = tintedShare();
+#endif
+    v_color = a_color * mix(vec4(1.0), i_tint, tinted);
+    v_emissive = i_extra.y * tinted;
     gl_Position = u_viewProj * world;
 }
 )GLSL";
