@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/UiSystem.h"
 #include <algorithm>
 #include <cmath>
 
@@ -27,13 +28,21 @@ float Canvas::scaleFor(glm::vec2 screen) const {
     return std::exp2(logW + (logH - logW) * m);
 }
 
+// A canvas laid out before needs no pass to know its scale: the pass that is
+// due would give it the one for the UI system's screen size.
 float Canvas::scale() const {
-    layoutIfStale(engine());
+    if (auto* ui = engine().service<UiSystem>(); ui && ui->layoutStale()) {
+        if (laidOutAsRoot_) return scaleFor(glm::vec2(ui->screenSize()));
+        layoutIfStale(engine());
+    }
     return scale_;
 }
 
 glm::vec2 Canvas::screenSize() const {
-    layoutIfStale(engine());
+    if (auto* ui = engine().service<UiSystem>(); ui && ui->layoutStale()) {
+        if (laidOutAsRoot_) return glm::vec2(ui->screenSize());
+        layoutIfStale(engine());
+    }
     return screen_;
 }
 

@@ -33,15 +33,17 @@ public:
     // Canvas-unit size of the whole screen.
     glm::vec2 size() const {
         const float s = scale();
-        return s > 0.0f ? screen_ / s : glm::vec2(0.0f);
+        return s > 0.0f ? screenSize() / s : glm::vec2(0.0f);
     }
 
     void setLayoutResult(glm::vec2 screen, float scale) {
         screen_ = screen;
         scale_ = scale;
+        laidOutAsRoot_ = true;
     }
 
 private:
+    bool laidOutAsRoot_ = false;
     glm::vec2 screen_{0.0f};
     float scale_ = 1.0f;
 };
