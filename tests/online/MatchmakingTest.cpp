@@ -162,6 +162,25 @@ TEST(Matchmaking, EscapeWhileTheRoomIsFullDoesNothing) {
     EXPECT_TRUE(rig.a->client().connected());
 }
 
+// A pause would stop one copy's clock while the other fights on: the fight
+// screen shows on both copies, without a pause button, and the clocks run.
+TEST(Matchmaking, TheOnlineFightShowsNoPauseButton) {
+    OnlineRig rig;
+    rig.startBoth();
+    ASSERT_TRUE(rig.until([&] { return rig.bothSpawned(); }));
+    auto shows = [](Device& d) {
+        GameObject* screen = d.engine().findByPath("hud/game_screen");
+        return screen && screen->activeInHierarchy();
+    };
+    ASSERT_TRUE(rig.until([&] { return shows(*rig.a) && shows(*rig.b); }));
+    for (Device* d : {rig.a.get(), rig.b.get()}) {
+        GameObject* pause = d->engine().findByPath("hud/game_screen/pause_btn");
+        ASSERT_TRUE(pause);
+        EXPECT_FALSE(pause->activeInHierarchy());
+        EXPECT_EQ(d->engine().time().timeScale, 1.0f);
+    }
+}
+
 TEST(Matchmaking, ADamageCallOnTheMirrorLeavesItToTheOwnersHealth) {
     OnlineRig rig;
     rig.startBoth();

@@ -18,6 +18,9 @@ for o in objects:
     if o["id"] == "hud":
         ov = o.setdefault("overrides", {})
         ov.setdefault("game_screen", {})["active"] = False
+        # A pause would stop only this copy's clock while the other fights on:
+        # no pause button online either.
+        ov.setdefault("pause_btn", {})["active"] = False
         for target in ov.values():
             if "add_components" in target:
                 target["add_components"] = [c for c in target["add_components"] if c["type"] != "PauseKeys"]
