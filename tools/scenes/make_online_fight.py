@@ -93,10 +93,14 @@ net_ui = [canvas("net_ui", "NetUI"),
           text("net_hint", "net_panel", "Press Escape to leave", 36, -190, w=1000, h=60, colour=(1, 0.8, 0.3, 1))]
 net_ui[3]["components"].append(status("net_status", 1))
 
-# The fight's online line, under the HUD's clock.
+# The fight's online line, under the HUD's clock; its area keeps clear of the
+# top banners as the HUD's screen does, so the two move down together.
 game_ui = [canvas("game_ui", "GameUI"),
-           text("game_net_line", "game_ui", "", 30, -250, w=700, h=44, colour=(0.8, 0.9, 1, 0.9), anchor_y=1.0)]
-game_ui[1]["components"].append(status("game_net_line", 2))
+           {"id": "game_net_area", "name": "game_net_area", "parent": "game_ui",
+            "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1]), {"type": "BannerClearance"}]},
+           text("game_net_line", "game_net_area", "", 30, -250, w=700, h=44, colour=(0.8, 0.9, 1, 0.9),
+                anchor_y=1.0)]
+game_ui[2]["components"].append(status("game_net_line", 2))
 
 scene = {"name": "OnlineFight",
          "objects": [manager] + objects + [fighter("host", "HostPlayer", 1, "player0"),

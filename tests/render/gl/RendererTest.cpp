@@ -128,6 +128,44 @@ TEST_F(GlTest, SingleItemsUseTheirBonesTintAndModel) {
     renderer().destroyMesh(id);
 }
 
+// A struck part lights alone: the tint and the emissive reach only the
+// vertices the chosen bones move; with no bones chosen, the whole mesh.
+TEST_F(GlTest, TintBonesLightOnlyTheirPart) {
+    MeshData m;
+    MeshBuilder mb(m, true);
+    mb.setColor(glm::vec3(1.0f));
+    mb.setSkin(Skin::rigid(1));
+    mb.grid({-1.4f, -0.4f, 0}, {0, 0.8f, 0}, {0.8f, 0, 0}, 1, 1);
+    mb.setSkin(Skin::rigid(4));
+    mb.grid({0.6f, -0.4f, 0}, {0, 0.8f, 0}, {0.8f, 0, 0}, 1, 1);
+    const MeshId id = renderer().createMesh(m);
+    ASSERT_NE(id, kNoMesh);
+    const std::vector<glm::mat4> bones(5, glm::mat4(1.0f));
+    struct Case {
+        std::uint32_t tintBones;
+        bool left, right;
+    };
+    const Case cases[] = {
+        {1u << 4, false, true}, {1u << 1, true, false}, {0u, true, true}, {1u << 2, false, false}};
+    const FrameView v = darkView();
+    for (const Case& k : cases) {
+        DrawItem it;
+        it.mesh = id;
+        it.bones = bones.data();
+        it.boneCount = 5;
+        it.emissive = 1.0f;
+        it.tintBones = k.tintBones;
+        DrawList list;
+        list.items.push_back(it);
+        renderer().render(v, list);
+        Image img;
+        ASSERT_TRUE(renderer().readPixels(img));
+        EXPECT_EQ(lumAt(img, toPixel(v, {-1.0f, 0, 0})) > 0.4f, k.left) << "bones " << k.tintBones;
+        EXPECT_EQ(lumAt(img, toPixel(v, {1.0f, 0, 0})) > 0.4f, k.right) << "bones " << k.tintBones;
+    }
+    renderer().destroyMesh(id);
+}
+
 TEST_F(GlTest, DestroyedMeshesAreSkippedNotDrawn) {
     const MeshId id = renderer().createMesh(square(-1, glm::vec3(1.0f)));
     renderer().destroyMesh(id);
