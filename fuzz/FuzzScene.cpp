@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     assetDir = rh::fuzz::scratchDir() / "assets";
     fs::create_directories(assetDir / "scenes");
     for (auto& e : fs::directory_iterator(RH_ASSET_DIR))
-        if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), assetDir / e.path().filename());
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), assetDir / e.path().filename());
     std::ofstream(assetDir / "scenes" / "build.json") << R"({"scenes": ["fuzz"]})";
     return 0;
 }

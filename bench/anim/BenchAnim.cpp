@@ -2,12 +2,6 @@
 // attacks) and 98 spectators, each updated, posed and skinned. The shipped
 // controllers are used when present ("fighter" and the first "spectator*"),
 // otherwise generated stand-ins of the same shape.
-#include "platform/anim/Animator.h"
-#include "platform/anim/ClipLoader.h"
-#include "platform/anim/ControllerLoader.h"
-#include "platform/anim/Ik.h"
-#include "platform/core/Log.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,13 +10,18 @@
 #include <random>
 #include <sstream>
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipLoader.h"
+#include "platform/anim/ControllerLoader.h"
+#include "platform/anim/Ik.h"
+#include "platform/core/Log.h"
+
 namespace {
 
 using namespace rh::anim;
 
 // A clip with keys on every bone, like the authored ones.
-Clip generatedClip(const std::string& name, float length, bool loop, int keys, unsigned seed,
-                   bool attack) {
+Clip generatedClip(const std::string& name, float length, bool loop, int keys, unsigned seed, bool attack) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> angle(-40, 40);
     std::ostringstream j;

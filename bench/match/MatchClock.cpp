@@ -7,7 +7,8 @@
 namespace rh::bench {
 
 ScratchData::ScratchData(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_bench_" + tag + "_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("rh_bench_" + tag + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = dir.string();
 }
@@ -17,7 +18,8 @@ ScratchData::~ScratchData() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::unique_ptr<app::GameHost> bootAttractMatch(const std::string& dataDir, std::uint64_t seed, std::string& err) {
+std::unique_ptr<app::GameHost> bootAttractMatch(const std::string& dataDir, std::uint64_t seed,
+                                                std::string& err) {
     app::AppOptions o;
     o.headless = true;
     o.scene = "OfflineFight";

@@ -40,7 +40,8 @@ private:
 
 // A headless fight scene with the computer on both sides, as
 // `--ai-both` plays it. Null with `err` set when it does not boot.
-std::unique_ptr<app::GameHost> bootAttractMatch(const std::string& dataDir, std::uint64_t seed, std::string& err);
+std::unique_ptr<app::GameHost> bootAttractMatch(const std::string& dataDir, std::uint64_t seed,
+                                                std::string& err);
 
 // The value at quantile q (0..1) of the samples; sorts them.
 double quantile(std::vector<double>& samples, double q);

@@ -1,9 +1,8 @@
 // One frame of the fight scene as the player sees it: game logic,
 // animation (the crowd too, as when the scene is drawn) and physics, in
 // real attract matches from the bell to the end of the match and five
-// seconds past it (the knockout, the loser falling limp, the result screen). Each frame is timed on its own; mean and
-// 99th percentile are reported in CPU time of this thread (one core), with
-// wall time beside them.
+// seconds past it (the knockout, the loser falling limp, the result screen). Each frame is timed on its own;
+// mean and 99th percentile are reported in CPU time of this thread (one core), with wall time beside them.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

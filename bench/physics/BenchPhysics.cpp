@@ -1,17 +1,17 @@
 // Cost of one 0.02 s physics step of a fight: two fighters' capsules and
 // puppets in the ring, alive (following an animated pose), falling after a
 // knockout, and lying at rest.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "content/RingColliders.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Puppet.h"
-#include "content/RingColliders.h"
-
-#include <benchmark/benchmark.h>
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <cmath>
-#include <memory>
 
 namespace {
 

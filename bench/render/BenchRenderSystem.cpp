@@ -2,15 +2,15 @@
 // draw list for the arena, two fighters and 100 spectators, each frame.
 // Measured against the GL-free backend, so only our own work counts.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/GameHost.h"
+#include "content/ArenaView.h"
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderer.h"
-#include "content/ArenaView.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {

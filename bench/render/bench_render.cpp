@@ -2,20 +2,20 @@
 // whatever GL the machine has (Mesa llvmpipe on CI), and separately the CPU
 // side of a frame: poses to skinning matrices, the draw list and the packed
 // per-instance and uniform data. The CPU side should stay under 2 ms.
-#include "platform/anim/Skeleton.h"
-#include "content/ArenaLighting.h"
-#include "content/ArenaShowcase.h"
-#include "platform/render/FramePacker.h"
-#include "content/MannequinMesh.h"
-#include "platform/render/gl/OffscreenContext.h"
-#include "platform/render/gl/Renderer.h"
-
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <map>
 #include <memory>
+
+#include "content/ArenaLighting.h"
+#include "content/ArenaShowcase.h"
+#include "content/MannequinMesh.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/render/FramePacker.h"
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/Renderer.h"
 
 using namespace rh;
 using namespace rh::render;
@@ -76,7 +76,12 @@ void BM_ArenaFrame1280x720(benchmark::State& state) {
     state.counters["triangles"] = double(s.renderer->stats().triangles);
     state.counters["draw_calls"] = s.renderer->stats().drawCalls;
 }
-BENCHMARK(BM_ArenaFrame1280x720)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ArenaFrame1280x720)
+    ->ArgName("msaa")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // Everything a frame costs before GL is touched.
 void BM_ArenaFrameCpuSide(benchmark::State& state) {

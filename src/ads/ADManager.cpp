@@ -1,12 +1,11 @@
 #include "ads/ADManager.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "frontend/PrefKeys.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace rh {

@@ -1,11 +1,10 @@
 #include "app/AdPreview.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "ads/ADManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh::app {
 

@@ -36,7 +36,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     auto* fps = cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")
                     ->check(CLI::Range(1.0f, 1000.0f))
                     ->check(kFinite);
-    cli.add_option("--record", o.record, "Write what the run received (seed, frame rate, input) as an input script");
+    cli.add_option("--record", o.record,
+                   "Write what the run received (seed, frame rate, input) as an input script");
     cli.add_option("--input-script", o.inputScript, "Scripted input, one event a line (see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end");
@@ -58,9 +59,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Range(0.0f, 1000.0f));
     cli.add_option("--balance", o.balance, "Play N matches per ladder level and print the table")
         ->check(CLI::Range(1, 100000));
-    cli.add_option("--balance-player", o.balancePlayer,
-                   "Who plays the player's side in --balance: a scripted human (human), a button masher (masher), "
-                   "a blocker who counters (counter) or the computer (ai)")
+    cli.add_option(
+           "--balance-player", o.balancePlayer,
+           "Who plays the player's side in --balance: a scripted human (human), a button masher (masher), "
+           "a blocker who counters (counter) or the computer (ai)")
         ->check(CLI::IsMember({"human", "masher", "counter", "ai"}));
     cli.add_option("--pose-sheet", o.poseSheet, "Write a PNG of every clip's key poses");
     cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG");
@@ -78,7 +80,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--touch", o.touch, "Play the fights with the touch controls (the mouse is one finger)");
     std::string ads = "on";
     cli.add_option("--ads", ads, "on, or off: every ad load fails")->check(CLI::IsMember({"on", "off"}));
-    cli.add_option("--ads-preview", o.adsPreview, "Show ads once ready: interstitial, video, rewarded, banners, large, fight")
+    cli.add_option("--ads-preview", o.adsPreview,
+                   "Show ads once ready: interstitial, video, rewarded, banners, large, fight")
         ->check(CLI::IsMember({"interstitial", "video", "rewarded", "banners", "large", "fight"}));
     try {
         cli.parse(argc, argv);

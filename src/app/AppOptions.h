@@ -35,8 +35,8 @@ struct AppOptions {
     bool quiet = false;
     std::vector<std::string> prefs;  // KEY=VALUE, written before the first scene loads
     bool touch = false;              // the fight scenes use the touch scheme
-    bool adsOff = false;     // --ads off: every ad load fails
-    std::string adsPreview;  // show these ads once ready (AdPreview.h)
+    bool adsOff = false;             // --ads off: every ad load fails
+    std::string adsPreview;          // show these ads once ready (AdPreview.h)
 };
 
 // Parses argv. Returns the exit code to leave with when the program should

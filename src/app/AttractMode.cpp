@@ -1,12 +1,12 @@
 #include "app/AttractMode.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/HitReaction.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh::app {
 

@@ -7,7 +7,7 @@
 namespace rh {
 class AIControlInput;
 class FKManage;
-}
+}  // namespace rh
 
 namespace rh::app {
 

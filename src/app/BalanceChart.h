@@ -12,7 +12,8 @@ struct BalanceRow {
     int unfinished = 0;
     int timeOuts = 0;
     int opponentTimeOutWins = 0;  // part of both opponentWins and timeOuts
-    double medianKnockout = 0.0;  // median end of all matches (knockout, time-out or cap), seconds of game time
+    double medianKnockout =
+        0.0;  // median end of all matches (knockout, time-out or cap), seconds of game time
 };
 
 // Bars: the opponents' win rate per level over all matches, with the share

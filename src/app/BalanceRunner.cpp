@@ -35,7 +35,8 @@ struct Outcome {
 };
 
 Outcome playOne(const AppOptions& base, int level, int run, const std::filesystem::path& root) {
-    std::filesystem::path dir = root / std::string("l").append(std::to_string(level)).append("_").append(std::to_string(run));
+    std::filesystem::path dir =
+        root / std::string("l").append(std::to_string(level)).append("_").append(std::to_string(run));
     std::filesystem::create_directories(dir);
     {
         auto prefs = PrefStore::open(dir);
@@ -75,8 +76,7 @@ Outcome playOne(const AppOptions& base, int level, int run, const std::filesyste
     const nlohmann::json report = watch.report(0.0);
     const char* sides[2] = {"player", "opponent"};
     const char* kinds[3] = {"thrown", "landed", "blocked"};
-    for (int side = 0; side < 2; ++side)
-    {
+    for (int side = 0; side < 2; ++side) {
         for (int k = 0; k < 3; ++k) out.blows[side][k] = report[sides[side]]["blows"].value(kinds[k], 0);
         out.damage[side] = report[sides[side]]["blows"].value("damage", 0.0f);
     }
@@ -116,7 +116,9 @@ int runBalance(const AppOptions& options) {
     // matches at the cap, so the median is of all matches played.
     std::vector<BalanceRow> rows;
     std::printf("player side: %s\n", options.balancePlayer.c_str());
-    std::printf("level  matches  player wins  opponent wins  time-outs  unfinished  player win rate  median match (s)\n");
+    std::printf(
+        "level  matches  player wins  opponent wins  time-outs  unfinished  player win rate  median match "
+        "(s)\n");
     for (int level = 1; level <= kLevels; ++level) {
         BalanceRow row;
         row.level = level;
@@ -150,9 +152,9 @@ int runBalance(const AppOptions& options) {
                 dmg[side] += o.damage[side];
             }
         const double n = all.empty() ? 1.0 : double(all.size());
-        std::printf("%5d  %5.0f %5.0f %5.0f %5.1f   %5.0f %5.0f %5.0f %5.1f\n", level, sum[0][0] / n, sum[0][1] / n,
-                    sum[0][2] / n, sum[0][1] > 0 ? dmg[0] / sum[0][1] : 0.0, sum[1][0] / n, sum[1][1] / n,
-                    sum[1][2] / n, sum[1][1] > 0 ? dmg[1] / sum[1][1] : 0.0);
+        std::printf("%5d  %5.0f %5.0f %5.0f %5.1f   %5.0f %5.0f %5.0f %5.1f\n", level, sum[0][0] / n,
+                    sum[0][1] / n, sum[0][2] / n, sum[0][1] > 0 ? dmg[0] / sum[0][1] : 0.0, sum[1][0] / n,
+                    sum[1][1] / n, sum[1][2] / n, sum[1][1] > 0 ? dmg[1] / sum[1][1] : 0.0);
     }
     std::string png = options.screenshot.empty() ? "balance.png" : options.screenshot;
     if (!writeBalanceChart(png, rows)) {

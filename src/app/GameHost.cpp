@@ -1,4 +1,3 @@
-#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 
 #include <filesystem>
@@ -8,14 +7,15 @@
 #include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
-#include "match/FKManage.h"
 #include "app/PrefOverride.h"
 #include "app/SceneFlags.h"
+#include "match/FKManage.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/components/AnimationSystem.h"
 #include "platform/components/ListenerSystem.h"
 #include "platform/components/PhysicsSystem.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/prefs/PrefStore.h"
@@ -23,7 +23,8 @@
 
 namespace rh::app {
 
-GameHost::GameHost(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<EngineRunner>()) {}
+GameHost::GameHost(AppOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<EngineRunner>()) {}
 
 GameHost::~GameHost() {
     // The recording is written however the run ended, failures included.

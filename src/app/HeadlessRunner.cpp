@@ -1,4 +1,3 @@
-#include "platform/core/EngineRunner.h"
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "app/OnlineWatch.h"
 #include "app/RunDump.h"
 #include "platform/core/Dump.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
 
 namespace rh::app {
@@ -26,9 +26,11 @@ std::string summaryLine(GameHost& host, const MatchWatch& watch, double wallSeco
     Engine& engine = host.engine();
     const SceneData* scene = engine.activeScene();
     char text[320];
-    std::snprintf(text, sizeof text, "roundhouse: ran %ld frames (%.1f s of game time, %.1f s of wall time), ended in scene '%s'",
-                  host.framesRun(), double(host.framesRun()) / double(host.options().fps), wallSeconds,
-                  scene ? scene->name.c_str() : "");
+    std::snprintf(
+        text, sizeof text,
+        "roundhouse: ran %ld frames (%.1f s of game time, %.1f s of wall time), ended in scene '%s'",
+        host.framesRun(), double(host.framesRun()) / double(host.options().fps), wallSeconds,
+        scene ? scene->name.c_str() : "");
     std::string line = text;
     const MatchResult& r = watch.result();
     if (r.knockedOut)

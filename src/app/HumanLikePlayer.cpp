@@ -1,6 +1,6 @@
 #include "app/HumanLikePlayer.h"
 
-#include "platform/core/TypeBuilder.h"
+#include <algorithm>
 
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
-#include <algorithm>
 
 namespace rh::app {
 
@@ -19,11 +18,11 @@ void HumanLikePlayer::describe(TypeBuilder<HumanLikePlayer>&) {}
 
 namespace {
 
-constexpr float kTap = 0.06f;         // how long a press is held
-constexpr float kReach = 1.02f;       // closer than this a blow can land
-constexpr float kWalkIn = 1.0f;       // farther than this it walks in
-constexpr float kTired = 22.0f;       // rests below this stamina...
-constexpr float kRested = 55.0f;      // ...until this
+constexpr float kTap = 0.06f;     // how long a press is held
+constexpr float kReach = 1.02f;   // closer than this a blow can land
+constexpr float kWalkIn = 1.0f;   // farther than this it walks in
+constexpr float kTired = 22.0f;   // rests below this stamina...
+constexpr float kRested = 55.0f;  // ...until this
 
 struct Habits {
     float pressLo, pressHi;  // seconds between presses
@@ -36,20 +35,27 @@ struct Habits {
 
 Habits habitsOf(PlayerStyle s) {
     switch (s) {
-        case PlayerStyle::Masher: return {0.1f, 0.2f, 1.0f / 3.0f, 0.0f, 0.0f, 0.0f, false, false};
-        case PlayerStyle::Counter: return {0.5f, 0.9f, 1.0f / 3.0f, 0.9f, 0.08f, 0.18f, true, true};
+        case PlayerStyle::Masher:
+            return {0.1f, 0.2f, 1.0f / 3.0f, 0.0f, 0.0f, 0.0f, false, false};
+        case PlayerStyle::Counter:
+            return {0.5f, 0.9f, 1.0f / 3.0f, 0.9f, 0.08f, 0.18f, true, true};
         case PlayerStyle::Human:
-        default: return {0.3f, 0.75f, 1.0f / 3.0f, 0.6f, 0.12f, 0.28f, true, false};
+        default:
+            return {0.3f, 0.75f, 1.0f / 3.0f, 0.6f, 0.12f, 0.28f, true, false};
     }
 }
 
 }  // namespace
 
 bool parsePlayerStyle(const std::string& name, PlayerStyle& out) {
-    if (name == "human") out = PlayerStyle::Human;
-    else if (name == "masher") out = PlayerStyle::Masher;
-    else if (name == "counter") out = PlayerStyle::Counter;
-    else return false;
+    if (name == "human")
+        out = PlayerStyle::Human;
+    else if (name == "masher")
+        out = PlayerStyle::Masher;
+    else if (name == "counter")
+        out = PlayerStyle::Counter;
+    else
+        return false;
     return true;
 }
 
@@ -64,11 +70,13 @@ void HumanLikePlayer::start() {
 float HumanLikePlayer::gap(float lo, float hi) { return engine().random().range(lo, hi); }
 
 float HumanLikePlayer::distance() const {
-    return glm::distance(manager_->LocalPlayer->transform().position(), manager_->Enemy->transform().position());
+    return glm::distance(manager_->LocalPlayer->transform().position(),
+                         manager_->Enemy->transform().position());
 }
 
 bool HumanLikePlayer::opponentAttacking() const {
-    return (theirAnim_ && theirAnim_->getFloat("Attacking") != 0.0f) || (them_ && (them_->Punch || them_->Kick));
+    return (theirAnim_ && theirAnim_->getFloat("Attacking") != 0.0f) ||
+           (them_ && (them_->Punch || them_->Kick));
 }
 
 void HumanLikePlayer::press(const char* button) {

@@ -49,14 +49,14 @@ private:
     User_Stats* them_ = nullptr;
     Animator* theirAnim_ = nullptr;
 
-    float untilPress_ = 0.5f;   // seconds to the next press
-    float untilRelease_ = 0.0f; // a tapped button is let go after this
+    float untilPress_ = 0.5f;    // seconds to the next press
+    float untilRelease_ = 0.0f;  // a tapped button is let go after this
     const char* tapped_ = nullptr;
     bool blocking_ = false;
-    bool sawAttack_ = false;     // the opponent's current attack has been seen
-    float untilGuard_ = -1.0f;   // reaction time left before the guard goes up (<0: not reacting)
-    float guardLinger_ = 0.0f;   // the guard stays up this long after the attack
-    float untilCounter_ = -1.0f; // counter blow after the opponent's attack
+    bool sawAttack_ = false;      // the opponent's current attack has been seen
+    float untilGuard_ = -1.0f;    // reaction time left before the guard goes up (<0: not reacting)
+    float guardLinger_ = 0.0f;    // the guard stays up this long after the attack
+    float untilCounter_ = -1.0f;  // counter blow after the opponent's attack
     bool resting_ = false;
     float walk_ = 0.0f;
 };

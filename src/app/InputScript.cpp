@@ -211,14 +211,17 @@ bool runLine(const std::string& line, std::optional<std::uint64_t>& seed, std::o
     if (word == "seed") {
         std::uint64_t v = 0;
         auto r = std::from_chars(value.data(), end, v);
-        if (r.ec != std::errc() || r.ptr != end) err = "seed must be a whole number from 0";
-        else seed = v;
+        if (r.ec != std::errc() || r.ptr != end)
+            err = "seed must be a whole number from 0";
+        else
+            seed = v;
     } else {
         float v = 0;
         auto r = std::from_chars(value.data(), end, v);
         if (r.ec != std::errc() || r.ptr != end || !(v >= 1.0f && v <= 1000.0f))
             err = "fps must be a number from 1 to 1000";
-        else fps = v;
+        else
+            fps = v;
     }
     return true;
 }

@@ -7,7 +7,8 @@
 
 namespace rh::app {
 
-MatchWatch::MatchWatch(Engine& engine) : engine_(engine), log_(engine.adoptService(std::make_unique<BlowLog>())) {}
+MatchWatch::MatchWatch(Engine& engine)
+    : engine_(engine), log_(engine.adoptService(std::make_unique<BlowLog>())) {}
 
 MatchWatch::~MatchWatch() = default;
 
@@ -46,7 +47,8 @@ nlohmann::json MatchWatch::report(double wallSeconds) const {
              {"health", s ? s->Health : 0.0f},
              {"stamina", s ? s->Stamina : 0.0f},
              {"alive", s ? s->Alive : false},
-             {"blows", {{"thrown", c.thrown}, {"landed", c.landed}, {"blocked", c.blocked}, {"damage", c.damage}}}};
+             {"blows",
+              {{"thrown", c.thrown}, {"landed", c.landed}, {"blocked", c.blocked}, {"damage", c.damage}}}};
         return o;
     };
     j["scene"] = engine_.activeScene() ? engine_.activeScene()->name : "";

@@ -18,8 +18,8 @@ struct MatchResult {
     std::uint64_t knockoutFrame = 0;
     double knockoutTime = 0.0;  // game seconds since the scene started
     bool playerWon = false;
-    bool timeOut = false;    // decided on health when the clock ran out
-    double endTime = 0.0;    // game seconds from the scene's start to the knockout or the time-out
+    bool timeOut = false;  // decided on health when the clock ran out
+    double endTime = 0.0;  // game seconds from the scene's start to the knockout or the time-out
 };
 
 class MatchWatch {

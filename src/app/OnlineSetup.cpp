@@ -7,8 +7,8 @@
 #include "RoomServer.h"
 #include "app/EmbeddedRooms.h"
 #include "online/NetRoomExit.h"
-#include "platform/core/EngineInternal.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetworkSystem.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/GameHost.h"
 #include "platform/core/Dump.h"
-#include "platform/ui/Layout.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Layout.h"
 
 namespace rh::app {
 

@@ -1,4 +1,3 @@
-#include "platform/core/EngineRunner.h"
 #include "app/WindowedRunner.h"
 
 #include <SDL.h>
@@ -13,15 +12,16 @@
 #include "app/PointerRouting.h"
 #include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
-#include "platform/prefs/PrefStore.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
+#include "platform/input/sdl/SdlInput.h"
+#include "platform/input/sdl/SdlWebBrowser.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/input/sdl/SdlInput.h"
-#include "platform/input/sdl/SdlWebBrowser.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiRenderer.h"
@@ -84,17 +84,20 @@ struct DrawnGame {
         return g;
     }
 
-    void drawScreens(glm::ivec2 size) { rh::app::drawScreens(*renderer, screens.get(), host->engine(), size); }
+    void drawScreens(glm::ivec2 size) {
+        rh::app::drawScreens(*renderer, screens.get(), host->engine(), size);
+    }
 };
 
 // A pointer event as a script line in the run's own window pixels (what a
 // headless replay at that resolution uses).
 InputEvent recordedPointer(const PointerEvent& p, glm::ivec2 windowSize, const AppOptions& options) {
     InputEvent e;
-    e.kind = p.kind == PointerEvent::Kind::Down ? InputEvent::Kind::Press
+    e.kind = p.kind == PointerEvent::Kind::Down   ? InputEvent::Kind::Press
              : p.kind == PointerEvent::Kind::Move ? InputEvent::Kind::Drag
                                                   : InputEvent::Kind::Release;
-    glm::vec2 scale = glm::vec2(options.width, options.height) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
+    glm::vec2 scale =
+        glm::vec2(options.width, options.height) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
     e.position = p.position * scale;
     e.finger = p.id;
     return e;
@@ -124,7 +127,8 @@ int runWindowed(const AppOptions& options) {
             return runScreenshot(headless);
         }
         // As `make play` does: the computer plays a whole match on both sides.
-        std::fprintf(stderr, "roundhouse: %s; playing a headless match instead (the computer on both sides)\n",
+        std::fprintf(stderr,
+                     "roundhouse: %s; playing a headless match instead (the computer on both sides)\n",
                      err.c_str());
         if (headless.scene.empty()) headless.scene = "OfflineFight";
         headless.aiBoth = true;

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     if (!options.scene.empty()) {
         auto scenes = rh::app::buildScenes(options.assetDir);
         if (std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
-            std::fprintf(stderr, "roundhouse: there is no scene '%s'; the scenes are: %s\n", options.scene.c_str(),
-                         rh::app::sceneListText(scenes).c_str());
+            std::fprintf(stderr, "roundhouse: there is no scene '%s'; the scenes are: %s\n",
+                         options.scene.c_str(), rh::app::sceneListText(scenes).c_str());
             return 2;
         }
     }

@@ -1,13 +1,12 @@
 #include "content/ArenaMeshes.h"
 
-#include "content/ArenaLayout.h"
-#include "content/MatArtwork.h"
-#include "platform/render/MeshBuilder.h"
-
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cmath>
+#include "content/ArenaLayout.h"
+#include "content/MatArtwork.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace rh::render {
 
@@ -58,7 +57,8 @@ void buildSkirt(TexturedPart& skirt, std::array<glm::mat4, 4>& placements) {
     skirt.texU = glm::vec4(-1.0f / (2 * h), 0, 0, 0.5f);
     skirt.texV = glm::vec4(0, 1.0f / kFloorY, 0, 0);
     for (int i = 0; i < 4; ++i)
-        placements[std::size_t(i)] = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>() * float(i), glm::vec3(0, 1, 0));
+        placements[std::size_t(i)] =
+            glm::rotate(glm::mat4(1.0f), glm::half_pi<float>() * float(i), glm::vec3(0, 1, 0));
 }
 
 void buildRing(MeshData& mesh) {
@@ -112,7 +112,8 @@ void buildStands(MeshData& mesh) {
             mb.setColor(tread);
             facingQuad(mb, at(d0, -d0, yTop), at(d0, d0, yTop), at(d1, d1, yTop), at(d1, -d1, yTop), up);
             mb.setColor(riser);
-            facingQuad(mb, at(d0, -d0, yBelow), at(d0, d0, yBelow), at(d0, d0, yTop), at(d0, -d0, yTop), -s.out);
+            facingQuad(mb, at(d0, -d0, yBelow), at(d0, d0, yBelow), at(d0, d0, yTop), at(d0, -d0, yTop),
+                       -s.out);
             // Bench along the tier, stopping short of the corners.
             const float dc = d0 + kSeatSetBack;
             mb.setColor(bench);
@@ -151,7 +152,9 @@ void buildRig(MeshData& rig, MeshData& lamps) {
 
 std::vector<glm::vec3> rigLampPositions() {
     const float o = kRigHalf - 0.6f;
-    return {{-o, kRigHeight - 0.25f, -o}, {o, kRigHeight - 0.25f, -o}, {o, kRigHeight - 0.25f, o},
+    return {{-o, kRigHeight - 0.25f, -o},
+            {o, kRigHeight - 0.25f, -o},
+            {o, kRigHeight - 0.25f, o},
             {-o, kRigHeight - 0.25f, o}};
 }
 
@@ -180,7 +183,8 @@ std::vector<Seat> arenaSeats() {
                 Seat seat;
                 seat.position = s.out * d + s.along * a + glm::vec3(0, y, 0);
                 seat.yaw = yaw;
-                seat.transform = glm::rotate(glm::translate(glm::mat4(1.0f), seat.position), yaw, glm::vec3(0, 1, 0));
+                seat.transform =
+                    glm::rotate(glm::translate(glm::mat4(1.0f), seat.position), yaw, glm::vec3(0, 1, 0));
                 seat.tier = i;
                 seat.side = side;
                 seats.push_back(seat);

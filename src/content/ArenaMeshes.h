@@ -3,13 +3,12 @@
 // ArenaLayout.h: the ring (mat with artwork, skirt, padded posts,
 // ropes), the floor, tiered stands with benches on all four sides, and the
 // lighting rig over the ring. Also the spectators' seats.
+#include <array>
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "platform/core/MeshData.h"
 #include "platform/render/Image.h"
-
-#include <glm/glm.hpp>
-
-#include <array>
-#include <vector>
 
 namespace rh::render {
 
@@ -36,11 +35,11 @@ struct ArenaMeshes {
 ArenaMeshes makeArenaMeshes();
 
 struct Seat {
-    glm::vec3 position;  // floor point under the seated spectator's hips
-    float yaw;           // radians about +Y; 0 faces +Z
-    glm::mat4 transform; // translation × rotation: a spectator's object transform
-    int tier;            // 0 is the front row
-    int side;            // 0: -z, 1: +x, 2: +z, 3: -x
+    glm::vec3 position;   // floor point under the seated spectator's hips
+    float yaw;            // radians about +Y; 0 faces +Z
+    glm::mat4 transform;  // translation × rotation: a spectator's object transform
+    int tier;             // 0 is the front row
+    int side;             // 0: -z, 1: +x, 2: +z, 3: -x
 };
 
 // Every seat, front row first, each facing the ring. Hundreds of them.

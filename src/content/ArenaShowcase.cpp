@@ -1,5 +1,10 @@
 #include "content/ArenaShowcase.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <random>
+
 #include "content/ArenaLayout.h"
 #include "content/ArenaLighting.h"
 #include "content/ArenaMeshes.h"
@@ -7,12 +12,6 @@
 #include "content/MannequinMesh.h"
 #include "content/MannequinPoses.h"
 #include "platform/render/RenderBackend.h"
-
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <random>
 
 namespace rh::render {
 
@@ -29,8 +28,9 @@ glm::vec3 srgb(int r, int g, int b) {
 SpectatorLook crowdLook(std::mt19937& rng, int variant) {
     const glm::vec3 skins[] = {srgb(236, 188, 160), srgb(198, 140, 105), srgb(141, 85, 54), srgb(92, 56, 36),
                                srgb(224, 172, 130)};
-    const glm::vec3 shirts[] = {srgb(200, 30, 30),  srgb(230, 230, 225), srgb(30, 80, 170), srgb(240, 190, 40),
-                                srgb(40, 130, 60),  srgb(120, 40, 130),  srgb(240, 120, 30), srgb(60, 60, 66)};
+    const glm::vec3 shirts[] = {srgb(200, 30, 30),  srgb(230, 230, 225), srgb(30, 80, 170),
+                                srgb(240, 190, 40), srgb(40, 130, 60),   srgb(120, 40, 130),
+                                srgb(240, 120, 30), srgb(60, 60, 66)};
     const glm::vec3 trousers[] = {srgb(30, 36, 60), srgb(40, 40, 40), srgb(90, 80, 60), srgb(20, 22, 30)};
     const glm::vec3 hairs[] = {srgb(25, 18, 12), srgb(70, 45, 25), srgb(150, 110, 60), srgb(90, 90, 90)};
     std::uniform_real_distribution<float> u(0.0f, 1.0f);

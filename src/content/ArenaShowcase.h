@@ -3,15 +3,15 @@
 // other in a guard, and a seated crowd. The viewer tool, the render tests
 // and the benchmark all draw this; it also shows how game code feeds the
 // renderer (meshes once, a FrameView and DrawList every frame).
-#include "content/ArenaModels.h"
-#include "platform/anim/Skeleton.h"
-#include "platform/render/DrawList.h"
-#include "content/FighterLook.h"
-#include "platform/render/FrameView.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "content/ArenaModels.h"
+#include "content/FighterLook.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameView.h"
 
 namespace rh::render {
 

@@ -1,7 +1,7 @@
 #include "content/ArenaStage.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "content/RingColliders.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

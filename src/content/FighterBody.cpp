@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/TypeBuilder.h"
 #include "content/HumanBody.h"
 #include "platform/components/PhysicsSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/CharacterBody.h"
 
 namespace rh {
@@ -26,7 +26,8 @@ void FighterBody::awake() {
         return;
     }
     auto* shape = getComponent<HumanBody>();
-    body_ = std::make_unique<physics::CharacterBody>(ps->world(), slot_, shape ? shape->height : 1.8f, radius);
+    body_ =
+        std::make_unique<physics::CharacterBody>(ps->world(), slot_, shape ? shape->height : 1.8f, radius);
     body_->setPosition(transform().position());
 }
 

@@ -2,9 +2,9 @@
 // How a generated mannequin looks: colours (linear RGB), hair and body
 // proportions. Fighters differ by these alone; spectators use the second
 // set with everyday clothes.
-#include "platform/anim/Skeleton.h"
-
 #include <glm/glm.hpp>
+
+#include "platform/anim/Skeleton.h"
 
 namespace rh::render {
 
@@ -15,7 +15,7 @@ struct FighterLook {
     glm::vec3 shorts{0.45f, 0.02f, 0.02f};
     glm::vec3 gloves{0.50f, 0.02f, 0.015f};
     glm::vec3 shoes{0.03f, 0.03f, 0.035f};
-    glm::vec3 trim{0.85f, 0.85f, 0.85f};  // waistband, hems, glove cuffs, boot tops
+    glm::vec3 trim{0.85f, 0.85f, 0.85f};   // waistband, hems, glove cuffs, boot tops
     glm::vec3 hair{0.03f, 0.02f, 0.015f};  // also the headgear's padding colour
     HairStyle hairStyle = HairStyle::Short;
     anim::BodyProportions body;

@@ -26,9 +26,12 @@ std::uint32_t bonesOfPart(StruckPart part) {
     using anim::Bone;
     auto bit = [](Bone b) { return std::uint32_t(1) << anim::boneIndex(b); };
     switch (part) {
-        case StruckPart::Head: return bit(Bone::Neck) | bit(Bone::Head);
-        case StruckPart::Body: return bit(Bone::Hips) | bit(Bone::Spine) | bit(Bone::Chest);
-        case StruckPart::Whole: break;
+        case StruckPart::Head:
+            return bit(Bone::Neck) | bit(Bone::Head);
+        case StruckPart::Body:
+            return bit(Bone::Hips) | bit(Bone::Spine) | bit(Bone::Chest);
+        case StruckPart::Whole:
+            break;
     }
     return 0;  // every bone
 }

@@ -2,9 +2,8 @@
 // The look and build of a human figure (fighter or spectator): proportions
 // for its skeleton and the colours (sRGB, as a designer picks them) and gear
 // of its generated mannequin.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "platform/anim/Skeleton.h"
 #include "platform/components/SkeletonShape.h"
@@ -24,8 +23,8 @@ class HumanBody : public SkeletonShape {
 public:
     static void describe(TypeBuilder<HumanBody>& t);
 
-    float height = 1.80f;         // metres
-    float shoulderWidth = 1.0f;   // scale factors
+    float height = 1.80f;        // metres
+    float shoulderWidth = 1.0f;  // scale factors
     float limbThickness = 1.0f;
     float headSize = 1.0f;
     glm::vec4 skin{0.80f, 0.60f, 0.46f, 1.0f};
@@ -42,7 +41,9 @@ public:
     float hitFlash = 0.0f;
     StruckPart hitFlashPart = StruckPart::Whole;
 
-    anim::BodyProportions proportions() const override { return {height, shoulderWidth, limbThickness, headSize}; }
+    anim::BodyProportions proportions() const override {
+        return {height, shoulderWidth, limbThickness, headSize};
+    }
 };
 
 }  // namespace rh

@@ -1,6 +1,6 @@
-#include "content/MannequinParts.h"
-
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "content/MannequinParts.h"
 
 namespace rh::render::mannequin {
 
@@ -21,26 +21,29 @@ void addTorso(MeshBuilder& mb, const Joints& j, const Recipe& r) {
     const float k = j.k;
     const float sw = r.shoulderWidth;
     const int sl = r.slices, rg = r.rings;
-    const glm::vec3 hips = j[Bone::Hips], spine = j[Bone::Spine], chest = j[Bone::Chest], neck = j[Bone::Neck];
+    const glm::vec3 hips = j[Bone::Hips], spine = j[Bone::Spine], chest = j[Bone::Chest],
+                    neck = j[Bone::Neck];
 
     // Pelvis, dressed in shorts or trousers.
     mb.setSkin(Skin::segment(bone(Bone::Hips), hips, spine, -1, 0.0f, bone(Bone::Spine), 0.35f));
     mb.setColor(r.pelvis);
-    mb.ellipsoid(hips + k * glm::vec3(0, -0.02f, -0.005f), k * glm::vec3(0.165f, 0.115f, 0.115f), sl, rg, 2.4f);
+    mb.ellipsoid(hips + k * glm::vec3(0, -0.02f, -0.005f), k * glm::vec3(0.165f, 0.115f, 0.115f), sl, rg,
+                 2.4f);
 
     // Belly, from the hips to the ribs.
-    mb.setSkin(Skin::segment(bone(Bone::Spine), spine - k * glm::vec3(0, 0.06f, 0), chest, bone(Bone::Hips), 0.45f,
-                             bone(Bone::Chest), 0.4f));
+    mb.setSkin(Skin::segment(bone(Bone::Spine), spine - k * glm::vec3(0, 0.06f, 0), chest, bone(Bone::Hips),
+                             0.45f, bone(Bone::Chest), 0.4f));
     mb.setColor(r.abdomen);
     // Finer on fighters: its top meets the fold under the pectorals.
     const int bellySlices = r.muscles ? 2 * sl : sl, bellyRings = r.muscles ? rg + 6 : rg;
-    mb.capsule(spine + k * glm::vec3(0, -0.05f, 0), chest + k * glm::vec3(0, 0.04f, 0), 0.135f * k, 0.145f * k,
-               bellySlices, bellyRings, glm::vec3(1, 0, 0), glm::vec2(1.0f, 0.8f));
+    mb.capsule(spine + k * glm::vec3(0, -0.05f, 0), chest + k * glm::vec3(0, 0.04f, 0), 0.135f * k,
+               0.145f * k, bellySlices, bellyRings, glm::vec3(1, 0, 0), glm::vec2(1.0f, 0.8f));
 
     if (r.waistband) {
         mb.setSkin(Skin::segment(bone(Bone::Hips), hips, spine, -1, 0.0f, bone(Bone::Spine), 0.5f));
         mb.setColor(r.trim);
-        mb.ellipsoid(hips + k * glm::vec3(0, 0.065f, -0.002f), k * glm::vec3(0.162f, 0.035f, 0.122f), sl, 4, 3.0f);
+        mb.ellipsoid(hips + k * glm::vec3(0, 0.065f, -0.002f), k * glm::vec3(0.162f, 0.035f, 0.122f), sl, 4,
+                     3.0f);
     }
 
     // Rib cage and pectorals.
@@ -66,14 +69,17 @@ void addArm(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     // Trapezius to the shoulder point.
     mb.setSkin(Skin::segment(bone(shoulder), sj, uj, bone(Bone::Chest), 0.5f, bone(upper), 0.3f));
     mb.setColor(r.chest);
-    mb.capsule(sj + k * glm::vec3(-x * 0.03f, 0.035f, -0.015f), uj + k * glm::vec3(-x * 0.01f, 0.015f, -0.005f),
-               0.068f * k * t, 0.06f * k * t, sl / 2 + 2, rg / 2 + 2);
+    mb.capsule(sj + k * glm::vec3(-x * 0.03f, 0.035f, -0.015f),
+               uj + k * glm::vec3(-x * 0.01f, 0.015f, -0.005f), 0.068f * k * t, 0.06f * k * t, sl / 2 + 2,
+               rg / 2 + 2);
 
     // Deltoid and upper arm; shirts have sleeves to above the elbow.
-    mb.setSkin(Skin::segment(bone(upper), uj + k * glm::vec3(0, 0.07f, 0), fj, bone(shoulder), 0.3f, bone(fore), 0.18f));
+    mb.setSkin(Skin::segment(bone(upper), uj + k * glm::vec3(0, 0.07f, 0), fj, bone(shoulder), 0.3f,
+                             bone(fore), 0.18f));
     mb.setColor(r.upperArm);
     if (r.muscles)
-        mb.ellipsoid(uj + k * glm::vec3(x * 0.012f, -0.045f, 0), k * t * glm::vec3(0.062f, 0.085f, 0.066f), sl, rg);
+        mb.ellipsoid(uj + k * glm::vec3(x * 0.012f, -0.045f, 0), k * t * glm::vec3(0.062f, 0.085f, 0.066f),
+                     sl, rg);
     mb.capsule(uj + k * glm::vec3(0, -0.03f, 0), fj, 0.054f * k * t, 0.043f * k * t, sl, rg);
 
     mb.setSkin(Skin::segment(bone(fore), fj, hj, bone(upper), 0.2f, bone(hand), 0.15f));
@@ -84,15 +90,17 @@ void addArm(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
     if (r.gloved) {
         // Cuff over the wrist, then the padded fist with its thumb towards
         // the front (palms face the thighs in the bind pose).
-        mb.setSkin(Skin::segment(bone(hand), hj + k * glm::vec3(0, 0.07f, 0), hj + k * glm::vec3(0, -0.03f, 0),
-                                 bone(fore), 0.7f, -1, 0.0f));
+        mb.setSkin(Skin::segment(bone(hand), hj + k * glm::vec3(0, 0.07f, 0),
+                                 hj + k * glm::vec3(0, -0.03f, 0), bone(fore), 0.7f, -1, 0.0f));
         mb.setColor(r.trim);
-        mb.capsule(hj + k * glm::vec3(0, 0.065f, 0), hj + k * glm::vec3(0, -0.03f, 0), 0.05f * k, 0.055f * k, sl, 6);
+        mb.capsule(hj + k * glm::vec3(0, 0.065f, 0), hj + k * glm::vec3(0, -0.03f, 0), 0.05f * k, 0.055f * k,
+                   sl, 6);
         mb.setSkin(Skin::rigid(bone(hand)));
         mb.setColor(r.gloves);
-        mb.ellipsoid(hj + k * glm::vec3(0, -0.11f, 0.008f), k * glm::vec3(0.058f, 0.1f, 0.068f), sl, rg, 2.2f);
-        mb.ellipsoid(hj + k * glm::vec3(-x * 0.028f, -0.075f, 0.055f), k * glm::vec3(0.026f, 0.05f, 0.026f), sl / 2 + 2,
-                     rg / 2 + 2);
+        mb.ellipsoid(hj + k * glm::vec3(0, -0.11f, 0.008f), k * glm::vec3(0.058f, 0.1f, 0.068f), sl, rg,
+                     2.2f);
+        mb.ellipsoid(hj + k * glm::vec3(-x * 0.028f, -0.075f, 0.055f), k * glm::vec3(0.026f, 0.05f, 0.026f),
+                     sl / 2 + 2, rg / 2 + 2);
     } else {
         mb.setSkin(Skin::rigid(bone(hand)));
         mb.setColor(r.skin);
@@ -120,7 +128,8 @@ void addLeg(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
         mb.setColor(r.pelvis);
         mb.capsule(top, hem, 0.102f * k * t, 0.096f * k * t, sl, rg);
         mb.setColor(r.trim);
-        mb.ellipsoid(hem + k * glm::vec3(0, -0.005f, 0), k * t * glm::vec3(0.099f, 0.022f, 0.099f), sl, 4, 3.0f);
+        mb.ellipsoid(hem + k * glm::vec3(0, -0.005f, 0), k * t * glm::vec3(0.099f, 0.022f, 0.099f), sl, 4,
+                     3.0f);
     }
 
     mb.setSkin(Skin::segment(bone(shin), sj, fj, bone(thigh), 0.15f, bone(foot), 0.12f));
@@ -131,9 +140,11 @@ void addLeg(MeshBuilder& mb, const Joints& j, const Recipe& r, bool left) {
 
     // Footwear: an ankle collar, the upper and a sole.
     if (r.boots) {
-        mb.setSkin(Skin::segment(bone(foot), fj + k * glm::vec3(0, 0.14f, 0), fj, bone(shin), 0.6f, -1, 0.0f));
+        mb.setSkin(
+            Skin::segment(bone(foot), fj + k * glm::vec3(0, 0.14f, 0), fj, bone(shin), 0.6f, -1, 0.0f));
         mb.setColor(r.shoes);
-        mb.capsule(fj + k * glm::vec3(0, 0.12f, 0), fj + k * glm::vec3(0, -0.02f, 0), 0.046f * k, 0.05f * k, sl, 6);
+        mb.capsule(fj + k * glm::vec3(0, 0.12f, 0), fj + k * glm::vec3(0, -0.02f, 0), 0.046f * k, 0.05f * k,
+                   sl, 6);
         mb.setColor(r.trim);
         mb.ellipsoid(fj + k * glm::vec3(0, 0.13f, 0), k * glm::vec3(0.05f, 0.016f, 0.05f), sl, 4, 3.0f);
     }

@@ -2,12 +2,11 @@
 // pectoral slabs. Separate round solids for the pectorals read as breasts
 // in a close-up; lifting the rib cage's own surface gives a broad chest
 // that blends into the collarbones and armpits and ends in a crisp fold.
-#include "content/MannequinParts.h"
-
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "content/MannequinParts.h"
 
 namespace rh::render::mannequin {
 
@@ -32,7 +31,7 @@ float pectoralLift(const glm::vec3& c, float sw) {
     const float sternum = smooth(0.004f, 0.028f, ax);                    // shallow groove at the midline
     const float flank = 1.0f - smooth(0.1f, 0.16f, ax);                  // runs out into the armpit
     const float front = smooth(0.03f, 0.08f, c.z);
-    const float bulk = 1.0f - 0.5f * smooth(fold, fold + 0.12f, c.y);   // thickest along the lower edge
+    const float bulk = 1.0f - 0.5f * smooth(fold, fold + 0.12f, c.y);  // thickest along the lower edge
     const float pectoral = 0.016f * above * sternum * flank * bulk;
     const float tuck = -0.016f * (1.0f - smooth(0.12f, 0.16f, ax));
     return front * (tuck + (pectoral - tuck) * below);

@@ -4,9 +4,9 @@
 // weights around the joints so elbows, knees and shoulders bend smoothly.
 // Vertices are in the skeleton's model space (bind pose), so the skinning
 // matrices of anim::computeSkinning apply directly.
+#include "content/FighterLook.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/core/MeshData.h"
-#include "content/FighterLook.h"
 
 namespace rh::render {
 

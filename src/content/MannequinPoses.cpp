@@ -1,8 +1,7 @@
 #include "content/MannequinPoses.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 namespace rh::render {
 
@@ -77,32 +76,32 @@ anim::Pose seatedPose(const anim::Skeleton& skeleton, SeatedPose which, float se
     at(p, Bone::ForearmL) = rot(-55);
     at(p, Bone::ForearmR) = rot(-55);
     switch (which) {
-    case SeatedPose::Resting:
-        at(p, Bone::Spine) = rot(-4);
-        break;
-    case SeatedPose::LeaningIn:
-        at(p, Bone::Spine) = rot(14);
-        at(p, Bone::Chest) = rot(6);
-        at(p, Bone::Neck) = rot(-12);
-        at(p, Bone::UpperArmL) = rot(-42, 0, 8);
-        at(p, Bone::UpperArmR) = rot(-42, 0, -8);
-        at(p, Bone::ForearmL) = rot(-40, 0, -10);
-        at(p, Bone::ForearmR) = rot(-40, 0, 10);
-        break;
-    case SeatedPose::OneArmUp:
-        at(p, Bone::UpperArmR) = rot(-150, 0, -20);
-        at(p, Bone::ForearmR) = rot(-25);
-        at(p, Bone::Head) = rot(-8, 10);
-        break;
-    case SeatedPose::Cheering:
-    case SeatedPose::Count:
-        at(p, Bone::Spine) = rot(-6);
-        at(p, Bone::UpperArmL) = rot(-160, 0, 25);
-        at(p, Bone::UpperArmR) = rot(-160, 0, -25);
-        at(p, Bone::ForearmL) = rot(-20);
-        at(p, Bone::ForearmR) = rot(-20);
-        at(p, Bone::Head) = rot(-14);
-        break;
+        case SeatedPose::Resting:
+            at(p, Bone::Spine) = rot(-4);
+            break;
+        case SeatedPose::LeaningIn:
+            at(p, Bone::Spine) = rot(14);
+            at(p, Bone::Chest) = rot(6);
+            at(p, Bone::Neck) = rot(-12);
+            at(p, Bone::UpperArmL) = rot(-42, 0, 8);
+            at(p, Bone::UpperArmR) = rot(-42, 0, -8);
+            at(p, Bone::ForearmL) = rot(-40, 0, -10);
+            at(p, Bone::ForearmR) = rot(-40, 0, 10);
+            break;
+        case SeatedPose::OneArmUp:
+            at(p, Bone::UpperArmR) = rot(-150, 0, -20);
+            at(p, Bone::ForearmR) = rot(-25);
+            at(p, Bone::Head) = rot(-8, 10);
+            break;
+        case SeatedPose::Cheering:
+        case SeatedPose::Count:
+            at(p, Bone::Spine) = rot(-6);
+            at(p, Bone::UpperArmL) = rot(-160, 0, 25);
+            at(p, Bone::UpperArmR) = rot(-160, 0, -25);
+            at(p, Bone::ForearmL) = rot(-20);
+            at(p, Bone::ForearmR) = rot(-20);
+            at(p, Bone::Head) = rot(-14);
+            break;
     }
     // The seat carries the pelvis: put the hip joints just above it.
     p.hips = glm::vec3(0.0f, seatHeight + 0.09f * k, -0.05f * k);

@@ -1,11 +1,10 @@
 #include "content/MatArtwork.h"
 
-#include "content/ArenaLayout.h"
-
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "content/ArenaLayout.h"
 
 namespace rh::render {
 
@@ -14,20 +13,34 @@ namespace {
 // 5 × 7 glyphs, top row first, '#' lit.
 const char* glyph(char c) {
     switch (c) {
-    case 'R': return "####.#...##...#####.#.#..#..#.#...#";
-    case 'O': return ".###.#...##...##...##...##...#.###.";
-    case 'U': return "#...##...##...##...##...##...#.###.";
-    case 'N': return "#...###..##.#.##..###...##...##...#";
-    case 'D': return "####.#...##...##...##...##...#####.";
-    case 'H': return "#...##...##...#######...##...##...#";
-    case 'S': return ".#####....#.....###.....#....#####.";
-    case 'E': return "######....#....####.#....#....#####";
-    case 'K': return "#...##..#.#.#..##...#.#..#..#.#...#";
-    case 'I': return ".###...#....#....#....#....#...###.";
-    case 'C': return ".###.#...##....#....#....#...#.###.";
-    case 'B': return "####.#...##...#####.#...##...#####.";
-    case 'X': return "#...##...#.#.#...#...#.#.#...##...#";
-    default: return nullptr;
+        case 'R':
+            return "####.#...##...#####.#.#..#..#.#...#";
+        case 'O':
+            return ".###.#...##...##...##...##...#.###.";
+        case 'U':
+            return "#...##...##...##...##...##...#.###.";
+        case 'N':
+            return "#...###..##.#.##..###...##...##...#";
+        case 'D':
+            return "####.#...##...##...##...##...#####.";
+        case 'H':
+            return "#...##...##...#######...##...##...#";
+        case 'S':
+            return ".#####....#.....###.....#....#####.";
+        case 'E':
+            return "######....#....####.#....#....#####";
+        case 'K':
+            return "#...##..#.#.#..##...#.#..#..#.#...#";
+        case 'I':
+            return ".###...#....#....#....#....#...###.";
+        case 'C':
+            return ".###.#...##....#....#....#...#.###.";
+        case 'B':
+            return "####.#...##...#####.#...##...#####.";
+        case 'X':
+            return "#...##...#.#.#...#...#.#.#...##...#";
+        default:
+            return nullptr;
     }
 }
 
@@ -94,7 +107,7 @@ Image makeSkirtTexture(int width, int height) {
     const float textWidth = (float(name.size()) * kGlyphAdvance - 1.0f) * cell;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            const float along = (float(i) + 0.5f) / float(width) * w;  // metres from the left end
+            const float along = (float(i) + 0.5f) / float(width) * w;      // metres from the left end
             const float down = (float(j) + 0.5f) / float(height) * depth;  // metres below the apron edge
             const float tu = (along - (w - textWidth) * 0.5f) / cell;
             const float tv = (depth * 0.5f + 3.5f * cell - down) / cell;

@@ -2,11 +2,10 @@
 // The mat's printed artwork as a colour function of (x, z) on the mat:
 // canvas, the centre emblem (a ring round a star), the corner patches and
 // the game's name along the apron, in a blocky stencil lettering.
-#include "platform/render/Image.h"
-
 #include <glm/glm.hpp>
-
 #include <string_view>
+
+#include "platform/render/Image.h"
 
 namespace rh::render {
 

@@ -1,11 +1,10 @@
 #include "controls/ControllerRefocus.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include <functional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 

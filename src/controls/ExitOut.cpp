@@ -1,8 +1,7 @@
 #include "controls/ExitOut.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

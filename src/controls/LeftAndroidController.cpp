@@ -1,10 +1,9 @@
 #include "controls/LeftAndroidController.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/PointerEventRelay.h"
 
 namespace rh {

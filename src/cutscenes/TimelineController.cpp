@@ -1,10 +1,9 @@
 #include "cutscenes/TimelineController.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "cutscenes/TimelineManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 

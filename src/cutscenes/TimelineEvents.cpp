@@ -1,9 +1,8 @@
 #include "cutscenes/TimelineEvents.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "cutscenes/TimelineManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace rh {

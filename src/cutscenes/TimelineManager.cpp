@@ -1,11 +1,10 @@
 #include "cutscenes/TimelineManager.h"
 
 #include "fighters/AnimatorNames.h"
-#include "platform/core/TypeBuilder.h"
-
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 

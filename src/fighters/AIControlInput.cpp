@@ -1,15 +1,15 @@
 #include "fighters/AIControlInput.h"
 
-#include "fighters/AnimatorNames.h"
-#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
+#include "fighters/AnimatorNames.h"
 #include "fighters/BalanceRatio.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
 
 namespace rh {
@@ -52,13 +52,15 @@ constexpr float kRateFrame = 1.0f / 60.0f;
 void AIControlInput::start() {
     AS_Scripts = getComponent<User_Stats>();
     Anim = getComponent<Animator>();
-    if (GameObject* settings = engine().findWithTag("GameSettings")) match_ = settings->getComponent<FKManage>();
+    if (GameObject* settings = engine().findWithTag("GameSettings"))
+        match_ = settings->getComponent<FKManage>();
 }
 
 bool AIControlInput::mustFightBack() const {
     const glm::vec3 p = transform().position();
     if (std::abs(p.x) > CornerDistance || std::abs(p.z) > CornerDistance) return true;
-    if (match_ && match_->RoundStarted && match_->minutes <= 0.0f && match_->seconds <= LowClockSeconds) return true;
+    if (match_ && match_->RoundStarted && match_->minutes <= 0.0f && match_->seconds <= LowClockSeconds)
+        return true;
     return false;
 }
 
@@ -228,7 +230,9 @@ void AIControlInput::Attack() {
     me.Kick = me.Punch = false;
     blockDecided = false;
     // Free in locomotion or already in its guard, which it keeps.
-    const bool free = Anim && (Anim->currentStateIs(animnames::state::kLocomotion) || Anim->currentStateIs(animnames::state::kBlock)) &&
+    const bool free = Anim &&
+                      (Anim->currentStateIs(animnames::state::kLocomotion) ||
+                       Anim->currentStateIs(animnames::state::kBlock)) &&
                       Anim->getFloat(animnames::kAttacking) == 0.0f;
     const bool dieSays = Stamina > 0.3f ? blockDecision >= BlockDie : blockDecision >= BlockDie + 1;
     me.Block = free && Stamina > 0.1f && dieSays;

@@ -1,8 +1,8 @@
 #include "fighters/AudioControl.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

@@ -1,8 +1,8 @@
 #include "fighters/CrowdState.h"
 
 #include "fighters/AnimatorNames.h"
-#include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

@@ -1,12 +1,12 @@
 #include "fighters/HitReaction.h"
 
-#include "fighters/AnimatorNames.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "fighters/BalanceRatio.h"
 #include "content/HumanBody.h"
+#include "fighters/AnimatorNames.h"
+#include "fighters/BalanceRatio.h"
 #include "fighters/BlowLog.h"
 #include "fighters/User_Stats.h"
 #include "match/ArenaMix.h"
@@ -70,11 +70,13 @@ constexpr float kLightShakeTime = 0.25f;
 
 bool inFloorState(const Animator& anim) {
     const AnimatorStateInfo s = anim.currentState();
-    return s.isName(animnames::state::kFall) || s.isName(animnames::state::kGetUpSupine) || s.isName(animnames::state::kGetUpProne);
+    return s.isName(animnames::state::kFall) || s.isName(animnames::state::kGetUpSupine) ||
+           s.isName(animnames::state::kGetUpProne);
 }
 
 bool inHitReaction(const AnimatorStateInfo& s) {
-    return s.isName(animnames::state::kHitHeadLeft) || s.isName(animnames::state::kHitHeadRight) || s.isName(animnames::state::kHitBody) || s.isName(animnames::state::kHitHeavy);
+    return s.isName(animnames::state::kHitHeadLeft) || s.isName(animnames::state::kHitHeadRight) ||
+           s.isName(animnames::state::kHitBody) || s.isName(animnames::state::kHitHeavy);
 }
 
 }  // namespace
@@ -187,7 +189,8 @@ void HitReaction::HitReact(int HitID) {
     // Struck in the middle of its own attack: damage without the flinch; a
     // fighter already reeling, or just out of a reaction, takes the damage
     // without starting another one.
-    if (theirAnim->getFloat(animnames::kAttacking) == 0.0f && (!theirReaction || theirReaction->canBeStunned())) {
+    if (theirAnim->getFloat(animnames::kAttacking) == 0.0f &&
+        (!theirReaction || theirReaction->canBeStunned())) {
         int reaction = HitID;
         if (throwingHeavyBlow() && theirStats->Health - Damage < KnockdownHealth) reaction = 3;
         theirAnim->setFloat(animnames::kHitID, float(reaction));
@@ -292,7 +295,8 @@ void HitReaction::SetupHealth() {
 void HitReaction::StopSlowMo() {
     engine().time().timeScale = 1.0f;
     if (U_S && U_S->Target)
-        if (auto* winner = U_S->Target->getComponent<Animator>()) winner->setBool(animnames::kCelebrate, true);
+        if (auto* winner = U_S->Target->getComponent<Animator>())
+            winner->setBool(animnames::kCelebrate, true);
     appliedSlowmo = true;
 }
 

@@ -1,8 +1,8 @@
 #include "fighters/IKControl.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

@@ -1,9 +1,9 @@
 #include "fighters/User_StateModifier.h"
 
 #include "fighters/AnimatorNames.h"
-#include "platform/core/TypeBuilder.h"
 #include "fighters/User_Stats.h"
 #include "platform/components/Animator.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

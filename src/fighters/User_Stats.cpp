@@ -1,17 +1,16 @@
 #include "fighters/User_Stats.h"
 
-#include "content/FighterBody.h"
+#include <algorithm>
 
+#include "content/FighterBody.h"
 #include "fighters/AnimatorNames.h"
-#include "platform/core/TypeBuilder.h"
 #include "fighters/AnimatorStateField.h"
 #include "fighters/HitReaction.h"
 #include "match/FKManage.h"
 #include "platform/components/Motion.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
-
-#include <algorithm>
 
 namespace rh {
 
@@ -191,14 +190,19 @@ void User_Stats::ActionDetail() {
     } else {
         // The rate of the last action stays until another action replaces it.
         switch (actionID) {
-        case 0: {
-            const float damage = HIT_React ? HIT_React->Damage : 0.0f;
-            staminaReductionValue = damage > 3.0f ? 35.0f : damage > 2.0f ? 20.0f : 5.0f;
-            break;
-        }
-        case 1: staminaReductionValue = 35.0f; break;
-        case 2: staminaReductionValue = 10.0f; break;
-        default: break;
+            case 0: {
+                const float damage = HIT_React ? HIT_React->Damage : 0.0f;
+                staminaReductionValue = damage > 3.0f ? 35.0f : damage > 2.0f ? 20.0f : 5.0f;
+                break;
+            }
+            case 1:
+                staminaReductionValue = 35.0f;
+                break;
+            case 2:
+                staminaReductionValue = 10.0f;
+                break;
+            default:
+                break;
         }
     }
 
@@ -264,7 +268,8 @@ void User_Stats::InputStats() {
         punchWaiting_ = 0.0f;
         punchTaken_ = frame;
     }
-    Kick = readyToAttack(true) && (kickWaiting_ > 0.0f || kickTaken_ == frame);  // a kick may come out of a block
+    Kick = readyToAttack(true) &&
+           (kickWaiting_ > 0.0f || kickTaken_ == frame);  // a kick may come out of a block
     if (Kick && kickTaken_ != frame) {
         styleID = engine().random().range(0, 5);
         kickWaiting_ = 0.0f;

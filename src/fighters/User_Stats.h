@@ -5,10 +5,10 @@
 // the inputs into animation parameters and picks the stamina rate and the
 // playback speed; every physics step it reads the keyboard and keeps its
 // distance (or only turns toward its target) and runs the stamina economy.
+#include <cstdint>
+
 #include "platform/components/Animator.h"
 #include "platform/core/TypeInfo.h"
-
-#include <cstdint>
 
 namespace rh {
 
@@ -62,7 +62,7 @@ private:
     std::uint64_t pressFrame_ = ~std::uint64_t(0);  // frame whose presses are already waiting
     std::uint64_t punchTaken_ = ~std::uint64_t(0);  // frame in which a waiting press was taken
     std::uint64_t kickTaken_ = ~std::uint64_t(0);
-    float impactHold_ = 0.0f;                        // hit-stop left, seconds of game time
+    float impactHold_ = 0.0f;  // hit-stop left, seconds of game time
     // Whatever the driver, an attack flag that rises while the controller
     // cannot start the attack is held for it this long.
     float punchHeld_ = 0.0f;

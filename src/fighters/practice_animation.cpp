@@ -1,7 +1,7 @@
 #include "fighters/practice_animation.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

@@ -1,11 +1,11 @@
 #include "match/CameraRig.h"
 
-#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 
@@ -47,7 +47,8 @@ void CameraRig::update() {
             transform().setPosition(p + (mid - p) * follow);
         }
         auto* stats = Player->getComponent<User_Stats>();
-        if (stats && stats->CameraTracker) transform().setRotation(stats->CameraTracker->transform().rotation());
+        if (stats && stats->CameraTracker)
+            transform().setRotation(stats->CameraTracker->transform().rotation());
     } else {
         if (!Player) Player = GameSets->LocalPlayer;
         if (!Enemy) Enemy = GameSets->Enemy;

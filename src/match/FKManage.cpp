@@ -1,13 +1,12 @@
 #include "match/FKManage.h"
 
-#include "fighters/AnimatorNames.h"
-#include "platform/core/TypeBuilder.h"
 #include <string>
 
+#include "content/HumanBody.h"
 #include "fighters/AIControlInput.h"
+#include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
 #include "frontend/PrefKeys.h"
-#include "content/HumanBody.h"
 #include "match/CameraRig.h"
 #include "match/KitColours.h"
 #include "match/RoomExit.h"
@@ -16,6 +15,7 @@
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
@@ -115,7 +115,9 @@ void setActive(GameObject* o, bool on) {
 
 }  // namespace
 
-User_Stats* FKManage::localStats() const { return LocalPlayer ? LocalPlayer->getComponent<User_Stats>() : nullptr; }
+User_Stats* FKManage::localStats() const {
+    return LocalPlayer ? LocalPlayer->getComponent<User_Stats>() : nullptr;
+}
 User_Stats* FKManage::enemyStats() const { return Enemy ? Enemy->getComponent<User_Stats>() : nullptr; }
 
 void FKManage::moveGameCameraTo(const GameObject* pose) {
@@ -130,14 +132,15 @@ void FKManage::setFieldOfView(float degrees) {
 
 // A damaged or hand-edited store could hold an index past the list: such a
 // value falls back to the first entry instead of reading past the end.
-GameObject* FKManage::pick(const std::vector<GameObject*>& list, int index, const char* what, const char* key) const {
+GameObject* FKManage::pick(const std::vector<GameObject*>& list, int index, const char* what,
+                           const char* key) const {
     if (list.empty()) {
         logWarning(std::string("match manager: ") + what + " is empty");
         return nullptr;
     }
     if (index < 0 || index >= int(list.size())) {
-        logWarning(std::string("match manager: stored ") + key + " " + std::to_string(index) + " is outside " +
-                   what + " (" + std::to_string(list.size()) + " entries); using 0");
+        logWarning(std::string("match manager: stored ") + key + " " + std::to_string(index) +
+                   " is outside " + what + " (" + std::to_string(list.size()) + " entries); using 0");
         index = 0;
     }
     return list[std::size_t(index)];
@@ -167,7 +170,9 @@ void FKManage::chooseOpponent() {
 void FKManage::place(GameObject* fighter, const GameObject* marker) {
     if (!fighter) return;
     GameObject* top = fighter->root();
-    if (marker) top->transform().setPositionAndRotation(marker->transform().position(), marker->transform().rotation());
+    if (marker)
+        top->transform().setPositionAndRotation(marker->transform().position(),
+                                                marker->transform().rotation());
     top->setActive(true);
 }
 
@@ -197,7 +202,8 @@ void FKManage::start() {
     // A player who has not named themselves goes by the fighter's name.
     if (Player1Name.empty() && LocalPlayer) Player1Name = LocalPlayer->name();
     if (IntroAct) {
-        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro2);
+        if (auto* a = LocalPlayer ? LocalPlayer->getComponent<Animator>() : nullptr)
+            a->setTrigger(animnames::kIntro2);
         if (auto* a = Enemy ? Enemy->getComponent<Animator>() : nullptr) a->setTrigger(animnames::kIntro);
     }
     if (!RandomPlayerName.empty())

@@ -3,10 +3,9 @@
 // runs the wait for the bell, the round clock, the knockout and the end of
 // the match, and drives the match's presentation (intro shots, camera mount
 // blend, bars, clock text, name plates, fist bump).
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/SoundClip.h"
 #include "platform/core/TypeInfo.h"
@@ -156,7 +155,8 @@ private:
 
     // Creation-step helpers.
     void chooseOpponent();
-    GameObject* pick(const std::vector<GameObject*>& list, int index, const char* what, const char* key) const;
+    GameObject* pick(const std::vector<GameObject*>& list, int index, const char* what,
+                     const char* key) const;
     void place(GameObject* fighter, const GameObject* marker);
 
     // The end of a round (in FKManageFinish.cpp): the knockout's wide shot

@@ -1,8 +1,8 @@
 // How a round ends on screen: the knockout seen in a wide shot while the
 // loser falls in slow motion, then the winner framed on its own; and the
 // decision on health when the round clock runs out.
-#include "fighters/HitReaction.h"
 #include "fighters/AnimatorNames.h"
+#include "fighters/HitReaction.h"
 #include "fighters/User_Stats.h"
 #include "match/ArenaMix.h"
 #include "match/CameraRig.h"
@@ -104,7 +104,8 @@ void FKManage::frameWinner(GameObject* winner, GameObject* loser) {
     glm::vec3 side = glm::normalize(glm::cross(math::kUp, toLoser));
     if (glm::dot(cam.position() - w, side) < 0.0f) side = -side;
     const float a = glm::radians(kWinnerAngleDegrees);
-    const glm::vec3 eye = w + (toLoser * std::cos(a) + side * std::sin(a)) * kWinnerDistance + math::kUp * kWinnerEyeHeight;
+    const glm::vec3 eye =
+        w + (toLoser * std::cos(a) + side * std::sin(a)) * kWinnerDistance + math::kUp * kWinnerEyeHeight;
     const glm::vec3 aim = w + math::kUp * kWinnerAimHeight;
     cam.setPositionAndRotation(eye, math::lookRotation(aim - eye, math::kUp));
 }

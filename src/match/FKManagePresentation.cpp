@@ -100,7 +100,8 @@ void FKManage::blendCameraMount(const glm::vec3& pos, const GameObject* rotMarke
     Transform& mount = CamStore->transform();
     mount.localPosition = mount.localPosition + (pos - mount.localPosition) * kMountBlend;
     if (rotMarker)
-        mount.localRotation = math::nlerp(mount.localRotation, rotMarker->transform().localRotation, kMountBlend);
+        mount.localRotation =
+            math::nlerp(mount.localRotation, rotMarker->transform().localRotation, kMountBlend);
 }
 
 void FKManage::StartFriendly() {

@@ -1,7 +1,6 @@
 #include "match/KitColours.h"
 
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 #include "content/HumanBody.h"

@@ -35,8 +35,10 @@ std::vector<char32_t> decode(const std::string& s) {
         bool ok = i + std::size_t(extra) < s.size();  // the whole sequence is there
         for (int k = 1; ok && k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(s[i + std::size_t(k)]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (c & 0x3F);
+            if ((c & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
         }
         // Overlong forms, surrogates and values past the last code point.
         static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};

@@ -1,9 +1,8 @@
 #include "match/PauseKeys.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

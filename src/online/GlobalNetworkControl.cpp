@@ -1,14 +1,12 @@
 #include "online/GlobalNetworkControl.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "online/MovementSync.h"
 #include "online/PlayerNetworkControl.h"
-#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/net/NetworkView.h"
 #include "platform/ui/Overlay.h"
 

@@ -1,12 +1,10 @@
 #include "online/MovementSync.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "content/FighterBody.h"
 #include "online/MirrorFollow.h"
-#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/net/NetClient.h"
 
 namespace rh {

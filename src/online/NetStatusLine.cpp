@@ -1,7 +1,7 @@
 #include "online/NetStatusLine.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/net/NetClient.h"
 #include "platform/ui/Text.h"
 

@@ -1,10 +1,8 @@
 #include "online/PlayerNetworkControl.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "fighters/User_Stats.h"
-#include "platform/core/TypeBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/net/NetClient.h"
 
 namespace rh {

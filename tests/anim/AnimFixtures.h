@@ -1,16 +1,15 @@
 #pragma once
 // Small clips and controllers written inline for the animation tests.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipLoader.h"
 #include "platform/anim/ControllerLoader.h"
-
-#include <gtest/gtest.h>
-
-#include <glm/gtc/quaternion.hpp>
-
-#include <memory>
-#include <string>
 
 namespace rh::anim::test {
 
@@ -23,8 +22,7 @@ inline Clip clipFromJson(const std::string& json) {
 // A library that only knows the clips added to it.
 inline ClipLibrary emptyLibrary() { return ClipLibrary("/nonexistent/clips"); }
 
-inline std::shared_ptr<const ControllerDef> controllerFromJson(const std::string& json,
-                                                               ClipLibrary& clips) {
+inline std::shared_ptr<const ControllerDef> controllerFromJson(const std::string& json, ClipLibrary& clips) {
     ControllerResult r = parseController(json, "fixture_controller.json", clips);
     EXPECT_TRUE(r.ok()) << r.error();
     return r ? r.value() : nullptr;
@@ -35,8 +33,8 @@ inline Clip poseClip(const std::string& name, float length, bool loop, const std
                      float degreesX, const std::string& extra = "") {
     return clipFromJson(R"({"name": ")" + name + R"(", "length": )" + std::to_string(length) +
                         R"(, "loop": )" + (loop ? "true" : "false") + R"(, "bones": {")" + bone +
-                        R"(": [{"t": 0, "rot": [)" + std::to_string(degreesX) + R"(, 0, 0]}]})" +
-                        extra + "}");
+                        R"(": [{"t": 0, "rot": [)" + std::to_string(degreesX) + R"(, 0, 0]}]})" + extra +
+                        "}");
 }
 
 // Angle in degrees of a rotation about X (signed).

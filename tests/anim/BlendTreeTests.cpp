@@ -1,8 +1,7 @@
-#include "AnimFixtures.h"
-
-#include "platform/anim/BlendWeights.h"
-
 #include <numeric>
+
+#include "AnimFixtures.h"
+#include "platform/anim/BlendWeights.h"
 
 namespace rh::anim {
 namespace {
@@ -27,9 +26,9 @@ TEST_P(Blend1D, LinearBetweenNeighboursClampedAtTheEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Blend1D,
                          ::testing::Values(Blend1DCase{-5, {1, 0, 0}}, Blend1DCase{-1, {1, 0, 0}},
-                                           Blend1DCase{-0.25f, {0.25f, 0.75f, 0}},
-                                           Blend1DCase{0, {0, 1, 0}}, Blend1DCase{1.5f, {0, 0.25f, 0.75f}},
-                                           Blend1DCase{2, {0, 0, 1}}, Blend1DCase{9, {0, 0, 1}}));
+                                           Blend1DCase{-0.25f, {0.25f, 0.75f, 0}}, Blend1DCase{0, {0, 1, 0}},
+                                           Blend1DCase{1.5f, {0, 0.25f, 0.75f}}, Blend1DCase{2, {0, 0, 1}},
+                                           Blend1DCase{9, {0, 0, 1}}));
 
 const std::vector<glm::vec2> kCross = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 
@@ -67,8 +66,8 @@ class BlendStates : public ::testing::Test {
 protected:
     void SetUp() override {
         clips_.add(poseClip("still", 1.0f, true, "upperarm_l", 0));
-        clips_.add(poseClip("raised", 2.0f, true, "upperarm_l", -90,
-                            R"(, "events": [{"t": 0.2, "fn": "Raised"}])"));
+        clips_.add(
+            poseClip("raised", 2.0f, true, "upperarm_l", -90, R"(, "events": [{"t": 0.2, "fn": "Raised"}])"));
         clips_.add(poseClip("fwd", 1.0f, true, "thigh_l", -60,
                             R"(, "root": [{"t": 0, "pos": [0, 0, 0]}, {"t": 1, "pos": [0, 0, 1]}])"));
         clips_.add(poseClip("back", 1.0f, true, "thigh_l", 40,
@@ -81,7 +80,8 @@ protected:
                 {"clip": "raised", "threshold": 1}, {"clip": "still", "threshold": 0}]}},
             {"name": "Move", "blend2d": {"x": "X", "y": "Y", "children": [
                 {"clip": "still", "pos": [0, 0]}, {"clip": "fwd", "pos": [0, 1]},
-                {"clip": "back", "pos": [0, -1]}]}}]})", clips_);
+                {"clip": "back", "pos": [0, -1]}]}}]})",
+                                        clips_);
         ASSERT_NE(def_, nullptr);
         anim_ = std::make_unique<Animator>(def_, makeHumanSkeleton({}));
     }

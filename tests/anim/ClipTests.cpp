@@ -1,9 +1,9 @@
-#include "AnimFixtures.h"
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
+#include "AnimFixtures.h"
 
 namespace rh::anim {
 namespace {
@@ -89,26 +89,26 @@ TEST_P(ClipLoadErrors, NameTheFileAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClipLoadErrors,
-    ::testing::Values(
-        LoadErrorCase{R"({"length": 1,)", "not valid JSON"},
-        LoadErrorCase{R"([1, 2])", "expected an object"},
-        LoadErrorCase{R"({"name": "x"})", "length: missing"},
-        LoadErrorCase{R"({"length": 0})", "length: must be greater than 0"},
-        LoadErrorCase{R"({"length": "long"})", "length: expected a number"},
-        LoadErrorCase{R"({"length": 1, "loop": 1})", "loop: expected true or false"},
-        LoadErrorCase{R"({"length": 1, "bones": {"elbow": []}})", "bones.elbow: unknown bone"},
-        LoadErrorCase{R"({"length": 1, "bones": {"head": [{"t": 0, "rot": [1, 2]}]}})",
-                      "bones.head[0].rot: expected an array of 3 numbers"},
-        LoadErrorCase{R"({"length": 1, "bones": {"head": [{"rot": [1, 2, 3]}]}})", "bones.head[0].t: missing"},
-        LoadErrorCase{R"({"length": 1, "hips": [{"t": 0}]})", "hips[0].pos: missing"},
-        LoadErrorCase{R"({"length": 1, "root": {"t": 0}})", "root: expected an array"},
-        LoadErrorCase{R"({"length": 1, "curves": {"Attacking": [{"t": 0, "v": 0}, {"t": 1}]}})",
-                      "curves.Attacking[1].v: missing"},
-        LoadErrorCase{R"({"length": 1, "events": [{"t": 0}]})", "events[0].fn: missing"},
-        LoadErrorCase{R"({"length": 1, "events": [{"t": 0, "fn": "A", "int": 1, "float": 2}]})",
-                      "events[0]: an event takes at most one"},
-        LoadErrorCase{R"({"length": 1, "events": [{"t": 0, "fn": "A", "int": 1.5}]})",
-                      "events[0].int: expected an integer"}));
+    ::testing::Values(LoadErrorCase{R"({"length": 1,)", "not valid JSON"},
+                      LoadErrorCase{R"([1, 2])", "expected an object"},
+                      LoadErrorCase{R"({"name": "x"})", "length: missing"},
+                      LoadErrorCase{R"({"length": 0})", "length: must be greater than 0"},
+                      LoadErrorCase{R"({"length": "long"})", "length: expected a number"},
+                      LoadErrorCase{R"({"length": 1, "loop": 1})", "loop: expected true or false"},
+                      LoadErrorCase{R"({"length": 1, "bones": {"elbow": []}})", "bones.elbow: unknown bone"},
+                      LoadErrorCase{R"({"length": 1, "bones": {"head": [{"t": 0, "rot": [1, 2]}]}})",
+                                    "bones.head[0].rot: expected an array of 3 numbers"},
+                      LoadErrorCase{R"({"length": 1, "bones": {"head": [{"rot": [1, 2, 3]}]}})",
+                                    "bones.head[0].t: missing"},
+                      LoadErrorCase{R"({"length": 1, "hips": [{"t": 0}]})", "hips[0].pos: missing"},
+                      LoadErrorCase{R"({"length": 1, "root": {"t": 0}})", "root: expected an array"},
+                      LoadErrorCase{R"({"length": 1, "curves": {"Attacking": [{"t": 0, "v": 0}, {"t": 1}]}})",
+                                    "curves.Attacking[1].v: missing"},
+                      LoadErrorCase{R"({"length": 1, "events": [{"t": 0}]})", "events[0].fn: missing"},
+                      LoadErrorCase{R"({"length": 1, "events": [{"t": 0, "fn": "A", "int": 1, "float": 2}]})",
+                                    "events[0]: an event takes at most one"},
+                      LoadErrorCase{R"({"length": 1, "events": [{"t": 0, "fn": "A", "int": 1.5}]})",
+                                    "events[0].int: expected an integer"}));
 
 TEST(ClipLoad, ReadsFilesAndReportsMissingOnes) {
     const std::filesystem::path dir =

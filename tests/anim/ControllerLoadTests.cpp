@@ -1,9 +1,9 @@
-#include "AnimFixtures.h"
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
+#include "AnimFixtures.h"
 
 namespace rh::anim {
 namespace {
@@ -29,13 +29,13 @@ TEST_P(ControllerLoadErrors, NameTheFileAndField) {
 
 const std::string kParams = R"("parameters": [{"name": "X", "type": "float"}, {"name": "B", "type": "bool"},
                                 {"name": "T", "type": "trigger"}])";
-const std::string kStates = R"("states": [{"name": "Idle", "clip": "idle"}, {"name": "Two", "clip": "idle"}])";
+const std::string kStates =
+    R"("states": [{"name": "Idle", "clip": "idle"}, {"name": "Two", "clip": "idle"}])";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControllerLoadErrors,
     ::testing::Values(
-        ErrorCase{R"({"states": [)", "not valid JSON"},
-        ErrorCase{R"({"name": "x"})", "states: missing"},
+        ErrorCase{R"({"states": [)", "not valid JSON"}, ErrorCase{R"({"name": "x"})", "states: missing"},
         ErrorCase{R"({"states": []})", "states: a controller needs at least one state"},
         ErrorCase{R"({"states": [{"name": "A", "clip": "missing_clip"}]})",
                   "states[0].clip: clip \"missing_clip\" could not be loaded"},
@@ -46,17 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "parameters[0].type: unknown parameter type"},
         ErrorCase{R"({"parameters": [{"name": "X", "type": "bool", "default": 1}], )" + kStates + "}",
                   "parameters[0].default: expected true or false"},
-        ErrorCase{"{" + kParams + R"(, "states": [{"name": "M", "blend1d": {"param": "Nope", "children": []}}]})",
-                  "states[0].blend1d.param: unknown parameter \"Nope\""},
-        ErrorCase{"{" + kParams + R"(, "states": [{"name": "M", "blend1d": {"param": "X", "children": []}}]})",
-                  "states[0].blend1d.children: a blend needs at least one child"},
-        ErrorCase{"{" + kParams + R"(, "states": [{"name": "M", "blend2d": {"x": "X", "y": "B", "children": []}}]})",
+        ErrorCase{
+            "{" + kParams + R"(, "states": [{"name": "M", "blend1d": {"param": "Nope", "children": []}}]})",
+            "states[0].blend1d.param: unknown parameter \"Nope\""},
+        ErrorCase{
+            "{" + kParams + R"(, "states": [{"name": "M", "blend1d": {"param": "X", "children": []}}]})",
+            "states[0].blend1d.children: a blend needs at least one child"},
+        ErrorCase{"{" + kParams +
+                      R"(, "states": [{"name": "M", "blend2d": {"x": "X", "y": "B", "children": []}}]})",
                   "states[0].blend2d.y: parameter \"B\" has the wrong type"},
         ErrorCase{"{" + kParams + R"(, "states": [{"name": "M", "blend2d": {"x": "X", "y": "X",
                   "children": [{"clip": "idle", "pos": [0]}]}}]})",
                   "states[0].blend2d.children[0].pos: expected an array of 2 numbers"},
         ErrorCase{"{" + kStates + R"(, "default_state": "Nope"})", "default_state: unknown state \"Nope\""},
-        ErrorCase{"{" + kParams + "," + kStates + R"(, "transitions": [{"from": "Idle", "to": "Three", "exit_time": 1}]})",
+        ErrorCase{"{" + kParams + "," + kStates +
+                      R"(, "transitions": [{"from": "Idle", "to": "Three", "exit_time": 1}]})",
                   "transitions[0].to: unknown state \"Three\""},
         ErrorCase{"{" + kParams + "," + kStates + R"(, "transitions": [{"from": "Idle", "to": "Two"}]})",
                   "transitions[0]: a transition without conditions needs an exit_time"},

@@ -24,7 +24,8 @@ protected:
           "states": [{"name": "Guard", "clip": "guard"}, {"name": "Jab", "clip": "jab"}],
           "transitions": [
             {"from": "Guard", "to": "Jab", "conditions": [{"param": "Punch", "op": "trigger"}], "duration": 0.05},
-            {"from": "Jab", "to": "Guard", "exit_time": 0.8, "duration": 0.2}]})", clips_);
+            {"from": "Jab", "to": "Guard", "exit_time": 0.8, "duration": 0.2}]})",
+                                        clips_);
         ASSERT_NE(def_, nullptr);
         anim_ = std::make_unique<Animator>(def_, makeHumanSkeleton({}));
     }

@@ -1,9 +1,9 @@
 // Events fire once each time playback passes them, whatever the frame length
 // or playback speed, and a loop boundary never fires one twice.
-#include "AnimFixtures.h"
-
 #include <cmath>
 #include <map>
+
+#include "AnimFixtures.h"
 
 namespace rh::anim {
 namespace {
@@ -60,7 +60,8 @@ TEST_P(EventsOncePerPass, AtAnySpeedAndFrameLength) {
         const float dt = static_cast<float>(std::min<double>(c.frame, seconds - played));
         a.update(dt);
         played += dt;
-        for (const FiredEvent& e : a.events()) fired[e.event->function].push_back(a.currentState().normalizedTime);
+        for (const FiredEvent& e : a.events())
+            fired[e.event->function].push_back(a.currentState().normalizedTime);
     }
     ASSERT_NEAR(a.currentState().normalizedTime, endPasses, 1e-3);
 
@@ -83,10 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EventsOncePerPass,
                                            SpeedCase{0.65f, "Loop", 1 / 60.0f},
                                            SpeedCase{1.2f, "Loop", 1 / 60.0f},
                                            SpeedCase{0.65f, "Fast", 1 / 60.0f},
-                                           SpeedCase{1.0f, "Loop", 0.25f},
-                                           SpeedCase{0.65f, "Loop", 0.25f},
-                                           SpeedCase{1.2f, "Loop", 0.25f},
-                                           SpeedCase{1.2f, "Fast", 0.25f}),
+                                           SpeedCase{1.0f, "Loop", 0.25f}, SpeedCase{0.65f, "Loop", 0.25f},
+                                           SpeedCase{1.2f, "Loop", 0.25f}, SpeedCase{1.2f, "Fast", 0.25f}),
                          [](const ::testing::TestParamInfo<SpeedCase>& info) {
                              const SpeedCase& c = info.param;
                              return std::string(c.state) + "_speed" +

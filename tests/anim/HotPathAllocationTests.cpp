@@ -2,7 +2,6 @@
 // must not touch the heap once the animator exists.
 #include "AllocationCounter.h"
 #include "AnimFixtures.h"
-
 #include "platform/anim/Ik.h"
 
 namespace rh::anim {
@@ -10,10 +9,12 @@ namespace {
 
 TEST(HotPath, UpdatePoseIkAndSkinningDoNotAllocate) {
     ClipLibrary clips = test::emptyLibrary();
-    const std::string events = R"(, "events": [{"t": 0.05, "fn": "SwishSFX"}, {"t": 0.1, "fn": "Say", "string": "a long argument string"}],
+    const std::string events =
+        R"(, "events": [{"t": 0.05, "fn": "SwishSFX"}, {"t": 0.1, "fn": "Say", "string": "a long argument string"}],
         "curves": {"Attacking": [{"t": 0, "v": 0}, {"t": 0.1, "v": 1}]})";
     clips.add(test::poseClip("guard", 1, true, "chest", 5));
-    clips.add(test::poseClip("fwd", 0.8f, true, "thigh_l", -30, R"(, "root": [{"t": 0, "pos": [0,0,0]}, {"t": 0.8, "pos": [0,0,0.5]}])"));
+    clips.add(test::poseClip("fwd", 0.8f, true, "thigh_l", -30,
+                             R"(, "root": [{"t": 0, "pos": [0,0,0]}, {"t": 0.8, "pos": [0,0,0.5]}])"));
     clips.add(test::poseClip("back", 0.8f, true, "thigh_r", -30));
     clips.add(test::poseClip("jab", 0.3f, false, "upperarm_l", -90, events));
     clips.add(test::poseClip("cross", 0.3f, false, "upperarm_r", -90, events));
@@ -28,7 +29,8 @@ TEST(HotPath, UpdatePoseIkAndSkinningDoNotAllocate) {
           {"clip": "jab", "threshold": 0}, {"clip": "cross", "threshold": 1}]}}],
       "transitions": [
         {"from": "*", "to": "Punch", "conditions": [{"param": "Punch", "op": "trigger"}], "duration": 0.05},
-        {"from": "Punch", "to": "Locomotion", "exit_time": 0.9, "duration": 0.1}]})", clips);
+        {"from": "Punch", "to": "Locomotion", "exit_time": 0.9, "duration": 0.1}]})",
+                                        clips);
     const Skeleton skeleton = makeHumanSkeleton({});
     Animator a(def, skeleton);
     const int x = a.parameterIndex("X"), y = a.parameterIndex("Y"), style = a.parameterIndex("Style"),

@@ -1,9 +1,9 @@
-#include "platform/anim/ClipLoader.h"
-#include "platform/anim/Ik.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/anim/ClipLoader.h"
+#include "platform/anim/Ik.h"
 
 namespace rh::anim {
 namespace {
@@ -33,9 +33,10 @@ protected:
     void expectNoStretch() const {
         for (int i = 1; i < kBoneCount; ++i) {
             const glm::vec3 child(model_[static_cast<std::size_t>(i)][3]);
-            const glm::vec3 parent(model_[static_cast<std::size_t>(kBoneParents[static_cast<std::size_t>(i)])][3]);
-            EXPECT_NEAR(glm::distance(child, parent), glm::length(skeleton_.bindOffset[static_cast<std::size_t>(i)]),
-                        1e-4f)
+            const glm::vec3 parent(
+                model_[static_cast<std::size_t>(kBoneParents[static_cast<std::size_t>(i)])][3]);
+            EXPECT_NEAR(glm::distance(child, parent),
+                        glm::length(skeleton_.bindOffset[static_cast<std::size_t>(i)]), 1e-4f)
                 << kBoneNames[static_cast<std::size_t>(i)];
         }
     }
@@ -58,9 +59,9 @@ protected:
 
 TEST_F(ArmIk, ReachableGoalsAreReachedWithinOneMillimetre) {
     // Goals relative to each shoulder in the fighter's frame.
-    const std::vector<glm::vec3> offsets = {
-        {0, 0, 0.55f}, {0.1f, 0.1f, 0.4f}, {-0.25f, -0.1f, 0.3f}, {0, -0.55f, 0.05f},
-        {0.3f, 0.2f, 0.1f}, {0, 0.2f, 0.15f}, {0, 0, 0.599f}, {0.05f, -0.4f, -0.2f}};
+    const std::vector<glm::vec3> offsets = {{0, 0, 0.55f},      {0.1f, 0.1f, 0.4f},   {-0.25f, -0.1f, 0.3f},
+                                            {0, -0.55f, 0.05f}, {0.3f, 0.2f, 0.1f},   {0, 0.2f, 0.15f},
+                                            {0, 0, 0.599f},     {0.05f, -0.4f, -0.2f}};
     for (Side side : {Side::Left, Side::Right}) {
         const Bone upper = side == Side::Left ? Bone::UpperArmL : Bone::UpperArmR;
         const Bone hand = side == Side::Left ? Bone::HandL : Bone::HandR;
@@ -99,7 +100,8 @@ TEST_F(ArmIk, UnreachableGoalStraightensTheArmTowardsIt) {
     expectNoStretch();
     const glm::vec3 toGoal = glm::normalize(goal - world(objectToWorld_, shoulder));
     for (Bone b : {Bone::ForearmL, Bone::HandL}) {
-        const glm::vec3 dir = glm::normalize(world(objectToWorld_, joint(model_, b)) - world(objectToWorld_, shoulder));
+        const glm::vec3 dir =
+            glm::normalize(world(objectToWorld_, joint(model_, b)) - world(objectToWorld_, shoulder));
         EXPECT_GT(glm::dot(dir, toGoal), 0.99999f) << kBoneNames[static_cast<std::size_t>(boneIndex(b))];
     }
 }

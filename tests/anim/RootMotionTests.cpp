@@ -15,7 +15,8 @@ TEST(RootMotion, AccumulatesAcrossLoopsAndFadesByWeight) {
       "parameters": [{"name": "Stop", "type": "trigger"}],
       "states": [{"name": "Walk", "clip": "walk"}, {"name": "Stand", "clip": "stand"}],
       "transitions": [{"from": "Walk", "to": "Stand", "conditions": [{"param": "Stop", "op": "trigger"}],
-                       "duration": 0.5}]})", clips);
+                       "duration": 0.5}]})",
+                                        clips);
     Animator a(def, makeHumanSkeleton({}));
     glm::vec3 moved(0);
     float turned = 0;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/anim/ClipLoader.h"
 #include "platform/anim/Skeleton.h"
-
-#include <gtest/gtest.h>
 
 namespace rh::anim {
 namespace {
@@ -43,8 +43,7 @@ TEST(Skeleton, ScalesWithHeightShouldersAndHead) {
     const auto t = bindModel(tall);
     EXPECT_FLOAT_EQ(tall.height, 2.0f);
     EXPECT_NEAR(jointOf(t, Bone::Hips).y, jointOf(b, Bone::Hips).y * 2.0f / 1.8f, 1e-5f);
-    EXPECT_NEAR(jointOf(t, Bone::UpperArmL).x, jointOf(b, Bone::UpperArmL).x * (2.0f / 1.8f) * 1.2f,
-                0.02f);
+    EXPECT_NEAR(jointOf(t, Bone::UpperArmL).x, jointOf(b, Bone::UpperArmL).x * (2.0f / 1.8f) * 1.2f, 0.02f);
     const float baseHead = glm::length(base.tip[boneIndex(Bone::Head)]);
     EXPECT_NEAR(glm::length(tall.tip[boneIndex(Bone::Head)]), baseHead * (2.0f / 1.8f) * 1.1f, 1e-5f);
 }

@@ -1,7 +1,6 @@
 // Base-layer semantics: conditions, triggers, exit times, cross-fades,
 // any-state transitions, play by name and the current-state snapshot.
 #include "AnimFixtures.h"
-
 #include "platform/core/Log.h"
 
 namespace rh::anim {
@@ -103,8 +102,10 @@ TEST_F(StateMachine, ExitTimeGatesTheWayOut) {
     for (int i = 0; i < 60 && startedAt < 0; ++i) {
         const double before = anim_->currentState().normalizedTime;
         anim_->update(1 / 60.0f);
-        if (anim_->isInTransition()) startedAt = before;
-        else EXPECT_TRUE(anim_->currentState().isName("Punch"));
+        if (anim_->isInTransition())
+            startedAt = before;
+        else
+            EXPECT_TRUE(anim_->currentState().isName("Punch"));
     }
     EXPECT_GE(startedAt, 0.8);
     EXPECT_LT(startedAt, 0.8 + (1 / 60.0) / 0.5);
@@ -240,8 +241,10 @@ TEST_F(StateMachine, CrossFadeFiresEventsOfBothStates) {
         "events": [{"t": 0.5, "fn": "FromA"}]})"));
     clips.add(test::clipFromJson(R"({"name": "b", "length": 1, "loop": true,
         "events": [{"t": 0.05, "fn": "FromB"}]})"));
-    auto def = test::controllerFromJson(R"({"states": [{"name": "A", "clip": "a"}, {"name": "B", "clip": "b"}],
-        "transitions": [{"from": "A", "to": "B", "exit_time": 0.45, "duration": 0.5}]})", clips);
+    auto def =
+        test::controllerFromJson(R"({"states": [{"name": "A", "clip": "a"}, {"name": "B", "clip": "b"}],
+        "transitions": [{"from": "A", "to": "B", "exit_time": 0.45, "duration": 0.5}]})",
+                                 clips);
     Animator a(def, makeHumanSkeleton({}));
     std::vector<std::string> fired;
     for (int i = 0; i < 12; ++i) {

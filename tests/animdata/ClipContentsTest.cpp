@@ -1,9 +1,9 @@
 // What each fighter clip must carry for the fight code: attack curves and
 // blow events, reaction "Busy" curves and pain sounds, locomotion speeds.
-#include "ShippedAnimation.h"
-
 #include <algorithm>
 #include <filesystem>
+
+#include "ShippedAnimation.h"
 
 namespace rh::anim::testing {
 namespace {
@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AttackCase{"LeadHook", "SwishSFX", 2, 3}, AttackCase{"RearHook", "SwishSFX", 4, 6},
                       AttackCase{"Uppercut", "SwishSFX", 4, 6}, AttackCase{"FrontKick", "SwashSFX", 5, 9},
                       AttackCase{"LowKick", "SwashSFX", 5, 9}, AttackCase{"BodyKick", "SwashSFX", 5, 9},
-                      AttackCase{"HighKick", "SwashSFX", 5, 9}, AttackCase{"SpinningBackKick", "SwashSFX", 5, 9}),
+                      AttackCase{"HighKick", "SwashSFX", 5, 9},
+                      AttackCase{"SpinningBackKick", "SwashSFX", 5, 9}),
     [](const ::testing::TestParamInfo<AttackCase>& i) { return std::string(i.param.state); });
 
 struct BusyCase {
@@ -104,12 +105,15 @@ TEST_P(BusyClip, BusyHoldsThroughTheReaction) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fighter, BusyClip,
-    ::testing::Values(BusyCase{"HitHeadLeft", "PainSFX1"}, BusyCase{"HitHeadRight", "PainSFX2"},
-                      BusyCase{"HitBody", "PainSFX3"}, BusyCase{"HitHeavy", "PainSFX1"}, BusyCase{"Fall", nullptr},
-                      BusyCase{"GetUpSupine", "GetUpSFX"}, BusyCase{"GetUpProne", "GetUpSFX"}),
-    [](const ::testing::TestParamInfo<BusyCase>& i) { return std::string(i.param.state); });
+INSTANTIATE_TEST_SUITE_P(Fighter, BusyClip,
+                         ::testing::Values(BusyCase{"HitHeadLeft", "PainSFX1"},
+                                           BusyCase{"HitHeadRight", "PainSFX2"},
+                                           BusyCase{"HitBody", "PainSFX3"}, BusyCase{"HitHeavy", "PainSFX1"},
+                                           BusyCase{"Fall", nullptr}, BusyCase{"GetUpSupine", "GetUpSFX"},
+                                           BusyCase{"GetUpProne", "GetUpSFX"}),
+                         [](const ::testing::TestParamInfo<BusyCase>& i) {
+                             return std::string(i.param.state);
+                         });
 
 TEST(ReactionClips, GetUpsEndFreeToAct) {
     for (const char* s : {"GetUpSupine", "GetUpProne", "HitHeadLeft", "HitHeadRight", "HitBody"}) {
@@ -145,15 +149,29 @@ TEST(FighterClips, StartAndEndInTheGuard) {
         const char* clip;
         bool start, end;
     };
-    const Case cases[] = {
-        {"jab", true, true}, {"cross", true, true}, {"lead_hook", true, true}, {"rear_hook", true, true},
-        {"uppercut", true, true}, {"front_kick", true, true}, {"low_kick", true, true},
-        {"body_kick", true, true}, {"high_kick", true, true}, {"spinning_back_kick", true, true},
-        {"dodge", true, true}, {"hit_head_left", true, true}, {"hit_head_right", true, true},
-        {"hit_body", true, true}, {"hit_heavy", true, false}, {"getup_supine", false, true},
-        {"getup_prone", false, true}, {"intro_glove_tap", true, true}, {"intro_shoulder_roll", true, true},
-        {"walk_fwd", true, true}, {"walk_back", true, true}, {"step_left", true, true},
-        {"step_right", true, true}};
+    const Case cases[] = {{"jab", true, true},
+                          {"cross", true, true},
+                          {"lead_hook", true, true},
+                          {"rear_hook", true, true},
+                          {"uppercut", true, true},
+                          {"front_kick", true, true},
+                          {"low_kick", true, true},
+                          {"body_kick", true, true},
+                          {"high_kick", true, true},
+                          {"spinning_back_kick", true, true},
+                          {"dodge", true, true},
+                          {"hit_head_left", true, true},
+                          {"hit_head_right", true, true},
+                          {"hit_body", true, true},
+                          {"hit_heavy", true, false},
+                          {"getup_supine", false, true},
+                          {"getup_prone", false, true},
+                          {"intro_glove_tap", true, true},
+                          {"intro_shoulder_roll", true, true},
+                          {"walk_fwd", true, true},
+                          {"walk_back", true, true},
+                          {"step_left", true, true},
+                          {"step_right", true, true}};
     ClipLibrary& lib = Shipped::get().clips;
     auto guard = lib.get("guard");
     ASSERT_TRUE(guard);
@@ -181,8 +199,10 @@ TEST(LocomotionClips, RootSpeedsMatchTheWalkingPace) {
         const char* clip;
         glm::vec3 velocity;  // metres per second in the fighter's frame
     };
-    const Case cases[] = {{"walk_fwd", {0, 0, 1.2f}}, {"walk_back", {0, 0, -1.0f}},
-                          {"step_left", {0.9f, 0, 0}}, {"step_right", {-0.9f, 0, 0}}};
+    const Case cases[] = {{"walk_fwd", {0, 0, 1.2f}},
+                          {"walk_back", {0, 0, -1.0f}},
+                          {"step_left", {0.9f, 0, 0}},
+                          {"step_right", {-0.9f, 0, 0}}};
     ClipLibrary& lib = Shipped::get().clips;
     for (const Case& k : cases) {
         auto c = lib.get(k.clip);

@@ -1,11 +1,10 @@
 // The names the game code relies on exist in the shipped controllers with the
 // right types, and every clip file loads and is played by some controller.
-#include "ShippedAnimation.h"
-
-#include "platform/anim/ClipLoader.h"
-
 #include <filesystem>
 #include <set>
+
+#include "ShippedAnimation.h"
+#include "platform/anim/ClipLoader.h"
 
 namespace rh::anim::testing {
 namespace {
@@ -37,14 +36,24 @@ TEST(ShippedControllers, FighterNamesTheGameUses) {
     const Shipped& s = Shipped::get();
     ASSERT_TRUE(s.fighter) << s.error;
     const ControllerDef& f = *s.fighter;
-    expectParams(f, {{"X", ParamType::Float}, {"Y", ParamType::Float}, {"Style", ParamType::Float},
-                     {"Attacking", ParamType::Float}, {"HitID", ParamType::Float}, {"Busy", ParamType::Float},
-                     {"Dodge", ParamType::Bool}, {"Block", ParamType::Bool}, {"Punch", ParamType::Bool},
-                     {"Kick", ParamType::Bool}, {"Celebrate", ParamType::Bool}, {"Intro", ParamType::Trigger},
-                     {"Intro2", ParamType::Trigger}, {"Hit", ParamType::Trigger}, {"Reset", ParamType::Trigger}});
-    std::vector<std::string> states = {"Locomotion", "Fall", "GetUpSupine", "GetUpProne", "idle1", "Block",
-                                       "Dodge", "Celebrate", "Intro", "Intro2", "HitHeadLeft", "HitHeadRight",
-                                       "HitBody", "HitHeavy"};
+    expectParams(f, {{"X", ParamType::Float},
+                     {"Y", ParamType::Float},
+                     {"Style", ParamType::Float},
+                     {"Attacking", ParamType::Float},
+                     {"HitID", ParamType::Float},
+                     {"Busy", ParamType::Float},
+                     {"Dodge", ParamType::Bool},
+                     {"Block", ParamType::Bool},
+                     {"Punch", ParamType::Bool},
+                     {"Kick", ParamType::Bool},
+                     {"Celebrate", ParamType::Bool},
+                     {"Intro", ParamType::Trigger},
+                     {"Intro2", ParamType::Trigger},
+                     {"Hit", ParamType::Trigger},
+                     {"Reset", ParamType::Trigger}});
+    std::vector<std::string> states = {"Locomotion",  "Fall",         "GetUpSupine", "GetUpProne", "idle1",
+                                       "Block",       "Dodge",        "Celebrate",   "Intro",      "Intro2",
+                                       "HitHeadLeft", "HitHeadRight", "HitBody",     "HitHeavy"};
     for (int i = 0; i < 8; ++i) states.push_back("s_" + std::to_string(i));
     expectStates(f, states);
     EXPECT_EQ(f.states[static_cast<std::size_t>(f.defaultState)].name, "Locomotion");
@@ -56,8 +65,8 @@ TEST(ShippedControllers, FighterNamesTheGameUses) {
 TEST(ShippedControllers, SpectatorAndBars) {
     const Shipped& s = Shipped::get();
     ASSERT_TRUE(s.spectator && s.bars) << s.error;
-    expectParams(*s.spectator, {{"Clap", ParamType::Bool}, {"animID", ParamType::Float},
-                                {"Celebrate", ParamType::Bool}});
+    expectParams(*s.spectator,
+                 {{"Clap", ParamType::Bool}, {"animID", ParamType::Float}, {"Celebrate", ParamType::Bool}});
     expectParams(*s.bars, {{"BarsAmount", ParamType::Float}});
     expectStates(*s.bars, {"CinematicBarsIn", "CinematicBarsOut"});
     EXPECT_TRUE(s.bars->parameters[0].curveDriven);

@@ -1,7 +1,7 @@
 // The fighter controller driven frame by frame as the fight code drives it.
-#include "ShippedAnimation.h"
-
 #include <algorithm>
+
+#include "ShippedAnimation.h"
 
 namespace rh::anim::testing {
 namespace {
@@ -135,19 +135,19 @@ TEST_P(HitRun, HitPicksTheReactionByHitID) {
     EXPECT_TRUE(pained) << p.pain;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reactions, HitRun,
-                         ::testing::Values(HitCase{0, "HitHeadLeft", "PainSFX1"},
-                                           HitCase{1, "HitHeadRight", "PainSFX2"},
-                                           HitCase{2, "HitBody", "PainSFX3"},
-                                           HitCase{3, "HitHeavy", "PainSFX1"}),
-                         [](const ::testing::TestParamInfo<HitCase>& i) { return std::string(i.param.state); });
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, HitRun,
+    ::testing::Values(HitCase{0, "HitHeadLeft", "PainSFX1"}, HitCase{1, "HitHeadRight", "PainSFX2"},
+                      HitCase{2, "HitBody", "PainSFX3"}, HitCase{3, "HitHeavy", "PainSFX1"}),
+    [](const ::testing::TestParamInfo<HitCase>& i) { return std::string(i.param.state); });
 
 TEST(FighterController, LightHitReturnsToLocomotionAndFreesTheFighter) {
     auto run = fighter();
     run->animator().setFloat("HitID", 2);
     run->animator().setTrigger("Hit");
     ASSERT_TRUE(run->stepUntil(0.2f, [&] { return run->state() == "HitBody"; }));
-    EXPECT_TRUE(run->stepUntil(1.5f, [&] { return run->state() == "Locomotion" && run->param("Busy") == 0.0f; }));
+    EXPECT_TRUE(
+        run->stepUntil(1.5f, [&] { return run->state() == "Locomotion" && run->param("Busy") == 0.0f; }));
 }
 
 TEST(FighterController, HeavyHitFallsGetsUpAndIsUntouchableOnTheFloor) {

@@ -1,13 +1,12 @@
 // The pose sheet tool on the shipped assets and on a broken asset folder.
-#include "platform/anim/sheet/PoseSheet.h"
-#include "platform/anim/sheet/Raster.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
+#include "platform/anim/sheet/PoseSheet.h"
+#include "platform/anim/sheet/Raster.h"
 
 namespace rh::anim {
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
 // Loads the game's own animation controllers and clips once for the tests,
 // and drives an Animator frame by frame the way a component would.
-#include "platform/anim/Animator.h"
-#include "platform/anim/ClipLibrary.h"
-#include "platform/anim/ControllerLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/anim/ControllerLoader.h"
 
 namespace rh::anim::testing {
 

@@ -51,7 +51,8 @@ TEST(BadFlags, FrameRatesThatAreNotFiniteOrOutOfRangeAreUsageErrors) {
 }
 
 TEST(BadFlags, PreferenceFloatsThatAreNotFiniteAreRefused) {
-    for (const char* bad : {"Volume=float:nan", "Volume=float:inf", "Volume=float:-inf", "Volume=float:1e39"}) {
+    for (const char* bad :
+         {"Volume=float:nan", "Volume=float:inf", "Volume=float:-inf", "Volume=float:1e39"}) {
         AppOptions o;
         auto code = parse({"--headless", "--pref", bad}, o);
         ASSERT_TRUE(code.has_value()) << bad;
@@ -65,7 +66,9 @@ TEST(BadFlags, PreferenceFloatsThatAreNotFiniteAreRefused) {
 // UTF-8 still gives a whole dump and a whole report.
 TEST(BadStoredData, AnInvalidUtf8NameDoesNotStopTheDumpOrTheReport) {
     auto dir = tempDir("utf8");
-    PrefStore::open(dir)->setString("P_name", std::string("Ri\xff\xfe" "co\xc3", 7));
+    PrefStore::open(dir)->setString("P_name", std::string("Ri\xff\xfe"
+                                                          "co\xc3",
+                                                          7));
     AppOptions o;
     ASSERT_FALSE(parse({"--headless", "--scene", "OfflineFight", "--frames", "3", "--ai-both", "--quiet",
                         "--data-dir", dir.string(), "--dump", (dir / "d.json").string(), "--report", "json"},
@@ -83,7 +86,10 @@ TEST(BadStoredData, AnInvalidUtf8NameDoesNotStopTheDumpOrTheReport) {
     for (auto& e : dump["prefs"])
         if (e["key"] == "P_name") {
             found = true;
-            EXPECT_EQ(e["value"], "Ri\xef\xbf\xbd\xef\xbf\xbd" "co\xef\xbf\xbd") << "bad bytes show as U+FFFD";
+            EXPECT_EQ(e["value"],
+                      "Ri\xef\xbf\xbd\xef\xbf\xbd"
+                      "co\xef\xbf\xbd")
+                << "bad bytes show as U+FFFD";
         }
     EXPECT_TRUE(found);
     fs::remove_all(dir);
@@ -107,7 +113,8 @@ TEST(BadStoredData, AVolumeBeyondFloatRangeReadsAsTheDefault) {
 TEST(BadGameData, ABrokenClipStopsTheFightWithExitOne) {
     auto dir = tempDir("anim");
     fs::copy(RH_ASSET_DIR, dir / "assets", fs::copy_options::recursive);
-    std::ofstream(dir / "assets" / "animation" / "clips" / "jab.json", std::ios::trunc) << R"({"length": "long"})";
+    std::ofstream(dir / "assets" / "animation" / "clips" / "jab.json", std::ios::trunc)
+        << R"({"length": "long"})";
     AppOptions o;
     ASSERT_FALSE(parse({"--headless", "--scene", "OfflineFight", "--frames", "30", "--quiet", "--data-dir",
                         (dir / "data").string(), "--assets", (dir / "assets").string(), "--dump",

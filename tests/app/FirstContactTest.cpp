@@ -20,7 +20,8 @@ size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(
 class GameBinary : public ::testing::Test {
 protected:
     std::string data() {
-        auto dir = std::filesystem::temp_directory_path() / ("rh-first-contact-" + std::to_string(::getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("rh-first-contact-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return "--data-dir " + dir.string();
     }

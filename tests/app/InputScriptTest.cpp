@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/core/Dump.h"
+#include "platform/core/EngineRunner.h"
 
 namespace rh::app {
 namespace {
@@ -30,19 +30,17 @@ TEST_P(InputScriptErrors, NameTheLine) {
     EXPECT_NE(err.find(GetParam().mentions), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrors,
-                         ::testing::Values(BadScript{"10 down Punch\nx down Kick\n", "line 2"},
-                                           BadScript{"0 down Punch\n", "line 1"},
-                                           BadScript{"5 poke Punch\n", "unknown event 'poke'"},
-                                           BadScript{"5 press 10\n", "press needs X Y"},
-                                           BadScript{"5 release 10 20 -1\n", "finger must be"},
-                                           BadScript{"5 click\n", "click needs"},
-                                           BadScript{"@ 5 down J\n", "@ needs a scene name"},
-                                           BadScript{"@OfflineFight#0 5 down J\n", "number from 1"},
-                                           BadScript{"@OfflineFight\n", "expected a frame after @OfflineFight"},
-                                           BadScript{"5 axis Horizontal\n", "axis needs a value"},
-                                           BadScript{"5 down\n", "line 1"},
-                                           BadScript{"5 down Punch now\n", "unexpected 'now'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptErrors,
+    ::testing::Values(
+        BadScript{"10 down Punch\nx down Kick\n", "line 2"}, BadScript{"0 down Punch\n", "line 1"},
+        BadScript{"5 poke Punch\n", "unknown event 'poke'"}, BadScript{"5 press 10\n", "press needs X Y"},
+        BadScript{"5 release 10 20 -1\n", "finger must be"}, BadScript{"5 click\n", "click needs"},
+        BadScript{"@ 5 down J\n", "@ needs a scene name"},
+        BadScript{"@OfflineFight#0 5 down J\n", "number from 1"},
+        BadScript{"@OfflineFight\n", "expected a frame after @OfflineFight"},
+        BadScript{"5 axis Horizontal\n", "axis needs a value"}, BadScript{"5 down\n", "line 1"},
+        BadScript{"5 down Punch now\n", "unexpected 'now'"}));
 
 TEST(InputScript, EventsReachTheInputOnTheirFrame) {
     InputScript s;

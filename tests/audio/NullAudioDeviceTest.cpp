@@ -162,7 +162,10 @@ struct LoopCase {
 
 TEST_F(NullDeviceTest, SourcePlaysToItsEndOrLoops) {
     const LoopCase cases[] = {
-        {false, 1.9f, true}, {false, 2.1f, false}, {true, 2.1f, true}, {true, 25.0f, true},
+        {false, 1.9f, true},
+        {false, 2.1f, false},
+        {true, 2.1f, true},
+        {true, 25.0f, true},
     };
     for (const LoopCase& c : cases) {
         SourceId s = device.createSource();

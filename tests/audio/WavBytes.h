@@ -1,13 +1,13 @@
 #pragma once
 // Builds WAV files byte by byte, so tests can feed the reader exactly the
 // header they mean to, broken or not.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace rh::audio::test {
 
@@ -52,7 +52,11 @@ struct WavBytes {
 
 inline WavBytes pcmWav(std::uint16_t channels, std::uint32_t rate, const std::vector<std::int16_t>& samples) {
     WavBytes w;
-    w.riffHeader().fmt(1, channels, rate, 16).tag("data").u32(std::uint32_t(samples.size() * 2)).samples(samples);
+    w.riffHeader()
+        .fmt(1, channels, rate, 16)
+        .tag("data")
+        .u32(std::uint32_t(samples.size() * 2))
+        .samples(samples);
     return w.done();
 }
 
@@ -60,7 +64,8 @@ inline WavBytes pcmWav(std::uint16_t channels, std::uint32_t rate, const std::ve
 class TempDir {
 public:
     explicit TempDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("rh_audio_" + name + "_" + std::to_string(::getpid()))) {
+        : path_(std::filesystem::temp_directory_path() /
+                ("rh_audio_" + name + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -45,7 +45,7 @@ TEST(WavReader, SkipsUnknownChunksIncludingOddSizedOnes) {
 TEST(WavReader, AcceptsExtensibleFormatWithPcmSubtype) {
     WavBytes w;
     w.riffHeader().tag("fmt ").u32(40).u16(0xFFFE).u16(1).u32(8000).u32(16000).u16(2).u16(16);
-    w.u16(22).u16(16).u32(4).u16(1);  // cbSize, valid bits, channel mask, sub-format code...
+    w.u16(22).u16(16).u32(4).u16(1);       // cbSize, valid bits, channel mask, sub-format code...
     w.bytes.insert(w.bytes.end(), 14, 0);  // ...and the rest of the GUID
     w.tag("data").u32(2).samples({7});
     auto pcm = parseWav(w.done().bytes);
@@ -70,21 +70,68 @@ struct BadWav {
 std::vector<BadWav> badWavs() {
     std::vector<BadWav> cases;
     cases.push_back({"empty", WavBytes{}, "not a RIFF"});
-    cases.push_back({"text file", [] { WavBytes w; w.tag("hell").tag("o wo").tag("rld!"); return w; }(), "not a RIFF"});
-    cases.push_back({"no fmt", [] { WavBytes w; w.riffHeader().tag("data").u32(2).samples({1}); return w.done(); }(),
+    cases.push_back({"text file",
+                     [] {
+                         WavBytes w;
+                         w.tag("hell").tag("o wo").tag("rld!");
+                         return w;
+                     }(),
+                     "not a RIFF"});
+    cases.push_back({"no fmt",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().tag("data").u32(2).samples({1});
+                         return w.done();
+                     }(),
                      "no fmt"});
-    cases.push_back({"no data", [] { WavBytes w; w.riffHeader().fmt(1, 1, 8000, 16); return w.done(); }(), "no data"});
-    cases.push_back({"8-bit", [] { WavBytes w; w.riffHeader().fmt(1, 1, 8000, 8).tag("data").u32(2).u16(0); return w.done(); }(),
+    cases.push_back({"no data",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().fmt(1, 1, 8000, 16);
+                         return w.done();
+                     }(),
+                     "no data"});
+    cases.push_back({"8-bit",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().fmt(1, 1, 8000, 8).tag("data").u32(2).u16(0);
+                         return w.done();
+                     }(),
                      "16-bit"});
-    cases.push_back({"float", [] { WavBytes w; w.riffHeader().fmt(3, 1, 8000, 32).tag("data").u32(4).u32(0); return w.done(); }(),
+    cases.push_back({"float",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().fmt(3, 1, 8000, 32).tag("data").u32(4).u32(0);
+                         return w.done();
+                     }(),
                      "not PCM"});
-    cases.push_back({"six channels", [] { WavBytes w; w.riffHeader().fmt(1, 6, 8000, 16).tag("data").u32(12).u32(0).u32(0).u32(0); return w.done(); }(),
+    cases.push_back({"six channels",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().fmt(1, 6, 8000, 16).tag("data").u32(12).u32(0).u32(0).u32(0);
+                         return w.done();
+                     }(),
                      "channels"});
-    cases.push_back({"truncated fmt", [] { WavBytes w; w.riffHeader().tag("fmt ").u32(16).u16(1).u16(1); return w.done(); }(),
+    cases.push_back({"truncated fmt",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().tag("fmt ").u32(16).u16(1).u16(1);
+                         return w.done();
+                     }(),
                      "truncated fmt"});
-    cases.push_back({"no samples", [] { WavBytes w; w.riffHeader().fmt(1, 1, 8000, 16).tag("data").u32(0); return w.done(); }(),
+    cases.push_back({"no samples",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().fmt(1, 1, 8000, 16).tag("data").u32(0);
+                         return w.done();
+                     }(),
                      "no samples"});
-    cases.push_back({"zero rate", [] { WavBytes w; w.riffHeader().fmt(1, 1, 0, 16).tag("data").u32(2).u16(0); return w.done(); }(),
+    cases.push_back({"zero rate",
+                     [] {
+                         WavBytes w;
+                         w.riffHeader().fmt(1, 1, 0, 16).tag("data").u32(2).u16(0);
+                         return w.done();
+                     }(),
                      "sample rate"});
     return cases;
 }

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "MeshMetrics.h"
 #include "content/ArenaLayout.h"
 #include "content/ArenaMeshes.h"
 #include "content/MatArtwork.h"
-
-#include <algorithm>
-
-#include <gtest/gtest.h>
 
 namespace rh::render {
 namespace {
@@ -20,8 +20,8 @@ protected:
 };
 
 TEST_F(ArenaMeshesTest, EveryPartIsAStaticConsistentMesh) {
-    for (const MeshData* m : {&meshes_->mat.mesh, &meshes_->skirt.mesh, &meshes_->ring, &meshes_->floor, &meshes_->stands, &meshes_->rig,
-                              &meshes_->lamps}) {
+    for (const MeshData* m : {&meshes_->mat.mesh, &meshes_->skirt.mesh, &meshes_->ring, &meshes_->floor,
+                              &meshes_->stands, &meshes_->rig, &meshes_->lamps}) {
         ASSERT_GT(m->triangleCount(), 0u);
         EXPECT_FALSE(m->skinned());
         EXPECT_EQ(m->normals.size(), m->vertexCount());
@@ -80,12 +80,14 @@ const std::uint8_t* texel(const Image& img, glm::vec2 uv) {
 // The projection lands each point of the mat on the texel painted for it.
 TEST_F(ArenaMeshesTest, MatTextureLinesUpWithTheMat) {
     const TexturedPart& mat = meshes_->mat;
-    const glm::vec2 lo = projectUv(mat, {-kApronHalf, 0, -kApronHalf}), hi = projectUv(mat, {kApronHalf, 0, kApronHalf});
+    const glm::vec2 lo = projectUv(mat, {-kApronHalf, 0, -kApronHalf}),
+                    hi = projectUv(mat, {kApronHalf, 0, kApronHalf});
     EXPECT_NEAR(lo.x, 0.0f, 1e-6f);
     EXPECT_NEAR(lo.y, 0.0f, 1e-6f);
     EXPECT_NEAR(hi.x, 1.0f, 1e-6f);
     EXPECT_NEAR(hi.y, 1.0f, 1e-6f);
-    for (glm::vec2 p : {glm::vec2(0, 0), glm::vec2(-2.8f, -2.8f), glm::vec2(2.8f, 2.8f), glm::vec2(2.0f, -0.5f)}) {
+    for (glm::vec2 p :
+         {glm::vec2(0, 0), glm::vec2(-2.8f, -2.8f), glm::vec2(2.8f, 2.8f), glm::vec2(2.0f, -0.5f)}) {
         const std::uint8_t* t = texel(mat.texture, projectUv(mat, {p.x, 0, p.y}));
         const glm::vec3 want = matColor(p.x, p.y);
         EXPECT_EQ(t[0], toSrgb8(want.r)) << p.x << "," << p.y;
@@ -95,10 +97,11 @@ TEST_F(ArenaMeshesTest, MatTextureLinesUpWithTheMat) {
 
 TEST_F(ArenaMeshesTest, SkirtTextureHasAWhiteEdgeOverDarkClothWithLettering) {
     const TexturedPart& skirt = meshes_->skirt;
-    EXPECT_GT(texel(skirt.texture, projectUv(skirt, {0, -0.01f, -kApronHalf}))[0], 200);  // the edge
+    EXPECT_GT(texel(skirt.texture, projectUv(skirt, {0, -0.01f, -kApronHalf}))[0], 200);    // the edge
     EXPECT_LT(texel(skirt.texture, projectUv(skirt, {-3.4f, -0.9f, -kApronHalf}))[0], 40);  // plain cloth
     int lit = 0;
-    for (int x = 0; x < skirt.texture.width; ++x) lit += skirt.texture.pixel(x, skirt.texture.height / 2)[0] > 200;
+    for (int x = 0; x < skirt.texture.width; ++x)
+        lit += skirt.texture.pixel(x, skirt.texture.height / 2)[0] > 200;
     EXPECT_GT(lit, skirt.texture.width / 10);  // letters cross the middle row
 }
 
@@ -151,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Landmarks, MatArtworkTest,
                                            ArtCase{"blue_corner", 2.8f, 2.8f, &MatColors::blueCorner},
                                            ArtCase{"neutral_corner", 2.8f, -2.8f, &MatColors::canvas},
                                            ArtCase{"apron_border", 3.58f, 0.0f, &MatColors::lettering}),
-                         [](const ::testing::TestParamInfo<ArtCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ArtCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MatArtworkTest, NameIsLetteredOnTheApron) {
     int lettered = 0, plain = 0;

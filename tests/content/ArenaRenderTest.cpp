@@ -1,11 +1,11 @@
-#include "gl/GlTestContext.h"
+#include <map>
+
 #include "content/ArenaLayout.h"
 #include "content/ArenaLighting.h"
 #include "content/ArenaShowcase.h"
 #include "content/MatArtwork.h"
+#include "gl/GlTestContext.h"
 #include "platform/render/NullRenderer.h"
-
-#include <map>
 
 namespace rh::render {
 namespace {
@@ -44,8 +44,8 @@ Region measure(const Image& img, glm::ivec2 lo, glm::ivec2 hi) {
 }
 
 glm::ivec2 project(const FrameView& v, glm::vec3 world) {
-    glm::vec4 c = projectionMatrix(v.camera, float(v.viewport.x) / float(v.viewport.y)) * viewMatrix(v.camera) *
-                  glm::vec4(world, 1.0f);
+    glm::vec4 c = projectionMatrix(v.camera, float(v.viewport.x) / float(v.viewport.y)) *
+                  viewMatrix(v.camera) * glm::vec4(world, 1.0f);
     c /= c.w;
     return {int((c.x * 0.5f + 0.5f) * float(v.viewport.x)), int((0.5f - c.y * 0.5f) * float(v.viewport.y))};
 }

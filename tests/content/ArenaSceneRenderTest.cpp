@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "app/GameHost.h"
+#include "content/ArenaView.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/Renderer.h"
-#include "content/ArenaView.h"
-#include "platform/render/RenderSystem.h"
 
 namespace rh {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "MeshMetrics.h"
 #include "content/ArenaShowcase.h"
 #include "content/MannequinMesh.h"
 #include "content/MannequinPoses.h"
-
-#include <gtest/gtest.h>
 
 namespace rh::render {
 namespace {
@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     Looks, MannequinTest,
     ::testing::Values(LookCase{"red_fighter", ArenaShowcase::redFighter(), false},
                       LookCase{"blue_fighter_headgear", ArenaShowcase::blueFighter(), false},
-                      LookCase{"short_stocky_mohawk", withBody({}, 1.62f, 1.15f, 1.25f, HairStyle::Mohawk), false},
+                      LookCase{"short_stocky_mohawk", withBody({}, 1.62f, 1.15f, 1.25f, HairStyle::Mohawk),
+                               false},
                       LookCase{"tall_thin_bald", withBody({}, 2.02f, 0.9f, 0.8f, HairStyle::None), false},
                       LookCase{"spectator", withBody({}, 1.75f, 1.0f, 1.0f, HairStyle::Short), true},
                       LookCase{"short_spectator", withBody({}, 1.58f, 0.95f, 1.1f, HairStyle::None), true}),
@@ -104,7 +105,8 @@ TEST(MannequinSkinningTest, BindPoseLeavesTheMeshWhereItWasBuilt) {
     const anim::Skeleton s = anim::makeHumanSkeleton(look.body);
     const MeshData m = makeMannequinMesh(s, look);
     const std::vector<glm::vec3> p = skinned(m, s, anim::bindPose(s));
-    for (std::size_t i = 0; i < m.vertexCount(); ++i) ASSERT_NEAR(glm::distance(p[i], m.positions[i]), 0.0f, 1e-5f);
+    for (std::size_t i = 0; i < m.vertexCount(); ++i)
+        ASSERT_NEAR(glm::distance(p[i], m.positions[i]), 0.0f, 1e-5f);
 }
 
 // Joints bend smoothly: some vertices near each elbow and knee are shared
@@ -113,9 +115,9 @@ TEST(MannequinSkinningTest, ElbowsAndKneesBlendTheirTwoBones) {
     const FighterLook look = ArenaShowcase::redFighter();
     const anim::Skeleton s = anim::makeHumanSkeleton(look.body);
     const MeshData m = makeMannequinMesh(s, look);
-    const std::pair<Bone, Bone> joints[] = {{Bone::UpperArmL, Bone::ForearmL}, {Bone::UpperArmR, Bone::ForearmR},
-                                            {Bone::ThighL, Bone::ShinL},         {Bone::ThighR, Bone::ShinR},
-                                            {Bone::ShoulderL, Bone::UpperArmL},  {Bone::Chest, Bone::Neck}};
+    const std::pair<Bone, Bone> joints[] = {
+        {Bone::UpperArmL, Bone::ForearmL}, {Bone::UpperArmR, Bone::ForearmR},  {Bone::ThighL, Bone::ShinL},
+        {Bone::ThighR, Bone::ShinR},       {Bone::ShoulderL, Bone::UpperArmL}, {Bone::Chest, Bone::Neck}};
     for (auto [a, b] : joints) {
         int shared = 0;
         for (std::size_t i = 0; i < m.vertexCount(); ++i) {
@@ -184,7 +186,8 @@ TEST(MannequinMeshTest, FightersDifferByTheirColours) {
         return false;
     };
     const MeshData m = makeMannequinMesh(s, red);
-    for (glm::vec3 c : {red.skin, red.shorts, red.gloves, red.shoes, red.trim, red.hair}) EXPECT_TRUE(hasColor(m, c));
+    for (glm::vec3 c : {red.skin, red.shorts, red.gloves, red.shoes, red.trim, red.hair})
+        EXPECT_TRUE(hasColor(m, c));
     EXPECT_FALSE(hasColor(m, blue.shorts));
 }
 

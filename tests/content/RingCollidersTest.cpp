@@ -1,5 +1,4 @@
 #include "RingFixture.h"
-
 #include "content/ArenaLayout.h"
 
 namespace rh::physics::test {

@@ -37,7 +37,9 @@ private:
     fs::path dir_;
 };
 
-std::string nestedArrays(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
+std::string nestedArrays(int depth) {
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
 
 // A parent chain of `n` plain objects, each the child of the one before.
 std::string chainScene(int n) {
@@ -49,11 +51,13 @@ std::string chainScene(int n) {
 
 std::string plainObjects(std::size_t n) {
     std::string s = R"({"objects": [)";
-    for (std::size_t i = 0; i < n; ++i) s += (i ? "," : "") + std::string(R"({"id": "o)") + std::to_string(i) + "\"}";
+    for (std::size_t i = 0; i < n; ++i)
+        s += (i ? "," : "") + std::string(R"({"id": "o)") + std::to_string(i) + "\"}";
     return s + "]}";
 }
 
-const std::string kPrefab = R"({"objects": [{"id": "root", "components": [{"type": "Recorder"}]}, {"id": "kid", "parent": "root"}]})";
+const std::string kPrefab =
+    R"({"objects": [{"id": "root", "components": [{"type": "Recorder"}]}, {"id": "kid", "parent": "root"}]})";
 
 struct BadInput {
     const char* what;
@@ -71,7 +75,8 @@ TEST_P(BadSceneInput, IsRefusedWithAShortMessage) {
     auto e = makeTestEngine();
     e->setAssetDir(d.path());
     EXPECT_FALSE(e->loadSceneNow("bad")) << GetParam().what;
-    EXPECT_NE(e->lastError().find(GetParam().file), std::string::npos) << GetParam().what << ": " << e->lastError();
+    EXPECT_NE(e->lastError().find(GetParam().file), std::string::npos)
+        << GetParam().what << ": " << e->lastError();
     for (auto& word : GetParam().mustMention)
         EXPECT_NE(e->lastError().find(word), std::string::npos) << GetParam().what << ": " << e->lastError();
     EXPECT_LT(e->lastError().size(), 400u) << GetParam().what << ": never echoes a huge value whole";
@@ -81,62 +86,85 @@ TEST_P(BadSceneInput, IsRefusedWithAShortMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BadSceneInput,
     ::testing::Values(
-        BadInput{"name of the wrong type", R"({"objects": [{"id": "a", "name": 5}]})",
+        BadInput{"name of the wrong type",
+                 R"({"objects": [{"id": "a", "name": 5}]})",
                  {"'a'", "'name'", "expected a string"}},
         BadInput{"tag of the wrong type", R"({"objects": [{"id": "a", "tag": ["x"]}]})", {"'a'", "'tag'"}},
-        BadInput{"parent of the wrong type", R"({"objects": [{"id": "a", "parent": 3}]})", {"'a'", "'parent'"}},
-        BadInput{"instance name of the wrong type", R"({"objects": [{"id": "i", "prefab": "thing", "name": {}}]})",
+        BadInput{
+            "parent of the wrong type", R"({"objects": [{"id": "a", "parent": 3}]})", {"'a'", "'parent'"}},
+        BadInput{"instance name of the wrong type",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "name": {}}]})",
                  {"'i'", "'name'"}},
-        BadInput{"instance tag of the wrong type", R"({"objects": [{"id": "i", "prefab": "thing", "tag": 1}]})",
+        BadInput{"instance tag of the wrong type",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "tag": 1}]})",
                  {"'i'", "'tag'"}},
-        BadInput{"instance parent of the wrong type", R"({"objects": [{"id": "i", "prefab": "thing", "parent": true}]})",
+        BadInput{"instance parent of the wrong type",
+                 R"({"objects": [{"id": "i", "prefab": "thing", "parent": true}]})",
                  {"'i'", "'parent'"}},
-        BadInput{"prefab path of the wrong type", R"({"objects": [{"id": "i", "prefab": 7}]})", {"'i'", "'prefab'"}},
+        BadInput{"prefab path of the wrong type",
+                 R"({"objects": [{"id": "i", "prefab": 7}]})",
+                 {"'i'", "'prefab'"}},
         BadInput{"override name of the wrong type",
                  R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"kid": {"name": 1}}}]})",
                  {"'i/kid'", "'name'"}},
         BadInput{"scene name of the wrong type", R"({"name": 1, "objects": []})", {"'name'"}},
-        BadInput{"a number no double holds", R"({"objects": [{"id": "a", "position": [1e400, 0, 0]}]})",
+        BadInput{"a number no double holds",
+                 R"({"objects": [{"id": "a", "position": [1e400, 0, 0]}]})",
                  {"malformed JSON"}},
-        BadInput{"a float beyond float range", R"({"objects": [{"id": "a", "position": [1e39, 0, 0]}]})",
+        BadInput{"a float beyond float range",
+                 R"({"objects": [{"id": "a", "position": [1e39, 0, 0]}]})",
                  {"'a'", "'position'", "float range"}},
-        BadInput{"a field float beyond float range",
-                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"offset": [0, -3.5e38, 0]}}]}]})",
-                 {"'a'", "'offset'", "float range"}},
-        BadInput{"an integer beyond 32 bits",
-                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"count": 2147483648}}]}]})",
-                 {"'a'", "'count'", "32 bits"}},
-        BadInput{"an event argument beyond 32 bits",
-                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Ping", "int": 1e20}]}}]}]})",
-                 {"'a'", "'onPoke'", "'int'"}},
-        BadInput{"an unknown key in an event call",
-                 R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Ping", "arg": 1}]}}]}]})",
-                 {"'onPoke'", "unknown key 'arg'"}},
+        BadInput{
+            "a field float beyond float range",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"offset": [0, -3.5e38, 0]}}]}]})",
+            {"'a'", "'offset'", "float range"}},
+        BadInput{
+            "an integer beyond 32 bits",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"count": 2147483648}}]}]})",
+            {"'a'", "'count'", "32 bits"}},
+        BadInput{
+            "an event argument beyond 32 bits",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Ping", "int": 1e20}]}}]}]})",
+            {"'a'", "'onPoke'", "'int'"}},
+        BadInput{
+            "an unknown key in an event call",
+            R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Ping", "arg": 1}]}}]}]})",
+            {"'onPoke'", "unknown key 'arg'"}},
         BadInput{"a self-parent", R"({"objects": [{"id": "a", "parent": "a"}]})", {"'a'", "own parent"}},
-        BadInput{"a parent cycle",
-                 R"({"objects": [{"id": "r"}, {"id": "a", "parent": "c"}, {"id": "b", "parent": "a"}, {"id": "c", "parent": "b"}]})",
-                 {"'parent'", "cycle"}},
-        BadInput{"a cycle through a prefab instance",
-                 R"({"objects": [{"id": "i", "prefab": "thing", "parent": "j"}, {"id": "j", "parent": "i"}]})",
-                 {"'i'", "'parent'", "cycle"},
-                 "thing.json"},
-        BadInput{"a hierarchy one level too deep", chainScene(limits::kMaxHierarchyDepth + 1),
+        BadInput{
+            "a parent cycle",
+            R"({"objects": [{"id": "r"}, {"id": "a", "parent": "c"}, {"id": "b", "parent": "a"}, {"id": "c", "parent": "b"}]})",
+            {"'parent'", "cycle"}},
+        BadInput{
+            "a cycle through a prefab instance",
+            R"({"objects": [{"id": "i", "prefab": "thing", "parent": "j"}, {"id": "j", "parent": "i"}]})",
+            {"'i'", "'parent'", "cycle"},
+            "thing.json"},
+        BadInput{"a hierarchy one level too deep",
+                 chainScene(limits::kMaxHierarchyDepth + 1),
                  {"'o128'", "deeper than 128"}},
-        BadInput{"an unknown top-level key", R"({"name": "x", "objects": [], "objetcs": []})", {"unknown key 'objetcs'"}},
-        BadInput{"a component override given as a number",
-                 R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"root": {"components": {"Recorder": 5}}}}]})",
-                 {"'i'", "'Recorder'", "expected an object, got number"}},
-        BadInput{"an unknown key in a component override",
-                 R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"root": {"components": {"Recorder": {"feilds": {}}}}}}]})",
-                 {"'Recorder'", "unknown key 'feilds'"}},
+        BadInput{"an unknown top-level key",
+                 R"({"name": "x", "objects": [], "objetcs": []})",
+                 {"unknown key 'objetcs'"}},
+        BadInput{
+            "a component override given as a number",
+            R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"root": {"components": {"Recorder": 5}}}}]})",
+            {"'i'", "'Recorder'", "expected an object, got number"}},
+        BadInput{
+            "an unknown key in a component override",
+            R"({"objects": [{"id": "i", "prefab": "thing", "overrides": {"root": {"components": {"Recorder": {"feilds": {}}}}}}]})",
+            {"'Recorder'", "unknown key 'feilds'"}},
         BadInput{"components on a prefab instance",
                  R"({"objects": [{"id": "i", "prefab": "thing", "components": [{"type": "Recorder"}]}]})",
                  {"'i'", "unknown key 'components'"}},
-        BadInput{"overrides on a plain object", R"({"objects": [{"id": "a", "overrides": {}}]})",
+        BadInput{"overrides on a plain object",
+                 R"({"objects": [{"id": "a", "overrides": {}}]})",
                  {"'a'", "unknown key 'overrides'"}},
-        BadInput{"a 10 MB id", R"({"objects": [{"id": ")" + std::string(10'000'000, 'x') + R"("}]})",
+        BadInput{"a 10 MB id",
+                 R"({"objects": [{"id": ")" + std::string(10'000'000, 'x') + R"("}]})",
                  {"a string of 10000000 bytes is longer than 65536"}},
-        BadInput{"a long id", R"({"objects": [{"id": ")" + std::string(60'000, 'x') + R"("}]})",
+        BadInput{"a long id",
+                 R"({"objects": [{"id": ")" + std::string(60'000, 'x') + R"("}]})",
                  {"'id'", "xxxxxxxxxx...' (60000 bytes)"}},
         BadInput{"an id one byte too long",
                  R"({"objects": [{"id": ")" + std::string(limits::kMaxNameBytes + 1, 'x') + R"("}]})",
@@ -148,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"names": )" +
                      nestedArrays(limits::kMaxJsonDepth) + "}}]}]}",
                  {"nested deeper than 64"}},
-        BadInput{"a scene that expands beyond the object cap", plainObjects(limits::kMaxSceneObjects + 1),
+        BadInput{"a scene that expands beyond the object cap",
+                 plainObjects(limits::kMaxSceneObjects + 1),
                  {"more than 50000 objects"}}));
 
 TEST(SceneLimits, ValuesAtEachLimitStillLoad) {
@@ -157,8 +186,10 @@ TEST(SceneLimits, ValuesAtEachLimitStillLoad) {
     e->setAssetDir(d.path());
     d.write("scenes/bad.json", chainScene(limits::kMaxHierarchyDepth));
     EXPECT_TRUE(e->loadSceneNow("bad")) << e->lastError();
-    d.write("scenes/bad.json", R"({"objects": [{"id": ")" + std::string(limits::kMaxNameBytes, 'x') +
-                                   R"(", "position": [3.4e38, -3.4e38, 0], "components": [{"type": "Recorder", "fields": {"count": 2147483647}}]}]})");
+    d.write(
+        "scenes/bad.json",
+        R"({"objects": [{"id": ")" + std::string(limits::kMaxNameBytes, 'x') +
+            R"(", "position": [3.4e38, -3.4e38, 0], "components": [{"type": "Recorder", "fields": {"count": 2147483647}}]}]})");
     EXPECT_TRUE(e->loadSceneNow("bad")) << e->lastError();
     SceneLoader l(*e, d.path());
     d.write("scenes/bad.json", plainObjects(limits::kMaxSceneObjects));
@@ -176,7 +207,8 @@ TEST(SceneLimits, BoundedJsonRefusesOnePastEachLimit) {
         {"nesting at the limit", nestedArrays(limits::kMaxJsonDepth), true, ""},
         {"nesting past it", nestedArrays(limits::kMaxJsonDepth + 1), false, "nested deeper"},
         {"string at the limit", "\"" + std::string(limits::kMaxStringBytes, 's') + "\"", true, ""},
-        {"string past it", "\"" + std::string(limits::kMaxStringBytes + 1, 's') + "\"", false, "string of 65537"},
+        {"string past it", "\"" + std::string(limits::kMaxStringBytes + 1, 's') + "\"", false,
+         "string of 65537"},
         {"key past it", "{\"" + std::string(limits::kMaxStringBytes + 1, 'k') + "\": 1}", false, "string of"},
         {"a number no double holds", "[-1e400]", false, "malformed"},
     };
@@ -206,8 +238,8 @@ TEST(SceneLimits, PrefabExpansionStopsAtTheObjectCap) {
         std::string objs = R"({"id": "root"})";
         if (level < 6)
             for (int k = 0; k < 10; ++k)
-                objs += R"(, {"id": "c)" + std::to_string(k) + R"(", "prefab": "p)" + std::to_string(level + 1) +
-                        R"(", "parent": "root"})";
+                objs += R"(, {"id": "c)" + std::to_string(k) + R"(", "prefab": "p)" +
+                        std::to_string(level + 1) + R"(", "parent": "root"})";
         d.write("prefabs/p" + std::to_string(level) + ".json", "{\"objects\": [" + objs + "]}");
     }
     d.write("scenes/bad.json", R"({"objects": [{"id": "top", "prefab": "p0"}]})");
@@ -231,7 +263,8 @@ TEST(DeepHierarchy, HalfAMillionLevelsWalkWithoutOverflow) {
     chain.reserve(kDepth);
     for (int i = 0; i < kDepth; ++i) chain.push_back(std::make_unique<GameObject>(*e, "n"));
     // Bottom up, so that each link walks only a root.
-    for (int i = kDepth - 1; i > 0; --i) chain[std::size_t(i)]->setParent(chain[std::size_t(i) - 1].get(), false);
+    for (int i = kDepth - 1; i > 0; --i)
+        chain[std::size_t(i)]->setParent(chain[std::size_t(i) - 1].get(), false);
     chain.back()->addComponent<Counter>();
     chain.front()->setParent(anchor, false);
     EXPECT_EQ(anchor->getComponentInChildren<Counter>(), chain.back()->getComponent<Counter>());
@@ -250,13 +283,14 @@ namespace rh::test {
 namespace {
 
 TEST(InputSettings, ADeadZoneBeyondFloatRangeOrNotANumberIsRefused) {
-    const auto file = std::filesystem::temp_directory_path() / ("rh_input_" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("rh_input_" + std::to_string(::getpid()) + ".json");
     struct Case {
         const char* deadZone;
         bool ok;
     };
-    for (const Case& c : {Case{"0.25", true}, Case{"3.4e38", true}, Case{"3.5e38", false}, Case{"-1e39", false},
-                          Case{"\"low\"", false}, Case{"1e400", false}}) {
+    for (const Case& c : {Case{"0.25", true}, Case{"3.4e38", true}, Case{"3.5e38", false},
+                          Case{"-1e39", false}, Case{"\"low\"", false}, Case{"1e400", false}}) {
         std::ofstream(file) << R"({"dead_zone": )" << c.deadZone << R"(, "axes": [], "buttons": []})";
         InputConfig config;
         std::string err;

@@ -127,8 +127,8 @@ TEST_F(WrittenLog, InfoLinesWaitUntilAWarningOrASecondAndCapturesSeeEveryLine) {
     // repeat of "we_won" that went quiet a second ago.
     EXPECT_EQ(written(), (std::vector<std::string>{"[info] we_won", "[info] we_lose",
                                                    "[warning] joystick has no pointer event relay",
-                                                   "[info] Joined Lobby", "[info] Joined Room", "[info] complete ok",
-                                                   "[info] we_won [×1 more]"}));
+                                                   "[info] Joined Lobby", "[info] Joined Room",
+                                                   "[info] complete ok", "[info] we_won [×1 more]"}));
 }
 
 // A line with nothing after it (a running game that went quiet) still reaches
@@ -142,7 +142,8 @@ TEST_F(WrittenLog, AQuietLogIsFlushedOnceItsLineIsASecondOld) {
     EXPECT_TRUE(written().empty());
     gNow += 1ms;
     flushStaleLog();
-    EXPECT_EQ(written(), (std::vector<std::string>{"[info] Joined Room", "[info] we_won", "[info] we_won [×1 more]"}));
+    EXPECT_EQ(written(),
+              (std::vector<std::string>{"[info] Joined Room", "[info] we_won", "[info] we_won [×1 more]"}));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ TEST(Math, FollowingAFractionPerFrame) {
 }
 
 TEST(Math, LookRotationPointsForwardAlongTheDirection) {
-    for (glm::vec3 dir : {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(1, 0.5f, -2)}) {
+    for (glm::vec3 dir :
+         {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(1, 0.5f, -2)}) {
         glm::quat q = math::lookRotation(dir);
         glm::vec3 f = math::forward(q);
         EXPECT_NEAR(glm::dot(f, glm::normalize(dir)), 1.0f, 1e-5f);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-
 #include "platform/core/TypeBuilder.h"
 
 namespace rh::test {

@@ -1,6 +1,7 @@
+#include "TestComponents.h"
+
 #include "platform/core/EngineRunner.h"
 #include "platform/core/TypeBuilder.h"
-#include "TestComponents.h"
 
 namespace rh::test {
 

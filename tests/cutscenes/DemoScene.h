@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 #include "cutscenes/TimelineController.h"
 #include "cutscenes/TimelineEvents.h"
 #include "cutscenes/TimelineManager.h"
 #include "platform/audio/null/NullAudioDevice.h"
 #include "platform/components/Animator.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"

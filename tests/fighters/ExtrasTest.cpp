@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/EngineRunner.h"
 #include "FighterRig.h"
 #include "app/ComponentList.h"
 #include "fighters/CrowdState.h"
 #include "fighters/practice_animation.h"
 #include "platform/components/Sound.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
 
 namespace rh::test {
@@ -47,7 +47,10 @@ json fighterWith(const json& extra) {
         {{"id", "f"}, {"name", "F"}, {"position", {1.0f, 0.0f, 2.0f}}, {"components", components}},
         {{"id", "look"}, {"name", "Look"}, {"position", {0.0f, 1.7f, 3.0f}}},
         {{"id", "left"}, {"name", "Left"}, {"position", {0.3f, 1.2f, 2.4f}}},
-        {{"id", "right"}, {"name", "Right"}, {"position", {-0.3f, 1.2f, 2.4f}}, {"rotation", {0.0f, 90.0f, 0.0f}}},
+        {{"id", "right"},
+         {"name", "Right"},
+         {"position", {-0.3f, 1.2f, 2.4f}},
+         {"rotation", {0.0f, 90.0f, 0.0f}}},
     });
 }
 
@@ -123,7 +126,7 @@ TEST(AudioControlSounds, EachEventPlaysItsClipOnlyWithItsSwitchOn) {
         float volume;
     };
     const Case cases[] = {
-        {"SwishSFX", "WeaponSounds", "swish", 0.8f},  {"SwashSFX", "WeaponSounds", "swash", 0.8f},
+        {"SwishSFX", "WeaponSounds", "swish", 0.8f},   {"SwashSFX", "WeaponSounds", "swash", 0.8f},
         {"GetUpSFX", "MovementSounds", "getup", 0.8f}, {"PainSFX1", "PainSounds", "pain1", 1.0f},
         {"PainSFX2", "PainSounds", "pain2", 1.0f},     {"PainSFX3", "PainSounds", "pain3", 1.0f},
     };
@@ -154,11 +157,12 @@ TEST(AudioControlSounds, EachEventPlaysItsClipOnlyWithItsSwitchOn) {
 }
 
 TEST(CrowdStateChoice, SpectatorParametersAreSetOnce) {
-    Stage s(json::array({{{"id", "fan"},
-                          {"name", "Fan"},
-                          {"components",
-                           {{{"type", "Animator"}, {"fields", {{"controller", "crowd"}}}},
-                            {{"type", "CrowdState"}, {"fields", {{"ID", 3}, {"Clap", true}, {"Celeberate", false}}}}}}}}));
+    Stage s(json::array(
+        {{{"id", "fan"},
+          {"name", "Fan"},
+          {"components",
+           {{{"type", "Animator"}, {"fields", {{"controller", "crowd"}}}},
+            {{"type", "CrowdState"}, {"fields", {{"ID", 3}, {"Clap", true}, {"Celeberate", false}}}}}}}}));
     auto* anim = s.objects[0]->getComponent<Animator>();
     auto* crowd = s.objects[0]->getComponent<CrowdState>();
     s.frame();
@@ -199,24 +203,28 @@ TEST(FighterFieldLists, EveryComponentDeclaresItsFieldsInOrder) {
     };
     const Case cases[] = {
         {"User_Stats",
-         {"anim", "stateInfo", "HIT_React", "SetInput", "SetStamina", "InvertedControl", "Target", "Is_enemy",
-          "UserCam", "CameraTracker", "CineTracker", "DistanceToStay", "Speed", "Dir", "Dodge", "Block", "Punch",
-          "Kick", "actionID", "styleID", "Health", "Stamina", "Alive", "staminaReductionValue", "ClosestApart"},
+         {"anim",        "stateInfo", "HIT_React", "SetInput",      "SetStamina",  "InvertedControl",
+          "Target",      "Is_enemy",  "UserCam",   "CameraTracker", "CineTracker", "DistanceToStay",
+          "Speed",       "Dir",       "Dodge",     "Block",         "Punch",       "Kick",
+          "actionID",    "styleID",   "Health",    "Stamina",       "Alive",       "staminaReductionValue",
+          "ClosestApart"},
          {}},
         {"HitReaction",
-         {"SlowmotionKO", "U_S", "DistanceToReact", "HitSFXlow", "BlockSFXlow", "HardHitBoom", "appliedSlowmo",
-          "AllowHit", "Global_Script", "Online", "Damage", "score", "HeavyBlows", "KnockdownHealth"},
+         {"SlowmotionKO", "U_S", "DistanceToReact", "HitSFXlow", "BlockSFXlow", "HardHitBoom",
+          "appliedSlowmo", "AllowHit", "Global_Script", "Online", "Damage", "score", "HeavyBlows",
+          "KnockdownHealth"},
          {"SetDamage", "HitReact", "TakeDamage", "TakeStamina", "SetupHealth", "StopSlowMo"}},
         {"User_StateModifier", {"anim", "US_Script", "Puppet", "PuppetBehaviour"}, {}},
         {"AIControlInput",
-         {"Target", "DistanceToKeep", "DistanceToMoveBack", "DistanceToDodge", "PunchDelayTime", "punched",
-          "blockDecided", "blockDecision", "DirDecision", "Stamina", "AS_Scripts", "Anim", "PunchStyles", "KickStyles",
-          "KickChance", "BlockDie", "DodgeChance", "CornerDistance", "LowClockSeconds", "RestBalance"},
+         {"Target",     "DistanceToKeep", "DistanceToMoveBack", "DistanceToDodge", "PunchDelayTime",
+          "punched",    "blockDecided",   "blockDecision",      "DirDecision",     "Stamina",
+          "AS_Scripts", "Anim",           "PunchStyles",        "KickStyles",      "KickChance",
+          "BlockDie",   "DodgeChance",    "CornerDistance",     "LowClockSeconds", "RestBalance"},
          {"MoveToTarget", "Attack", "RegainAttack"}},
         {"IKControl", {"WeightValue", "animator", "ikActive", "rightHandObj", "leftHandObj", "lookObj"}, {}},
         {"AudioControl",
-         {"MovementSounds", "getupSFX", "WeaponSounds", "swishSFX", "swashSFX", "PainSounds", "pain1", "pain2",
-          "pain3"},
+         {"MovementSounds", "getupSFX", "WeaponSounds", "swishSFX", "swashSFX", "PainSounds", "pain1",
+          "pain2", "pain3"},
          {"SwishSFX", "SwashSFX", "GetUpSFX", "PainSFX1", "PainSFX2", "PainSFX3"}},
         {"CrowdState", {"Anim", "ID", "Clap", "Celeberate"}, {}},
         {"practice_animation", {"anim", "animation_name"}, {}},

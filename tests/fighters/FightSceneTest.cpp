@@ -2,10 +2,10 @@
 // the computer opponent's blows going through the real animation, physics
 // and match flow.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/GameHost.h"
 #include "fighters/AIControlInput.h"
@@ -64,7 +64,8 @@ TEST_F(FightScene, FightersFaceEachOtherAndTheComputerThrowsBlows) {
     EXPECT_EQ(manager().LocalPlayer->getComponent<HitReaction>()->Global_Script, &manager());
     ASSERT_NE(manager().Enemy->getComponent<AIControlInput>(), nullptr);
 
-    ASSERT_TRUE(runUntil([&] { return manager().RoundStarted; }, 2000, 1.0f / 30.0f)) << "the round never started";
+    ASSERT_TRUE(runUntil([&] { return manager().RoundStarted; }, 2000, 1.0f / 30.0f))
+        << "the round never started";
     // The player stands idle; the computer closes in and throws: its attack
     // animations reach SetDamage through their events.
     HitReaction& enemyHit = *manager().Enemy->getComponent<HitReaction>();
@@ -76,7 +77,8 @@ TEST_F(FightScene, FightersFaceEachOtherAndTheComputerThrowsBlows) {
         },
         30 * 30, 1.0f / 30.0f))
         << "threw " << threw << ", distance "
-        << glm::distance(manager().LocalPlayer->transform().position(), manager().Enemy->transform().position());
+        << glm::distance(manager().LocalPlayer->transform().position(),
+                         manager().Enemy->transform().position());
     EXPECT_TRUE(local().Alive);
 }
 

@@ -27,7 +27,7 @@
 namespace rh::test {
 
 struct RigOptions {
-    float distance = 0.8f;          // B's distance in front of A
+    float distance = 0.8f;            // B's distance in front of A
     bool opponentIsComputer = false;  // B carries AIControlInput
     bool animationSystem = false;
 };

@@ -334,8 +334,12 @@ TEST(BalanceRatio, StaysBetweenZeroAndOneWhenValuesDipBelowZero) {
     };
     // Health and stamina may lie a step below 0; both count as 0 there.
     const Case cases[] = {
-        {100.0f, 50.0f, 0.5f},          {50.0f, -0.000169f, 0.0f}, {-0.43f, 50.0f, 0.0f},
-        {-0.43f, -0.000169f, 1.0f},     {0.0f, 0.0f, 1.0f},        {0.0001f, 100.0f, 0.000001f},
+        {100.0f, 50.0f, 0.5f},
+        {50.0f, -0.000169f, 0.0f},
+        {-0.43f, 50.0f, 0.0f},
+        {-0.43f, -0.000169f, 1.0f},
+        {0.0f, 0.0f, 1.0f},
+        {0.0001f, 100.0f, 0.000001f},
         {100.0f, 100.5f, 100.0f / 100.5f},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -19,12 +18,13 @@ namespace {
 using nlohmann::json;
 
 json spectatorAt(int k, float z) {
-    return {{"id", "fan" + std::to_string(k)},
-            {"name", "Fan"},
-            {"position", {0.0f, 0.0f, z}},
-            {"components",
-             {{{"type", "Animator"},
-               {"fields", {{"controller", "crowd"}, {"applyRootMotion", false}, {"cullWhenUnseen", true}}}}}}};
+    return {
+        {"id", "fan" + std::to_string(k)},
+        {"name", "Fan"},
+        {"position", {0.0f, 0.0f, z}},
+        {"components",
+         {{{"type", "Animator"},
+           {"fields", {{"controller", "crowd"}, {"applyRootMotion", false}, {"cullWhenUnseen", true}}}}}}};
 }
 
 struct Stands {
@@ -40,7 +40,8 @@ struct Stands {
                                      {"name", "Camera"},
                                      {"tag", "MainCamera"},
                                      {"components", {{{"type", "Camera"}}}}}});
-        for (std::size_t k = 0; k < distances.size(); ++k) objects.push_back(spectatorAt(int(k), distances[k]));
+        for (std::size_t k = 0; k < distances.size(); ++k)
+            objects.push_back(spectatorAt(int(k), distances[k]));
         auto made = engine.instantiate(objects);
         if (made.size() != objects.size()) ADD_FAILURE() << engine.lastError();
         for (std::size_t k = 1; k < made.size(); ++k) fans.push_back(made[k]->getComponent<Animator>());
@@ -55,12 +56,9 @@ TEST(SpectatorView, FarSpectatorsAreEvaluatedLessOftenWithTheTimeTheyMissed) {
     };
     // Every frame within 9 m of the camera, every second up to 13 m.
     const float nearEdge = 9.0f, farEdge = 13.0f;
-    const Case cases[] = {{0.0f, 1},
-                          {nearEdge - 0.01f, 1},
-                          {nearEdge + 0.01f, 2},
-                          {farEdge - 0.01f, 2},
-                          {farEdge + 0.01f, 3},
-                          {40.0f, 3}};
+    const Case cases[] = {
+        {0.0f, 1}, {nearEdge - 0.01f, 1}, {nearEdge + 0.01f, 2}, {farEdge - 0.01f, 2}, {farEdge + 0.01f, 3},
+        {40.0f, 3}};
     std::vector<float> distances;
     for (const Case& c : cases) distances.push_back(c.distance);
     Stands s(distances);

@@ -86,10 +86,14 @@ TEST(UserStatsParameters, StaminaRateFollowsTheLastAction) {
         int action;
     };
     const Case cases[] = {
-        {"hard punch", true, false, false, 3.5f, 35.0f, 0},   {"punch at damage 3", true, false, false, 3.0f, 20.0f, 0},
-        {"medium punch", true, false, false, 2.5f, 20.0f, 0}, {"light punch", true, false, false, 2.0f, 5.0f, 0},
-        {"kick", false, true, false, 0.0f, 35.0f, 1},          {"punch and kick", true, true, false, 3.5f, 35.0f, 1},
-        {"dodge", false, false, true, 3.5f, 10.0f, 2},         {"everything", true, true, true, 3.5f, 10.0f, 2},
+        {"hard punch", true, false, false, 3.5f, 35.0f, 0},
+        {"punch at damage 3", true, false, false, 3.0f, 20.0f, 0},
+        {"medium punch", true, false, false, 2.5f, 20.0f, 0},
+        {"light punch", true, false, false, 2.0f, 5.0f, 0},
+        {"kick", false, true, false, 0.0f, 35.0f, 1},
+        {"punch and kick", true, true, false, 3.5f, 35.0f, 1},
+        {"dodge", false, false, true, 3.5f, 10.0f, 2},
+        {"everything", true, true, true, 3.5f, 10.0f, 2},
     };
     for (const Case& c : cases) {
         FighterRig rig;
@@ -114,10 +118,10 @@ TEST(UserStatsPlayback, SpeedFollowsStaminaAndRestedFightersHeal) {
         float speed, healthAfter;
     };
     const Case cases[] = {
-        {9.99f, 50.0f, 0.65f, 50.0f},   {10.0f, 50.0f, 0.7f, 50.0f},    {19.99f, 50.0f, 0.7f, 50.0f},
-        {20.0f, 50.0f, 0.9f, 50.0f},    {39.99f, 50.0f, 0.9f, 50.0f},   {40.0f, 50.0f, 1.0f, 50.0f},
-        {59.99f, 50.0f, 1.0f, 50.0f},   {60.0f, 50.0f, 1.2f, 50.02f},   {100.0f, 10.0f, 1.2f, 10.0f},
-        {100.0f, 10.01f, 1.2f, 10.03f}, {100.0f, 70.0f, 1.2f, 70.0f},   {60.0f, 69.99f, 1.2f, 70.01f},
+        {9.99f, 50.0f, 0.65f, 50.0f},   {10.0f, 50.0f, 0.7f, 50.0f},  {19.99f, 50.0f, 0.7f, 50.0f},
+        {20.0f, 50.0f, 0.9f, 50.0f},    {39.99f, 50.0f, 0.9f, 50.0f}, {40.0f, 50.0f, 1.0f, 50.0f},
+        {59.99f, 50.0f, 1.0f, 50.0f},   {60.0f, 50.0f, 1.2f, 50.02f}, {100.0f, 10.0f, 1.2f, 10.0f},
+        {100.0f, 10.01f, 1.2f, 10.03f}, {100.0f, 70.0f, 1.2f, 70.0f}, {60.0f, 69.99f, 1.2f, 70.01f},
     };
     for (const Case& c : cases) {
         FighterRig rig;

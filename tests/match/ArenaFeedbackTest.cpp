@@ -22,7 +22,8 @@ namespace {
 
 float closestPart(const HumanBody& a, const HumanBody& b) {
     auto d = [](glm::vec4 x, glm::vec4 y) { return glm::distance(glm::vec3(x), glm::vec3(y)); };
-    return std::min({d(a.shorts, b.shorts), d(a.gloves, b.gloves), d(a.shorts, b.gloves), d(a.gloves, b.shorts)});
+    return std::min(
+        {d(a.shorts, b.shorts), d(a.gloves, b.gloves), d(a.shorts, b.gloves), d(a.gloves, b.shorts)});
 }
 
 TEST(Kits, EveryPlayerAndOpponentWearClearlyDifferentColours) {

@@ -28,8 +28,8 @@ auto level(int n) {
 }
 
 bool attacking(const Animator& a) {
-    for (const char* s : {"Jab", "Cross", "LeadHook", "RearHook", "Uppercut", "FrontKick", "LowKick", "BodyKick",
-                          "HighKick", "SpinningBackKick"})
+    for (const char* s : {"Jab", "Cross", "LeadHook", "RearHook", "Uppercut", "FrontKick", "LowKick",
+                          "BodyKick", "HighKick", "SpinningBackKick"})
         if (a.currentStateIs(s)) return true;
     return false;
 }
@@ -186,7 +186,8 @@ TEST_F(Fight, WalkingIntoTheOpponentNeverPassesThroughIt) {
         if (i % 30 == 0) in().keyDown("Punch");
         if (i % 30 == 3) in().keyUp("Punch");
         m->frame();
-        nearest = std::min(nearest, glm::distance(local->transform().position(), enemy->transform().position()));
+        nearest =
+            std::min(nearest, glm::distance(local->transform().position(), enemy->transform().position()));
     }
     EXPECT_LT(nearest, 0.8f) << "it did walk in";
     // The lunges of the attacks stop at the same distance as the walk.
@@ -226,7 +227,8 @@ TEST_F(Fight, HeavyBlowKnocksAHurtFighterDownAndItGetsUp) {
         gotUp = e.currentStateIs("GetUpSupine") || e.currentStateIs("GetUpProne");
     }
     ASSERT_TRUE(gotUp);
-    EXPECT_TRUE(m->runUntil([&] { return e.currentStateIs("Locomotion"); }, 60 * 4, kDt)) << "back on its feet";
+    EXPECT_TRUE(m->runUntil([&] { return e.currentStateIs("Locomotion"); }, 60 * 4, kDt))
+        << "back on its feet";
 }
 
 }  // namespace

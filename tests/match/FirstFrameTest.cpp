@@ -43,7 +43,8 @@ TEST(FirstFrame, PlacesBothFightersAndWritesNamesAndClock) {
 
     for (auto [fighter, mark] : {std::pair{g.LocalPlayer, g.L_pos}, std::pair{g.Enemy, g.E_pos}}) {
         EXPECT_TRUE(fighter->activeInHierarchy());
-        EXPECT_NEAR(glm::distance(fighter->transform().position(), mark->transform().position()), 0.0f, 0.05f);
+        EXPECT_NEAR(glm::distance(fighter->transform().position(), mark->transform().position()), 0.0f,
+                    0.05f);
         EXPECT_LT(angleBetween(fighter->transform().rotation(), mark->transform().rotation()), 2.0f);
     }
     int active = 0;

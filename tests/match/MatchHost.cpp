@@ -1,7 +1,8 @@
 #include "MatchHost.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -63,7 +64,9 @@ bool MatchHost::runUntil(const std::function<bool()>& done, int maxFrames, float
 
 FKManage& MatchHost::manager() { return *engine().findWithTag("GameSettings")->getComponent<FKManage>(); }
 CameraRig& MatchHost::rig() { return *engine().findObjectOfType<CameraRig>(true); }
-User_Stats* MatchHost::stats(GameObject* fighter) const { return fighter ? fighter->getComponent<User_Stats>() : nullptr; }
+User_Stats* MatchHost::stats(GameObject* fighter) const {
+    return fighter ? fighter->getComponent<User_Stats>() : nullptr;
+}
 Camera& MatchHost::mainCamera() { return *Camera::main(engine()); }
 
 bool MatchHost::startRound(float dt) {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/EngineRunner.h"
 #include "app/GameHost.h"
 #include "fighters/User_Stats.h"
 #include "match/CameraRig.h"
@@ -13,6 +12,7 @@
 #include "platform/audio/null/NullAudioDevice.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Sound.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace rh::test {

@@ -55,7 +55,8 @@ TEST_P(OpponentModeTest, PicksOpponentAndButtonsByMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, OpponentModeTest,
-                         ::testing::Values(ModeCase{"LevelThree", 1, 3, true}, ModeCase{"LevelModeAnyNonZero", 7, 10, true},
+                         ::testing::Values(ModeCase{"LevelThree", 1, 3, true},
+                                           ModeCase{"LevelModeAnyNonZero", 7, 10, true},
                                            ModeCase{"RandomIgnoresLevel", 0, 9, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -130,7 +131,8 @@ TEST(OpponentChoice, PracticeKeepsTheDesignersTargetAndPlacesOnlyThePlayer) {
     EXPECT_EQ(g.LocalPlayer, g.Players[4]);
     for (std::size_t i = 0; i < g.Players.size(); ++i)
         EXPECT_EQ(g.Players[i]->activeInHierarchy(), i == 4) << "player " << i;
-    EXPECT_NEAR(glm::distance(g.LocalPlayer->transform().position(), g.L_pos->transform().position()), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(g.LocalPlayer->transform().position(), g.L_pos->transform().position()), 0.0f,
+                0.05f);
     // The target is not moved to the opponent's mark by the manager.
     EXPECT_NEAR(glm::distance(target->transform().position(), targetAt), 0.0f, 0.05f);
     EXPECT_EQ(m.stats(target), nullptr);

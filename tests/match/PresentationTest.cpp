@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "MatchHost.h"
-#include "match/NameText.h"
 #include "fighters/IKControl.h"
 #include "frontend/PrefKeys.h"
+#include "match/NameText.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Slider.h"
@@ -40,10 +40,11 @@ TEST_F(Presentation, ClockTextRoundsHalfToEven) {
     FKManage& g = m.manager();
     m.frame(kStep);
     // Seconds always in two digits, never below 0.
-    for (const ClockCase& c : {ClockCase{2, 58.5f, "2:58"}, ClockCase{2, 57.5f, "2:58"}, ClockCase{2, 58.6f, "2:59"},
-                               ClockCase{2, 4.7f, "2:05"}, ClockCase{0, 0, "0:00"}, ClockCase{2.5f, 3.5f, "2:04"},
-                               ClockCase{2, 9.4f, "2:09"}, ClockCase{2, 9.6f, "2:10"}, ClockCase{0, -0.4f, "0:00"},
-                               ClockCase{0, -1.6f, "0:00"}}) {
+    for (const ClockCase& c :
+         {ClockCase{2, 58.5f, "2:58"}, ClockCase{2, 57.5f, "2:58"}, ClockCase{2, 58.6f, "2:59"},
+          ClockCase{2, 4.7f, "2:05"}, ClockCase{0, 0, "0:00"}, ClockCase{2.5f, 3.5f, "2:04"},
+          ClockCase{2, 9.4f, "2:09"}, ClockCase{2, 9.6f, "2:10"}, ClockCase{0, -0.4f, "0:00"},
+          ClockCase{0, -1.6f, "0:00"}}) {
         g.minutes = c.minutes;
         g.seconds = c.seconds;
         m.frame(kStep);  // before the bell the clock itself stands still
@@ -134,8 +135,12 @@ TEST(NameText, SpacesAndUpperCasesCharactersNotBytes) {
         {"Иван", "И в а н ", "ИВАН"},
         {"Ἀ", "Ἀ ", "Ἀ"},  // letters without a simple upper case stay as they are
         {"ß", "ß ", "ß"},
-        {"a\xff" "b", "a \xEF\xBF\xBD b ", "A\xEF\xBF\xBD" "B"},  // a stray byte becomes U+FFFD
-        {"\xC5", "\xEF\xBF\xBD ", "\xEF\xBF\xBD"},           // cut-off sequence
+        {"a\xff"
+         "b",
+         "a \xEF\xBF\xBD b ",
+         "A\xEF\xBF\xBD"
+         "B"},                                      // a stray byte becomes U+FFFD
+        {"\xC5", "\xEF\xBF\xBD ", "\xEF\xBF\xBD"},  // cut-off sequence
         {"\xC0\xAF", "\xEF\xBF\xBD \xEF\xBF\xBD ", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong
     };
     for (const Case& c : cases) {
@@ -188,7 +193,8 @@ TEST_F(Presentation, MountCoversOnePercentOfTheWayPerFrame) {
     mount.localRotation = glm::quat(1, 0, 0, 0);
     m.frame(kStep);
     EXPECT_NEAR(glm::distance(mount.localPosition, g.StartUp * 0.01f), 0.0f, 1e-5f);
-    const glm::quat expect = math::nlerp(glm::quat(1, 0, 0, 0), g.StartUpRot->transform().localRotation, 0.01f);
+    const glm::quat expect =
+        math::nlerp(glm::quat(1, 0, 0, 0), g.StartUpRot->transform().localRotation, 0.01f);
     EXPECT_NEAR(std::fabs(glm::dot(mount.localRotation, expect)), 1.0f, 1e-6f);
 
     ASSERT_TRUE(m.startRound(kStep));

@@ -5,8 +5,8 @@
 
 #include "MatchHost.h"
 #include "ShotCheck.h"
-#include "fighters/HitReaction.h"
 #include "fighters/AIControlInput.h"
+#include "fighters/HitReaction.h"
 #include "frontend/PrefKeys.h"
 #include "match/RoomExit.h"
 #include "platform/core/Engine.h"
@@ -159,7 +159,8 @@ TEST_F(RoundFlow, BothDownOnTheSameFrameCountsAsWon) {
     const Transform& cam = m.rig().GameCamera->transform();
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     for (GameObject* f : {g.LocalPlayer, g.Enemy})
-        EXPECT_TRUE(project(cam, 40.0f, f->transform().position() + up).visible()) << f->name() << " in the wide shot";
+        EXPECT_TRUE(project(cam, 40.0f, f->transform().position() + up).visible())
+            << f->name() << " in the wide shot";
     auto* fall = g.Enemy->getComponent<HitReaction>();
     ASSERT_TRUE(m.runUntil([&] { return fall->appliedSlowmo; }, 40, kStep));
     m.frame(kStep);
@@ -291,7 +292,8 @@ TEST_P(TimeOutTest, ClockRunningOutDecidesOnHealth) {
     m.local().Health = c.localHealth;
     m.enemy().Health = c.enemyHealth;
     // Nobody lands a blow in the last half second.
-    for (User_Stats* s : {&m.local(), &m.enemy()}) s->gameObject().getComponent<HitReaction>()->setEnabled(false);
+    for (User_Stats* s : {&m.local(), &m.enemy()})
+        s->gameObject().getComponent<HitReaction>()->setEnabled(false);
     m.frame(kStep);
     EXPECT_FALSE(g.RoundEnded) << "a quarter of a second is left";
     m.frame(kStep);

@@ -119,7 +119,8 @@ TEST(WholeMatch, KnockedOutFighterStopsWhereItFellAndItsRagdollComesToRest) {
     }
     EXPECT_EQ(m.enemy().Dir, 0.0f);
     EXPECT_EQ(m.enemy().Speed, 0.0f);
-    EXPECT_LT(glm::distance(enemy->transform().position(), fellAt), 0.05f) << "the capsule stops where it fell";
+    EXPECT_LT(glm::distance(enemy->transform().position(), fellAt), 0.05f)
+        << "the capsule stops where it fell";
     EXPECT_TRUE(rested) << "the ragdoll settles and sleeps within eight seconds";
     EXPECT_LT(puppet->ragdoll()->pelvisPosition().y, 0.4f) << "on the mat";
 }
@@ -147,17 +148,20 @@ TEST(WholeMatch, AttractMatchEndsInAKnockoutAndItsReportMatchesTheScene) {
     EXPECT_NE(m.local().Alive, m.enemy().Alive) << "one fighter is down";
     // The match is over NumberOfRounds + 1 frames after the knockout test
     // first sees the fighter down: on the frame it went down or the next.
-    const auto over = report["frames"].get<std::uint64_t>(), down = report["knockout"]["frame"].get<std::uint64_t>();
+    const auto over = report["frames"].get<std::uint64_t>(),
+               down = report["knockout"]["frame"].get<std::uint64_t>();
     EXPECT_GE(over, down + 2);
     EXPECT_LE(over, down + 3);
     for (const char* side : {"player", "opponent"}) {
         auto blows = report[side]["blows"];
-        EXPECT_LE(blows["landed"].get<int>() + blows["blocked"].get<int>(), blows["thrown"].get<int>()) << side;
+        EXPECT_LE(blows["landed"].get<int>() + blows["blocked"].get<int>(), blows["thrown"].get<int>())
+            << side;
     }
     EXPECT_GT(report[k.playerwon ? "player" : "opponent"]["blows"]["landed"].get<int>(), 0);
     EXPECT_GT(k.LocalScore > 0, report["player"]["blows"]["landed"].get<int>() == 0)
         << "points come from the player's landed blows";
-    EXPECT_EQ(k.Player1NameUI->text.find("(AI)") != std::string::npos, true) << "the plate says the computer plays";
+    EXPECT_EQ(k.Player1NameUI->text.find("(AI)") != std::string::npos, true)
+        << "the plate says the computer plays";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "NetRig.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include <thread>
+
+#include "platform/core/TypeBuilder.h"
 
 namespace rh::net::test {
 

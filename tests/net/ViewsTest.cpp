@@ -2,6 +2,7 @@
 // buffered remote calls reaching a player who joins later, the typed stream
 // and its type check, and streams forged by a player who does not own the view.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "NetRig.h"

@@ -1,10 +1,9 @@
-#include "RingFixture.h"
-
-#include "platform/physics/CharacterBody.h"
-#include "content/ArenaLayout.h"
-
 #include <ostream>
 #include <random>
+
+#include "RingFixture.h"
+#include "content/ArenaLayout.h"
+#include "platform/physics/CharacterBody.h"
 
 namespace rh::physics::test {
 namespace {
@@ -37,8 +36,7 @@ struct DriveCase {
 
 void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.name; }
 
-class DrivenIntoTheRopes : public CharacterBodies,
-                           public ::testing::WithParamInterface<DriveCase> {};
+class DrivenIntoTheRopes : public CharacterBodies, public ::testing::WithParamInterface<DriveCase> {};
 
 TEST_P(DrivenIntoTheRopes, StaysInsideTheRing) {
     CharacterBody body(world, 0, 1.8f);
@@ -53,17 +51,16 @@ TEST_P(DrivenIntoTheRopes, StaysInsideTheRing) {
     EXPECT_GT(std::max(std::abs(p.x), std::abs(p.z)), arena::kRopeOffset - body.radius() - 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, DrivenIntoTheRopes,
-    ::testing::Values(DriveCase{"East", {0, 0, 0}, {0.1f, 0, 0}},
-                      DriveCase{"West", {0, 0, 0.5f}, {-0.1f, 0, 0}},
-                      DriveCase{"North", {1, 0, 0}, {0, 0, 0.1f}},
-                      DriveCase{"South", {0, 0, 0}, {0, 0, -0.1f}},
-                      DriveCase{"Sprinting", {0, 0, 0}, {0.4f, 0, 0}},
-                      DriveCase{"CornerNE", {0, 0, 0}, {0.08f, 0, 0.08f}},
-                      DriveCase{"CornerSW", {0.5f, 0, 0}, {-0.08f, 0, -0.07f}},
-                      DriveCase{"Shallow", {0, 0, -2.5f}, {0.1f, 0, -0.01f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, DrivenIntoTheRopes,
+                         ::testing::Values(DriveCase{"East", {0, 0, 0}, {0.1f, 0, 0}},
+                                           DriveCase{"West", {0, 0, 0.5f}, {-0.1f, 0, 0}},
+                                           DriveCase{"North", {1, 0, 0}, {0, 0, 0.1f}},
+                                           DriveCase{"South", {0, 0, 0}, {0, 0, -0.1f}},
+                                           DriveCase{"Sprinting", {0, 0, 0}, {0.4f, 0, 0}},
+                                           DriveCase{"CornerNE", {0, 0, 0}, {0.08f, 0, 0.08f}},
+                                           DriveCase{"CornerSW", {0.5f, 0, 0}, {-0.08f, 0, -0.07f}},
+                                           DriveCase{"Shallow", {0, 0, -2.5f}, {0.1f, 0, -0.01f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterBodies, SlidesAlongARopeInsteadOfStopping) {
     CharacterBody body(world, 0, 1.8f);

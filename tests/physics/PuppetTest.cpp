@@ -1,12 +1,10 @@
-#include "RingFixture.h"
-
-#include "platform/physics/CharacterBody.h"
-
-#include <glm/gtc/constants.hpp>
-
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <ostream>
 #include <utility>
+
+#include "RingFixture.h"
+#include "platform/physics/CharacterBody.h"
 
 namespace rh::physics::test {
 namespace {
@@ -116,8 +114,8 @@ TEST_P(KnockedOut, LandsOnTheMatInsideTheRing) {
     }
     // Knees bent backwards only, elbows forwards only (bind pose straight = 0).
     const auto flexion = [&](Bone parent, Bone child) {
-        glm::quat q = glm::quat_cast(
-            glm::mat3(glm::inverse(puppet.boneWorld(parent)) * puppet.boneWorld(child)));
+        glm::quat q =
+            glm::quat_cast(glm::mat3(glm::inverse(puppet.boneWorld(parent)) * puppet.boneWorld(child)));
         if (q.w < 0) q = -q;
         return 2.0f * std::atan2(q.x, q.w);
     };
@@ -146,12 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KnockoutCase{"FlungIntoTheCorner", {2.0f, 0, 2.0f}, 0.8f, {5, 0, 5}},
                       KnockoutCase{"InGuard", {0, 0, 0}, 0.3f, {0, 0, -0.5f}, PoseKind::Guard},
                       KnockoutCase{"MidKick", {-1, 0, 1}, 2.0f, {0, 0, 0}, PoseKind::HighKick},
-                      KnockoutCase{"ArmsPastTheirLimits", {1, 0, -2}, 0.0f, {0, 0, -2},
-                                   PoseKind::ArmsUp},
-                      KnockoutCase{"ShortFighter", {0, 0, 0}, 0.0f, {0, 0, 1}, PoseKind::Guard,
-                                   1.55f},
-                      KnockoutCase{"TallFighterAtTheRope", {0, 0, -2.5f}, 0.0f, {0, 0, -3},
-                                   PoseKind::Guard, 2.05f}),
+                      KnockoutCase{"ArmsPastTheirLimits", {1, 0, -2}, 0.0f, {0, 0, -2}, PoseKind::ArmsUp},
+                      KnockoutCase{"ShortFighter", {0, 0, 0}, 0.0f, {0, 0, 1}, PoseKind::Guard, 1.55f},
+                      KnockoutCase{
+                          "TallFighterAtTheRope", {0, 0, -2.5f}, 0.0f, {0, 0, -3}, PoseKind::Guard, 2.05f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Puppets, AHardShoveTowardsTheRopesStillLeavesItInside) {
@@ -201,8 +197,8 @@ TEST_F(Puppets, DeadPoseKeepsBodilessBonesOnTheirAnimatedOffsets) {
     for (Bone b : {Bone::Spine, Bone::Neck, Bone::ShoulderL, Bone::HandR, Bone::FootL}) {
         const int i = boneIndex(b);
         const int p = anim::kBoneParents[i];
-        expectSameMatrix(glm::inverse(out[p]) * out[i], glm::inverse(standing[p]) * standing[i],
-                         1e-4f, anim::kBoneNames[i].data());
+        expectSameMatrix(glm::inverse(out[p]) * out[i], glm::inverse(standing[p]) * standing[i], 1e-4f,
+                         anim::kBoneNames[i].data());
     }
 }
 

@@ -1,8 +1,8 @@
 // Many knockouts from random places, poses and speeds, two fighters at once:
 // no part of either ragdoll ever sinks into the mat or leaves the ring.
-#include "RingFixture.h"
-
 #include <random>
+
+#include "RingFixture.h"
 
 namespace rh::physics::test {
 namespace {
@@ -11,10 +11,8 @@ using RagdollStress = RingWorld;
 
 TEST_F(RagdollStress, RandomDoubleKnockoutsStayOnTheMatInsideTheRopes) {
     std::mt19937 rng(20261222);
-    std::uniform_real_distribution<float> place(-2.6f, 2.6f), angle(-3.14f, 3.14f),
-        speed(0.0f, 8.0f);
-    const PoseKind poses[] = {PoseKind::Standing, PoseKind::Guard, PoseKind::HighKick,
-                              PoseKind::ArmsUp};
+    std::uniform_real_distribution<float> place(-2.6f, 2.6f), angle(-3.14f, 3.14f), speed(0.0f, 8.0f);
+    const PoseKind poses[] = {PoseKind::Standing, PoseKind::Guard, PoseKind::HighKick, PoseKind::ArmsUp};
     for (int trial = 0; trial < 12; ++trial) {
         PhysicsWorld arena;
         buildRingColliders(arena);
@@ -32,8 +30,7 @@ TEST_F(RagdollStress, RandomDoubleKnockoutsStayOnTheMatInsideTheRopes) {
             pose[f] = poseOf(skeleton, poses[rng() % 4]);
         }
         const auto feed = [&] {
-            for (int f = 0; f < 2; ++f)
-                puppets[f]->setTargetPose(objectAt(at[f], yaw[f]), pose[f]);
+            for (int f = 0; f < 2; ++f) puppets[f]->setTargetPose(objectAt(at[f], yaw[f]), pose[f]);
         };
         for (int i = 0; i < 4; ++i) {
             feed();

@@ -1,12 +1,13 @@
 #pragma once
 // A ring world and standing fighters for the physics tests.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/RingColliders.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Puppet.h"
-#include "content/RingColliders.h"
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <gtest/gtest.h>
 
 namespace rh::physics::test {
 

@@ -86,7 +86,8 @@ TEST_P(PrefStoreDamage, FileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
 
     auto aside = damagedFiles(dir_.path());
     ASSERT_EQ(aside.size(), 1u);
-    const std::string stamp = aside[0].filename().string().substr(std::string("prefs.sqlite.damaged-").size());
+    const std::string stamp =
+        aside[0].filename().string().substr(std::string("prefs.sqlite.damaged-").size());
     EXPECT_LE(earliest, stamp);
     EXPECT_GE(latest, stamp);
     EXPECT_TRUE(test::readFile(aside[0]) == before) << "the damaged file must be kept as it was";
@@ -190,7 +191,8 @@ TEST(PrefStoreDamageSideFiles, TwoDamagedFilesInOneSecondKeepBoth) {
     }
     auto aside = damagedFiles(dir.path());
     ASSERT_EQ(aside.size(), 2u);
-    std::set<std::string> contents{test::readFile(aside[0]).substr(0, 5), test::readFile(aside[1]).substr(0, 5)};
+    std::set<std::string> contents{test::readFile(aside[0]).substr(0, 5),
+                                   test::readFile(aside[1]).substr(0, 5)};
     EXPECT_EQ(contents, (std::set<std::string>{"first", "secon"}));
 }
 

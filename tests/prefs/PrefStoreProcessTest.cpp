@@ -1,6 +1,5 @@
 // Two game processes writing at once, and a process killed while it writes.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <filesystem>
@@ -55,12 +54,14 @@ TEST(PrefStoreProcesses, TwoProcessesMeetingADamagedFileReplaceItOnce) {
         std::vector<std::filesystem::path> aside;
         for (auto& entry : std::filesystem::directory_iterator(tmp.path())) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
                 aside.push_back(entry.path());
         }
         ASSERT_EQ(aside.size(), 1u);
         const std::string kept = test::readFile(aside[0]);
-        EXPECT_TRUE(kept == damaged) << "the damaged file must be kept as it was (" << kept.size() << " bytes)";
+        EXPECT_TRUE(kept == damaged) << "the damaged file must be kept as it was (" << kept.size()
+                                     << " bytes)";
 
         int movedReports = 0;
         for (const char* name : {"a.log", "b.log"}) {

@@ -148,7 +148,8 @@ TEST(PrefStoreReadOnlyFolder, WithNoFileYetTheRunStartsEmptyAndCreatesNothing) {
     own(tmp.path(), runner, 0755);
     own(data, runner, 0555);
     int code = -1;
-    EXPECT_EQ(test::runHelper({"set-get", data.string(), "int", "Cash", "7"}, &code, tmp.path() / "log", runner.runAs),
+    EXPECT_EQ(test::runHelper({"set-get", data.string(), "int", "Cash", "7"}, &code, tmp.path() / "log",
+                              runner.runAs),
               "7 not kept\n");
     EXPECT_TRUE(dirNames(data).empty());
     chmod(data.c_str(), 0755);

@@ -1,14 +1,14 @@
 // Typed values, defaults and keys, on both the file store and the in-memory one.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <cmath>
 #include <memory>
-#include <sqlite3.h>
-#include "platform/core/Log.h"
 
 #include "PrefsTestSupport.h"
 #include "frontend/PrefKeys.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace rh {

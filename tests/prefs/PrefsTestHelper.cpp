@@ -30,9 +30,12 @@ int setValue(rh::PrefStore& store, const std::string& type, const char* key, con
 }
 
 int getValue(rh::PrefStore& store, const std::string& type, const char* key) {
-    if (type == "int") std::printf("%d\n", store.getInt(key));
-    else if (type == "float") std::printf("%.9g\n", double(store.getFloat(key)));
-    else std::printf("%s\n", store.getString(key).c_str());
+    if (type == "int")
+        std::printf("%d\n", store.getInt(key));
+    else if (type == "float")
+        std::printf("%.9g\n", double(store.getFloat(key)));
+    else
+        std::printf("%s\n", store.getString(key).c_str());
     return 0;
 }
 
@@ -46,7 +49,8 @@ int writeRange(rh::PrefStore& store, const std::string& prefix, int count) {
 // buffer when the parent kills this process.
 int writeForever(rh::PrefStore& store) {
     for (int i = 0;; ++i) {
-        if (!store.setInt(std::string("k").append(std::to_string(i)), i) || !store.setInt("last", i)) return 1;
+        if (!store.setInt(std::string("k").append(std::to_string(i)), i) || !store.setInt("last", i))
+            return 1;
         std::string line = std::to_string(i) + "\n";
         if (write(STDOUT_FILENO, line.data(), line.size()) != ssize_t(line.size())) return 1;
     }

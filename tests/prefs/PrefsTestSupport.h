@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rh::test {
@@ -43,7 +43,8 @@ inline std::string readFile(const std::filesystem::path& file) {
 }
 
 // The "[error] ..." (or other level's) lines of a log written by a helper process.
-inline std::vector<std::string> errorLines(const std::filesystem::path& log, const std::string& level = "error") {
+inline std::vector<std::string> errorLines(const std::filesystem::path& log,
+                                           const std::string& level = "error") {
     std::vector<std::string> lines;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);)
@@ -76,7 +77,8 @@ public:
                 dup2(err, STDERR_FILENO);
                 close(err);
             }
-            if (runAs && (setgroups(0, nullptr) != 0 || setgid(runAs->second) != 0 || setuid(runAs->first) != 0))
+            if (runAs &&
+                (setgroups(0, nullptr) != 0 || setgid(runAs->second) != 0 || setuid(runAs->first) != 0))
                 _exit(125);
             std::vector<char*> argv{const_cast<char*>(RH_PREFS_TEST_HELPER)};
             for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -130,7 +132,8 @@ private:
 };
 
 // Runs the helper to the end: its output, and its exit code in *code.
-inline std::string runHelper(const std::vector<std::string>& args, int* code, const std::filesystem::path& errorLog = {},
+inline std::string runHelper(const std::vector<std::string>& args, int* code,
+                             const std::filesystem::path& errorLog = {},
                              std::optional<std::pair<uid_t, gid_t>> runAs = std::nullopt) {
     HelperProcess child(args, errorLog, runAs);
     std::string out = child.readAll();

@@ -1,7 +1,8 @@
-#include "platform/render/FramePacker.h"
+#include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <gtest/gtest.h>
+
+#include "platform/render/FramePacker.h"
 
 namespace rh::render {
 namespace {

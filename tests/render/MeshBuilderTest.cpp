@@ -1,10 +1,10 @@
-#include "MeshMetrics.h"
-#include "platform/render/MeshBuilder.h"
-
-#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/constants.hpp>
+
+#include "MeshMetrics.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace rh::render {
 namespace {
@@ -42,7 +42,10 @@ TEST_P(SolidTest, ClosedOutwardAndTheRightSize) {
 INSTANTIATE_TEST_SUITE_P(
     Solids, SolidTest,
     ::testing::Values(
-        SolidCase{"ellipsoid", [](MeshBuilder& mb) { mb.ellipsoid({1, 2, 3}, {0.1f, 0.2f, 0.3f}, 48, 32); },
+        SolidCase{"ellipsoid",
+                  [](MeshBuilder& mb) {
+                      mb.ellipsoid({1, 2, 3}, {0.1f, 0.2f, 0.3f}, 48, 32);
+                  },
                   4.0 / 3.0 * kPi * 0.1 * 0.2 * 0.3, 0.02},
         SolidCase{"rotated_ellipsoid",
                   [](MeshBuilder& mb) {
@@ -51,24 +54,40 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   4.0 / 3.0 * kPi * 0.1 * 0.2 * 0.3, 0.02},
         // Exponent 8 is nearly a box: between the ellipsoid and the full box.
-        SolidCase{"boxy_superellipsoid", [](MeshBuilder& mb) { mb.ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 64, 48, 8.0f); },
+        SolidCase{"boxy_superellipsoid",
+                  [](MeshBuilder& mb) {
+                      mb.ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 64, 48, 8.0f);
+                  },
                   0.93, 0.06},
         SolidCase{"capsule",
-                  [](MeshBuilder& mb) { mb.capsule({0, 0, 0}, {0, 1, 0}, 0.1f, 0.1f, 48, 30); },
+                  [](MeshBuilder& mb) {
+                      mb.capsule({0, 0, 0}, {0, 1, 0}, 0.1f, 0.1f, 48, 30);
+                  },
                   kPi * 0.01 * 1.0 + 4.0 / 3.0 * kPi * 0.001, 0.02},
         SolidCase{"slanted_capsule",
-                  [](MeshBuilder& mb) { mb.capsule({0, 0, 0}, {1, 1, 1}, 0.1f, 0.1f, 48, 30, {0, 0, 1}); },
+                  [](MeshBuilder& mb) {
+                      mb.capsule({0, 0, 0}, {1, 1, 1}, 0.1f, 0.1f, 48, 30, {0, 0, 1});
+                  },
                   kPi * 0.01 * std::sqrt(3.0) + 4.0 / 3.0 * kPi * 0.001, 0.02},
         SolidCase{"flattened_capsule",
-                  [](MeshBuilder& mb) { mb.capsule({0, 0, 0}, {0, 0, 1}, 0.1f, 0.1f, 48, 30, {1, 0, 0}, {1.0f, 0.5f}); },
+                  [](MeshBuilder& mb) {
+                      mb.capsule({0, 0, 0}, {0, 0, 1}, 0.1f, 0.1f, 48, 30, {1, 0, 0}, {1.0f, 0.5f});
+                  },
                   0.5 * (kPi * 0.01 + 4.0 / 3.0 * kPi * 0.001), 0.02},
-        SolidCase{"closed_cylinder", [](MeshBuilder& mb) { mb.cylinder({0, -1, 0}, {0, 1, 0}, 0.5f, 64, true); },
+        SolidCase{"closed_cylinder",
+                  [](MeshBuilder& mb) {
+                      mb.cylinder({0, -1, 0}, {0, 1, 0}, 0.5f, 64, true);
+                  },
                   kPi * 0.25 * 2.0, 0.01},
         SolidCase{"box",
-                  [](MeshBuilder& mb) { mb.box({3, 0, 0}, {0.5f, 1.0f, 1.5f}); }, 1.0 * 2.0 * 3.0, 1e-4},
+                  [](MeshBuilder& mb) {
+                      mb.box({3, 0, 0}, {0.5f, 1.0f, 1.5f});
+                  },
+                  1.0 * 2.0 * 3.0, 1e-4},
         SolidCase{"left_handed_box",
                   [](MeshBuilder& mb) {
-                      mb.box({0, 0, 0}, glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, -1)),
+                      mb.box({0, 0, 0},
+                             glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, -1)),
                              {0.5f, 0.5f, 0.5f});
                   },
                   1.0, 1e-4}),
@@ -122,15 +141,16 @@ TEST_P(SkinWeightTest, BlendsIntoNeighboursNearTheJoints) {
     EXPECT_NEAR(got[2], c.child, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segment, SkinWeightTest,
-    ::testing::Values(WeightCase{"at_parent_joint", 0.0f, 0.5f, 0.5f, 0.0f},
-                      WeightCase{"near_parent", 0.1f, 0.75f, 0.25f, 0.0f},
-                      WeightCase{"middle", 0.5f, 1.0f, 0.0f, 0.0f},
-                      WeightCase{"near_child", 0.9f, 0.75f, 0.0f, 0.25f},
-                      WeightCase{"at_child_joint", 1.0f, 0.5f, 0.0f, 0.5f},
-                      WeightCase{"beyond_child_clamps", 1.4f, 0.5f, 0.0f, 0.5f}),
-    [](const ::testing::TestParamInfo<WeightCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Segment, SkinWeightTest,
+                         ::testing::Values(WeightCase{"at_parent_joint", 0.0f, 0.5f, 0.5f, 0.0f},
+                                           WeightCase{"near_parent", 0.1f, 0.75f, 0.25f, 0.0f},
+                                           WeightCase{"middle", 0.5f, 1.0f, 0.0f, 0.0f},
+                                           WeightCase{"near_child", 0.9f, 0.75f, 0.0f, 0.25f},
+                                           WeightCase{"at_child_joint", 1.0f, 0.5f, 0.0f, 0.5f},
+                                           WeightCase{"beyond_child_clamps", 1.4f, 0.5f, 0.0f, 0.5f}),
+                         [](const ::testing::TestParamInfo<WeightCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace rh::render

@@ -1,8 +1,8 @@
 #pragma once
 // Geometry measurements the mesh tests share.
-#include "platform/core/MeshData.h"
-
 #include <glm/glm.hpp>
+
+#include "platform/core/MeshData.h"
 
 namespace rh::render::test {
 

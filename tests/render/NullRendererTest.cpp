@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "content/ArenaShowcase.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/NullRenderer.h"
-
-#include <gtest/gtest.h>
 
 namespace rh::render {
 namespace {

@@ -1,5 +1,4 @@
 #include "PlayerFixture.h"
-
 #include "platform/core/TypeBuilder.h"
 
 namespace rh::timeline::test {

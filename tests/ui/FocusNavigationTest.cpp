@@ -50,8 +50,12 @@ TEST_F(Focus, MovesToTheNeighbourInTheDirection) {
         GameObject* Focus::*expected;
     };
     es->setFocused(a);
-    const Step steps[] = {{{1, 0}, &Focus::b}, {{0, -1}, &Focus::d}, {{-1, 0}, &Focus::c}, {{0, 1}, &Focus::a},
-                          {{0, 1}, &Focus::a} /* nothing above: stays */, {{-1, 0}, &Focus::a}};
+    const Step steps[] = {{{1, 0}, &Focus::b},
+                          {{0, -1}, &Focus::d},
+                          {{-1, 0}, &Focus::c},
+                          {{0, 1}, &Focus::a},
+                          {{0, 1}, &Focus::a} /* nothing above: stays */,
+                          {{-1, 0}, &Focus::a}};
     for (const auto& s : steps) {
         es->navigate(s.dir);
         EXPECT_EQ(es->focused(), this->*s.expected) << "after moving " << s.dir.x << "," << s.dir.y;

@@ -2,11 +2,11 @@
 // One offscreen GL context and UI renderer per test suite; the drawing tests
 // skip when this machine cannot make a GL context.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "UiFixture.h"
 #include "platform/render/gl/OffscreenContext.h"
@@ -69,8 +69,10 @@ inline std::string previewAssetDir() {
     fs::create_directories(dir);
     fs::remove_all(dir / "scenes");
     fs::copy(fs::path(UI_TEST_ASSETS) / "scenes", dir / "scenes", fs::copy_options::recursive);
-    if (!fs::exists(dir / "prefabs")) fs::create_directory_symlink(fs::path(RH_ASSET_DIR) / "prefabs", dir / "prefabs");
-    if (!fs::exists(dir / "fonts")) fs::create_directory_symlink(fs::path(RH_ASSET_DIR) / "fonts", dir / "fonts");
+    if (!fs::exists(dir / "prefabs"))
+        fs::create_directory_symlink(fs::path(RH_ASSET_DIR) / "prefabs", dir / "prefabs");
+    if (!fs::exists(dir / "fonts"))
+        fs::create_directory_symlink(fs::path(RH_ASSET_DIR) / "fonts", dir / "fonts");
     return dir.string();
 }
 

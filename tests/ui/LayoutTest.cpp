@@ -2,8 +2,8 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/core/EngineRunner.h"
 #include "UiFixture.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"
 
@@ -28,7 +28,8 @@ TEST(CanvasScale, BlendsWidthAndHeightGeometrically) {
     for (const auto& c : cases) {
         Canvas canvas;
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.scaleFor(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvas.scaleFor(c.screen), c.expected, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
     Canvas fixed;
     fixed.scaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -48,16 +49,51 @@ class AnchorLayout : public UiTest, public ::testing::WithParamInterface<glm::ve
 TEST_P(AnchorLayout, RectanglesFollowTheirAnchors) {
     const glm::vec2 screen = GetParam();
     const AnchorCase cases[] = {
-        {"top-left badge", {0, 1}, {0, 1}, {0, 1}, {20, -20}, {400, 60},
-         [](glm::vec2 c) { return Rect{{20, c.y - 80}, {420, c.y - 20}}; }},
-        {"inset panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40},
-         [](glm::vec2 c) { return Rect{{20, 20}, {c.x - 20, c.y - 20}}; }},
-        {"top-centre clock", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {200, 100},
-         [](glm::vec2 c) { return Rect{{c.x / 2 - 100, c.y - 110}, {c.x / 2 + 100, c.y - 10}}; }},
-        {"right half bar", {0.5f, 1}, {1, 1}, {1, 1}, {-30, -40}, {-60, 36},
-         [](glm::vec2 c) { return Rect{{c.x / 2 + 30, c.y - 76}, {c.x - 30, c.y - 40}}; }},
-        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120},
-         [](glm::vec2 c) { return Rect{{0, 0}, {c.x, 120}}; }},
+        {"top-left badge",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {20, -20},
+         {400, 60},
+         [](glm::vec2 c) {
+             return Rect{{20, c.y - 80}, {420, c.y - 20}};
+         }},
+        {"inset panel",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         [](glm::vec2 c) {
+             return Rect{{20, 20}, {c.x - 20, c.y - 20}};
+         }},
+        {"top-centre clock",
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         {0, -10},
+         {200, 100},
+         [](glm::vec2 c) {
+             return Rect{{c.x / 2 - 100, c.y - 110}, {c.x / 2 + 100, c.y - 10}};
+         }},
+        {"right half bar",
+         {0.5f, 1},
+         {1, 1},
+         {1, 1},
+         {-30, -40},
+         {-60, 36},
+         [](glm::vec2 c) {
+             return Rect{{c.x / 2 + 30, c.y - 76}, {c.x - 30, c.y - 40}};
+         }},
+        {"bottom strip",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 0},
+         {0, 120},
+         [](glm::vec2 c) {
+             return Rect{{0, 0}, {c.x, 120}};
+         }},
     };
     GameObject* root = makeCanvas();
     std::vector<GameObject*> objs;
@@ -79,9 +115,11 @@ TEST_P(AnchorLayout, RectanglesFollowTheirAnchors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AnchorLayout,
-                         ::testing::Values(glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(1080, 2340)),
+                         ::testing::Values(glm::vec2(1920, 1080), glm::vec2(1280, 720),
+                                           glm::vec2(1080, 2340)),
                          [](const auto& info) {
-                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                             return std::to_string(int(info.param.x)) + "x" +
+                                    std::to_string(int(info.param.y));
                          });
 
 using Layout = UiTest;
@@ -117,7 +155,8 @@ TEST_F(Layout, MovingTheTransformMovesTheRectangle) {
     glm::vec3 p = knob->transform().position();
     EXPECT_NEAR(p.x, 100, 0.01f);
     EXPECT_NEAR(p.y, 200, 0.01f);
-    expectRect(screenRectOf(knob), glm::vec2(100, 200) - glm::vec2(40 * 2 / 3.0f), glm::vec2(100, 200) + glm::vec2(80 / 3.0f));
+    expectRect(screenRectOf(knob), glm::vec2(100, 200) - glm::vec2(40 * 2 / 3.0f),
+               glm::vec2(100, 200) + glm::vec2(80 / 3.0f));
     auto* rt = knob->getComponent<RectTransform>();
     // Anchored at the area's bottom-left (its anchor point), in canvas units.
     EXPECT_NEAR(rt->anchoredPosition().x, 150.0f, 0.01f);

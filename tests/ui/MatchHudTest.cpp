@@ -36,7 +36,8 @@ TEST_F(MatchHud, KeepsTheObjectsTheMatchManagerDrives) {
     for (const char* id : {"timer", "p1_name", "p2_name", "p1_name2", "p2_name2", "p1_banner", "p2_banner",
                            "reward_text", "next_btn", "home_btn"})
         EXPECT_TRUE(find(id) && find(id)->getComponent<Text>()) << id << " needs its label";
-    for (const char* id : {"game_screen", "control_scheme"}) EXPECT_TRUE(find(id) && find(id)->activeSelf()) << id;
+    for (const char* id : {"game_screen", "control_scheme"})
+        EXPECT_TRUE(find(id) && find(id)->activeSelf()) << id;
     for (const char* id : {"end_screen", "pause_screen", "win_screen", "lose_screen", "mobile_controls"})
         EXPECT_TRUE(find(id) && !find(id)->activeSelf()) << id << " starts hidden";
     EXPECT_TRUE(find("game_screen")->getComponent<CanvasGroup>()) << "pausing fades the in-game screen out";
@@ -48,7 +49,8 @@ TEST_F(MatchHud, ClockAndBarsStayOnScreenOnWideAndNarrowDisplays) {
     for (glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(2340, 1080), glm::vec2(1280, 960)}) {
         layoutAll(engine, screen);
         Rect all{{0, 0}, screen};
-        for (const char* id : {"health_bar", "enemy_health_bar", "timer", "p1_plate", "p2_plate", "pause_btn"}) {
+        for (const char* id :
+             {"health_bar", "enemy_health_bar", "timer", "p1_plate", "p2_plate", "pause_btn"}) {
             const Rect& r = find(id)->getComponent<RectTransform>()->screenRect();
             EXPECT_TRUE(all.contains(r.min) && r.max.x <= screen.x && r.max.y <= screen.y)
                 << id << " on " << screen.x << "x" << screen.y;
@@ -71,7 +73,9 @@ protected:
         ASSERT_TRUE(engine.loadSceneNow("hud_preview")) << engine.lastError();
     }
     GameObject* find(const std::string& id) { return engine.findById("hud/" + id); }
-    void set(const std::string& id, const std::string& text) { find(id)->getComponent<Text>()->setText(text); }
+    void set(const std::string& id, const std::string& text) {
+        find(id)->getComponent<Text>()->setText(text);
+    }
 
     // The arena from the broadcast camera, or an empty image if it cannot be drawn.
     render::Image arena(glm::ivec2 size) {
@@ -102,7 +106,8 @@ protected:
         for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
             float a = ui.rgba[i + 3] / 255.0f;
             for (int c = 0; c < 3; ++c)
-                out.rgba[i + c] = std::uint8_t(std::min(255.0f, ui.rgba[i + c] + out.rgba[i + c] * (1.0f - a) + 0.5f));
+                out.rgba[i + c] =
+                    std::uint8_t(std::min(255.0f, ui.rgba[i + c] + out.rgba[i + c] * (1.0f - a) + 0.5f));
             out.rgba[i + 3] = 255;
         }
         return out;

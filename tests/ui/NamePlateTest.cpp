@@ -1,11 +1,11 @@
 // The fighters' name plates in the match HUD: whatever the match writes on
 // them, from a bare "(AI)" to a long spaced name, is drawn, stays inside its
 // plate and clear of the plate's colour accent, on small and large screens.
+#include <sstream>
+
 #include "GlUiFixture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-
-#include <sstream>
 
 namespace rh::ui::test {
 namespace {
@@ -44,7 +44,8 @@ protected:
     // (from the portrait to a little way past the plate's far end).
     static Ink inkAround(const render::Image& img, const Rect& plate, float fromX, float toX) {
         Ink ink;
-        const int y0 = std::max(0, int(plate.min.y) - 12), y1 = std::min(img.height - 1, int(plate.max.y) + 12);
+        const int y0 = std::max(0, int(plate.min.y) - 12),
+                  y1 = std::min(img.height - 1, int(plate.max.y) + 12);
         for (int y = y0; y <= y1; ++y)
             for (int x = std::max(0, int(fromX)); x < std::min(img.width, int(toX)); ++x)
                 if (isLetter(at(img, x, y))) {
@@ -101,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlateCase{"short_name_720p", "K A I ", "(AI)", {1280, 720}},
                       PlateCase{"long_name_720p", "V I K T O R (AI)", "S E R G E I (AI)", {1280, 720}},
                       PlateCase{"long_name_1080p", "V I K T O R (AI)", "S E R G E I (AI)", {1920, 1080}},
-                      PlateCase{"shrunk_to_fit_720p", "M A X I M I L I A N O (AI)", "A L E K S A N D R A (AI)",
+                      PlateCase{"shrunk_to_fit_720p",
+                                "M A X I M I L I A N O (AI)",
+                                "A L E K S A N D R A (AI)",
                                 {1280, 720}}),
     [](const ::testing::TestParamInfo<PlateCase>& info) { return std::string(info.param.label); });
 

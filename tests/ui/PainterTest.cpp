@@ -34,7 +34,9 @@ protected:
         img->color = color;
         return img;
     }
-    static glm::vec4 quadColor(const UiDrawList& l, std::size_t quad) { return unpackColor(l.vertices()[quad * 4].color); }
+    static glm::vec4 quadColor(const UiDrawList& l, std::size_t quad) {
+        return unpackColor(l.vertices()[quad * 4].color);
+    }
 
     static inline UiResources* resources_ = nullptr;
     GameObject* root = nullptr;

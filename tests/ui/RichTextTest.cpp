@@ -50,7 +50,8 @@ TEST(RichText, TagsAndLiterals) {
         {"<b></b>", ""},
         {"<b>a</b><b>b</b>", "b:ab"},
     };
-    for (const auto& c : cases) EXPECT_EQ(describe(parseRichText(c.input, base), base), c.expected) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(describe(parseRichText(c.input, base), base), c.expected) << c.input;
 }
 
 TEST(RichText, TranslucentColourKeepsItsAlpha) {

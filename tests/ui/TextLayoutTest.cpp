@@ -22,8 +22,8 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(fonts_) << "the game's font must load: " << error_; }
 
-    TextBlock lay(const std::string& text, glm::vec2 box, TextAlign align = TextAlign::TopLeft, bool wrap = true,
-                  float size = 40.0f) {
+    TextBlock lay(const std::string& text, glm::vec2 box, TextAlign align = TextAlign::TopLeft,
+                  bool wrap = true, float size = 40.0f) {
         TextLayoutOptions o;
         o.box = box;
         o.align = align;
@@ -94,7 +94,8 @@ TEST_F(TextLayoutTest, SizeScalesTheText) {
 TEST_F(TextLayoutTest, MixedSizesShareABaseline) {
     TextLayoutOptions o;
     o.wrap = false;
-    TextBlock b = layoutText(*fonts_, {{"x", {20, false, false, {1, 1, 1, 1}}}, {"X", {60, true, false, {1, 1, 1, 1}}}}, o);
+    TextBlock b = layoutText(
+        *fonts_, {{"x", {20, false, false, {1, 1, 1, 1}}}, {"X", {60, true, false, {1, 1, 1, 1}}}}, o);
     ASSERT_EQ(b.glyphs.size(), 2u);
     EXPECT_FLOAT_EQ(b.glyphs[0].pen.y, b.glyphs[1].pen.y);
     EXPECT_EQ(b.glyphs[1].face, FontFace::Bold);

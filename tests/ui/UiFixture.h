@@ -52,8 +52,8 @@ protected:
     }
 
     // A rectangle under `parent`: anchors, anchored position, size delta, pivot.
-    GameObject* rect(const std::string& name, GameObject* parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pos,
-                     glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+    GameObject* rect(const std::string& name, GameObject* parent, glm::vec2 aMin, glm::vec2 aMax,
+                     glm::vec2 pos, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
         GameObject* o = engine.createObject(name, parent);
         auto* rt = o->addComponent<RectTransform>();
         rt->anchorMin = aMin;

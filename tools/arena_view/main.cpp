@@ -2,20 +2,19 @@
 // facing each other, a seated crowd and the broadcast camera. Windowed by
 // default; with --headless (or --screenshot and no display) it renders
 // offscreen and writes the last frame to the screenshot file.
-#include "platform/core/Log.h"
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
 #include "content/ArenaLighting.h"
 #include "content/ArenaShowcase.h"
+#include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
-
-#include <CLI/CLI.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <chrono>
-#include <cstdlib>
-#include <memory>
 
 using namespace rh;
 using namespace rh::render;
@@ -104,7 +103,8 @@ int main(int argc, char** argv) {
         view.camera = broadcastCamera();
         if (eye.size() == 3) view.camera.position = glm::vec3(eye[0], eye[1], eye[2]);
         if (target.size() == 3 || eye.size() == 3) {
-            const glm::vec3 look = target.size() == 3 ? glm::vec3(target[0], target[1], target[2]) : glm::vec3(0, 1, 0);
+            const glm::vec3 look =
+                target.size() == 3 ? glm::vec3(target[0], target[1], target[2]) : glm::vec3(0, 1, 0);
             view.camera.rotation = lookRotation(view.camera.position, look);
         }
         const float yaw = glm::radians(yawDegrees) + (orbit ? t * 0.15f : 0.0f);
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
 
     const RenderStats& s = renderer->stats();
     logInfo("arena_view: " + std::to_string(s.drawCalls) + " draw calls, " + std::to_string(s.instances) +
-            " instances, " + std::to_string(s.triangles) + " triangles, " + std::to_string(renderer->msaaSamples()) +
-            "x MSAA");
+            " instances, " + std::to_string(s.triangles) + " triangles, " +
+            std::to_string(renderer->msaaSamples()) + "x MSAA");
     if (!screenshot.empty()) {
         Image image;
         if (!renderer->readPixels(image) || !writePng(screenshot, image)) return 1;

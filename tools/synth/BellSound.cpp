@@ -64,7 +64,8 @@ Sound renderBell() {
         click.set(4500.0f, 0.8f);
         for (int i = 0; i < secondsToFrames(0.012f); ++i) {
             float t = float(i) / float(kRate);
-            s.left[start + std::size_t(i)] += 0.6f * force * expDecay(t, 0.0025f) * click.bandpass(rng.noise());
+            s.left[start + std::size_t(i)] +=
+                0.6f * force * expDecay(t, 0.0025f) * click.bandpass(rng.noise());
         }
     }
     applyRoom(s, {0.78f, 0.35f, 0.18f, 1.0f, 0.0f});

@@ -13,8 +13,10 @@ constexpr float kBpm = 76.0f;
 constexpr int kBars = 24;
 
 // Fmaj7 Em7 Dm7 Cmaj7, and Am7 Fmaj7 Dm7 G7sus4.
-const std::array<Chord, 4> kFirst = {{{41, {0, 4, 7, 11}}, {40, {0, 3, 7, 10}}, {38, {0, 3, 7, 10}}, {36, {0, 4, 7, 11}}}};
-const std::array<Chord, 4> kSecond = {{{45, {0, 3, 7, 10}}, {41, {0, 4, 7, 11}}, {38, {0, 3, 7, 10}}, {43, {0, 5, 7, 10}}}};
+const std::array<Chord, 4> kFirst = {
+    {{41, {0, 4, 7, 11}}, {40, {0, 3, 7, 10}}, {38, {0, 3, 7, 10}}, {36, {0, 4, 7, 11}}}};
+const std::array<Chord, 4> kSecond = {
+    {{45, {0, 3, 7, 10}}, {41, {0, 4, 7, 11}}, {38, {0, 3, 7, 10}}, {43, {0, 5, 7, 10}}}};
 
 const std::vector<std::vector<Step>> kTuneFirst = {
     {{0, 1.5f, 81}, {1.5f, .5f, 79}, {2, 2, 76}},
@@ -83,7 +85,8 @@ Sound renderCalmTheme() {
             }
             playBass(bass, {score.at(bar, 0), 2.8f * b, hz(chord.root), 0.8f}, subBass);
             playBass(bass, {score.at(bar, 3), 0.9f * b, hz(chord.root + 7), 0.6f}, subBass);
-            for (int e = 0; e < 8; ++e) playShaker(perc, score.at(bar, 0.5f * float(e)), e % 2 ? 0.5f : 0.3f, 0.35f);
+            for (int e = 0; e < 8; ++e)
+                playShaker(perc, score.at(bar, 0.5f * float(e)), e % 2 ? 0.5f : 0.3f, 0.35f);
         }
         if (sec.brushes) {
             playKick(perc, score.at(bar, 0), 0.45f, 0.6f);

@@ -73,7 +73,7 @@ void renderTalker(Sound& out, const std::vector<float>& excitementCurve, int ind
             syllableLength = rng.range(0.09f, 0.26f) * (1.0f + 3.0f * e);
             syllableLeft = syllableLength;
             target = e > 0.35f && rng.uniform() < e ? kCheerVowels[std::size_t(rng.below(3))]
-                                                     : kBabbleVowels[std::size_t(rng.below(7))];
+                                                    : kBabbleVowels[std::size_t(rng.below(7))];
             target = scaled(target, tract);
             inflection = rng.range(0.88f, 1.15f);
         }
@@ -131,7 +131,8 @@ void renderWhistles(Sound& out) {
             float t = float(k) / float(kRate);
             float x = t / w.length;
             // Up-glide, hold, down-glide: "wheee-oo".
-            float hz = w.hz * (0.8f + 0.25f * std::sin(kPi * std::min(1.0f, x * 1.6f)) - 0.15f * smoothstep((x - 0.7f) / 0.3f));
+            float hz = w.hz * (0.8f + 0.25f * std::sin(kPi * std::min(1.0f, x * 1.6f)) -
+                               0.15f * smoothstep((x - 0.7f) / 0.3f));
             float y = 0.05f * bump(t, w.length, 0.2f) * (osc.sine(hz) + 0.02f * rng.noise());
             out.left[start + std::size_t(k)] += y * std::sqrt(0.5f * (1.0f - w.pan));
             out.right[start + std::size_t(k)] += y * std::sqrt(0.5f * (1.0f + w.pan));

@@ -26,7 +26,7 @@ public:
     }
 
 private:
-    std::array<Oscillator, 6> osc_{Oscillator(0.1f), Oscillator(0.37f), Oscillator(0.61f),
+    std::array<Oscillator, 6> osc_{Oscillator(0.1f),  Oscillator(0.37f), Oscillator(0.61f),
                                    Oscillator(0.83f), Oscillator(0.22f), Oscillator(0.5f)};
 };
 
@@ -92,7 +92,8 @@ void playBrush(Bus& bus, float at, float velocity, float pan) {
     std::size_t start = frameAt(at);
     for (int k = 0; k < secondsToFrames(0.3f); ++k) {
         float t = float(k) / float(kRate);
-        bus.add(start + std::size_t(k), velocity * 0.6f * band.bandpass(rng.noise()) * attackDecay(t, 0.012f, 0.09f), pan);
+        bus.add(start + std::size_t(k),
+                velocity * 0.6f * band.bandpass(rng.noise()) * attackDecay(t, 0.012f, 0.09f), pan);
     }
 }
 
@@ -114,7 +115,8 @@ void playShaker(Bus& bus, float at, float velocity, float pan) {
     std::size_t start = frameAt(at);
     for (int k = 0; k < secondsToFrames(0.12f); ++k) {
         float t = float(k) / float(kRate);
-        bus.add(start + std::size_t(k), velocity * 0.35f * hp.highpass(rng.noise()) * bump(t, 0.1f, 0.3f), pan);
+        bus.add(start + std::size_t(k), velocity * 0.35f * hp.highpass(rng.noise()) * bump(t, 0.1f, 0.3f),
+                pan);
     }
 }
 
@@ -127,7 +129,8 @@ void playTom(Bus& bus, float at, float velocity, float hz, float pan) {
     for (int k = 0; k < secondsToFrames(0.5f); ++k) {
         float t = float(k) / float(kRate);
         float f = hz * (1.0f + 0.5f * std::exp(-t / 0.04f));
-        float y = body.sine(f) * attackDecay(t, 0.001f, 0.2f) + 0.2f * lp.process(rng.noise()) * expDecay(t, 0.02f);
+        float y =
+            body.sine(f) * attackDecay(t, 0.001f, 0.2f) + 0.2f * lp.process(rng.noise()) * expDecay(t, 0.02f);
         bus.add(start + std::size_t(k), velocity * y, pan);
     }
 }

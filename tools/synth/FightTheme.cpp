@@ -15,14 +15,40 @@ constexpr int kBars = 48;
 // Em C D B (the major V of harmonic minor gives the push back to Em), then
 // C D Em Em for the climb.
 const std::array<Chord, 4> kMain = {{{40, {0, 7, 12}}, {36, {0, 7, 12}}, {38, {0, 7, 12}}, {35, {0, 7, 12}}}};
-const std::array<Chord, 4> kClimb = {{{36, {0, 7, 12}}, {38, {0, 7, 12}}, {40, {0, 7, 12}}, {40, {0, 7, 12}}}};
+const std::array<Chord, 4> kClimb = {
+    {{36, {0, 7, 12}}, {38, {0, 7, 12}}, {40, {0, 7, 12}}, {40, {0, 7, 12}}}};
 // Full triads for the pad in the breakdown.
-const std::array<Chord, 4> kMainTriads = {{{40, {0, 3, 7}}, {36, {0, 4, 7}}, {38, {0, 4, 7}}, {35, {0, 4, 7}}}};
+const std::array<Chord, 4> kMainTriads = {
+    {{40, {0, 3, 7}}, {36, {0, 4, 7}}, {38, {0, 4, 7}}, {35, {0, 4, 7}}}};
 
 const std::vector<std::vector<Step>> kRiff = {
-    {{0, .5f, 76}, {.5f, .25f, 76}, {.75f, .5f, 79}, {1.25f, .25f, 76}, {1.5f, .5f, 83}, {2, .5f, 81}, {2.5f, .5f, 79}, {3, .5f, 78}, {3.5f, .5f, 79}},
-    {{0, .5f, 76}, {.5f, .25f, 76}, {.75f, .5f, 79}, {1.25f, .25f, 76}, {1.5f, .5f, 84}, {2, .5f, 83}, {2.5f, .5f, 81}, {3, .5f, 79}, {3.5f, .5f, 76}},
-    {{0, .5f, 78}, {.5f, .25f, 78}, {.75f, .5f, 81}, {1.25f, .25f, 78}, {1.5f, .5f, 86}, {2, .5f, 84}, {2.5f, .5f, 83}, {3, .5f, 81}, {3.5f, .5f, 78}},
+    {{0, .5f, 76},
+     {.5f, .25f, 76},
+     {.75f, .5f, 79},
+     {1.25f, .25f, 76},
+     {1.5f, .5f, 83},
+     {2, .5f, 81},
+     {2.5f, .5f, 79},
+     {3, .5f, 78},
+     {3.5f, .5f, 79}},
+    {{0, .5f, 76},
+     {.5f, .25f, 76},
+     {.75f, .5f, 79},
+     {1.25f, .25f, 76},
+     {1.5f, .5f, 84},
+     {2, .5f, 83},
+     {2.5f, .5f, 81},
+     {3, .5f, 79},
+     {3.5f, .5f, 76}},
+    {{0, .5f, 78},
+     {.5f, .25f, 78},
+     {.75f, .5f, 81},
+     {1.25f, .25f, 78},
+     {1.5f, .5f, 86},
+     {2, .5f, 84},
+     {2.5f, .5f, 83},
+     {3, .5f, 81},
+     {3.5f, .5f, 78}},
     {{0, 1, 75}, {1, .5f, 78}, {1.5f, 1, 83}, {2.5f, .5f, 81}, {3, .5f, 78}, {3.5f, .5f, 75}},
 };
 const std::vector<std::vector<Step>> kClimbTune = {
@@ -82,21 +108,26 @@ Sound renderFightTheme() {
             playCrash(drums, score.at(bar, 0), 0.7f, -0.35f);
         if (fillBar && part != Part::Intro) {
             // Snare roll into the next section (the last one leads back to the top).
-            for (int s = 8; s < 16; ++s) playSnare(drums, score.at(bar, 0.25f * float(s)), 0.35f + 0.05f * float(s - 8), 0.1f);
+            for (int s = 8; s < 16; ++s)
+                playSnare(drums, score.at(bar, 0.25f * float(s)), 0.35f + 0.05f * float(s - 8), 0.1f);
         }
         if (part == Part::Breakdown && bar % 4 == 3) {
             const std::array<float, 4> toms = {196.0f, 165.0f, 131.0f, 98.0f};
             for (int s = 0; s < 8; ++s)
-                playTom(drums, score.at(bar, 2.0f + 0.25f * float(s)), 0.8f, toms[std::size_t(s / 2)], 0.5f - 0.15f * float(s / 2));
+                playTom(drums, score.at(bar, 2.0f + 0.25f * float(s)), 0.8f, toms[std::size_t(s / 2)],
+                        0.5f - 0.15f * float(s / 2));
         }
 
         // Bass: pumping eighths, an octave pop on the last eighth of each beat pair.
         for (int e = 0; e < 8; ++e) {
             int note = chord.root + (e % 4 == 3 ? 12 : 0);
             if (part == Part::Intro || part == Part::Breakdown) {
-                if (e % 2 == 0) playBass(bass, {score.at(bar, 0.5f * float(e)), 0.9f * b, hz(chord.root), 0.8f}, filteredBass);
+                if (e % 2 == 0)
+                    playBass(bass, {score.at(bar, 0.5f * float(e)), 0.9f * b, hz(chord.root), 0.8f},
+                             filteredBass);
             } else {
-                playBass(bass, {score.at(bar, 0.5f * float(e)), 0.42f * b, hz(note), e % 2 ? 0.75f : 0.95f}, bassTone);
+                playBass(bass, {score.at(bar, 0.5f * float(e)), 0.42f * b, hz(note), e % 2 ? 0.75f : 0.95f},
+                         bassTone);
             }
         }
 

@@ -1,10 +1,11 @@
 // Pitched instruments: subtractive bass, pad, lead and stabs, an FM electric
 // piano and celesta, and a Karplus-Strong plucked string.
+#include "Instruments.h"
+
 #include <cmath>
 #include <vector>
 
 #include "Dsp.h"
-#include "Instruments.h"
 
 namespace rh::synth {
 namespace {
@@ -43,7 +44,8 @@ void playBass(Bus& bus, const Note& n, const BassTone& tone) {
     int frames = secondsToFrames(n.length + kRelease);
     for (int k = 0; k < frames; ++k) {
         float t = float(k) / float(kRate);
-        if (k % 8 == 0) filter.set(tone.cutoff + tone.envelope * n.velocity * std::exp(-t / tone.decay), tone.resonance);
+        if (k % 8 == 0)
+            filter.set(tone.cutoff + tone.envelope * n.velocity * std::exp(-t / tone.decay), tone.resonance);
         float x = tone.sawMix * saw.saw(n.hz) + (1.0f - tone.sawMix) * 1.4f * sub.sine(n.hz);
         float y = filter.lowpass(x) * keyEnvelope(t, 0.004f, n.length, kRelease);
         bus.add(start + std::size_t(k), n.velocity * y, n.pan);
@@ -60,12 +62,16 @@ void playPad(Bus& bus, const Note& n, float brightness) {
     int frames = secondsToFrames(n.length + kRelease);
     for (int k = 0; k < frames; ++k) {
         float t = float(k) / float(kRate);
-        if (k % 16 == 0) filter.set((600.0f + 1600.0f * brightness) * (1.0f + 0.15f * std::sin(kTwoPi * 0.2f * (n.at + t))), 0.8f);
+        if (k % 16 == 0)
+            filter.set(
+                (600.0f + 1600.0f * brightness) * (1.0f + 0.15f * std::sin(kTwoPi * 0.2f * (n.at + t))),
+                0.8f);
         float sa = a.saw(n.hz * (1.0f - detune)), sb = b.saw(n.hz), sc = c.saw(n.hz * (1.0f + detune));
         float env = keyEnvelope(t, kAttack, n.length, kRelease) * n.velocity * 0.3f;
         // The outer voices go to opposite sides for width.
         float centre = filter.lowpass((sa + sb + sc) / 3.0f);
-        bus.addStereo(start + std::size_t(k), env * (centre + 0.15f * (sa - sc)), env * (centre + 0.15f * (sc - sa)));
+        bus.addStereo(start + std::size_t(k), env * (centre + 0.15f * (sa - sc)),
+                      env * (centre + 0.15f * (sc - sa)));
     }
 }
 
@@ -134,7 +140,8 @@ void playPluck(Bus& bus, const Note& n, float brightness) {
         float damping = t < n.length ? 0.996f : 0.9f;  // lifting the finger mutes it
         line[pos] = tuned * damping;
         if (++pos == line.size()) pos = 0;
-        bus.add(start + std::size_t(k), n.velocity * 0.6f * y * keyEnvelope(t, 0.0f, n.length, kRelease), n.pan);
+        bus.add(start + std::size_t(k), n.velocity * 0.6f * y * keyEnvelope(t, 0.0f, n.length, kRelease),
+                n.pan);
     }
 }
 
@@ -151,7 +158,8 @@ void playLead(Bus& bus, const Note& n, float brightness) {
         float hz = n.hz * (1.0f + depth * vibrato.sine(5.5f));
         if (k % 8 == 0) filter.set(900.0f + 3500.0f * brightness * (0.4f + 0.6f * std::exp(-t / 0.2f)), 1.1f);
         float y = filter.lowpass(0.55f * saw.saw(hz) + 0.45f * square.square(hz, 0.3f));
-        bus.add(start + std::size_t(k), n.velocity * 0.35f * y * keyEnvelope(t, 0.008f, n.length, kRelease), n.pan);
+        bus.add(start + std::size_t(k), n.velocity * 0.35f * y * keyEnvelope(t, 0.008f, n.length, kRelease),
+                n.pan);
     }
 }
 

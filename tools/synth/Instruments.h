@@ -9,7 +9,8 @@ namespace rh::synth {
 
 class Bus {
 public:
-    Bus(Sound& dry, Sound& wet, float send, float gain = 1.0f) : dry_(dry), wet_(wet), send_(send), gain_(gain) {}
+    Bus(Sound& dry, Sound& wet, float send, float gain = 1.0f)
+        : dry_(dry), wet_(wet), send_(send), gain_(gain) {}
     // Adds a mono sample at frame i, panned (-1 left .. 1 right, equal power).
     void add(std::size_t i, float y, float pan);
     void addStereo(std::size_t i, float l, float r);
@@ -42,11 +43,11 @@ void playRim(Bus& bus, float at, float velocity, float pan);
 
 // Pitched.
 struct BassTone {
-    float cutoff = 300.0f;   // Hz at rest
+    float cutoff = 300.0f;     // Hz at rest
     float envelope = 1500.0f;  // extra Hz at the attack
-    float decay = 0.12f;     // of the filter envelope
+    float decay = 0.12f;       // of the filter envelope
     float resonance = 1.2f;
-    float sawMix = 0.6f;     // against the sub sine
+    float sawMix = 0.6f;  // against the sub sine
 };
 void playBass(Bus& bus, const Note& n, const BassTone& tone);
 void playPad(Bus& bus, const Note& n, float brightness);

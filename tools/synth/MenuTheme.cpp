@@ -13,8 +13,10 @@ constexpr float kBpm = 100.0f;
 constexpr int kBars = 32;
 
 // Am F C G, then F G Em Am.
-const std::array<Chord, 4> kVerse = {{{45, {0, 3, 7, 12}}, {41, {0, 4, 7, 11}}, {48, {0, 4, 7, 14}}, {43, {0, 4, 7, 10}}}};
-const std::array<Chord, 4> kChorus = {{{41, {0, 4, 7, 14}}, {43, {0, 4, 7, 12}}, {40, {0, 3, 7, 10}}, {45, {0, 3, 7, 10}}}};
+const std::array<Chord, 4> kVerse = {
+    {{45, {0, 3, 7, 12}}, {41, {0, 4, 7, 11}}, {48, {0, 4, 7, 14}}, {43, {0, 4, 7, 10}}}};
+const std::array<Chord, 4> kChorus = {
+    {{41, {0, 4, 7, 14}}, {43, {0, 4, 7, 12}}, {40, {0, 3, 7, 10}}, {45, {0, 3, 7, 10}}}};
 
 const std::vector<std::vector<Step>> kVerseTune = {
     {{0, 1.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 72}, {3, 1, 69}},
@@ -65,14 +67,17 @@ Sound renderMenuTheme() {
         for (int e = 0; e < 8; ++e) {
             int note = arpNotes[order[std::size_t(e)] % arpNotes.size()];
             float pan = e % 2 ? 0.35f : -0.35f;
-            playPluck(arp, {score.at(bar, 0.5f * float(e)), 0.45f * b, hz(note), e % 4 == 0 ? 0.8f : 0.6f, pan}, 0.55f);
+            playPluck(arp,
+                      {score.at(bar, 0.5f * float(e)), 0.45f * b, hz(note), e % 4 == 0 ? 0.8f : 0.6f, pan},
+                      0.55f);
         }
         if (part == Part::Intro) continue;
 
         // Drums: a light backbeat; the outro drops to kick and hats.
         for (int beat = 0; beat < 4; ++beat) {
             if (beat % 2 == 0) playKick(drums, score.at(bar, float(beat)), 0.9f);
-            if (beat % 2 == 1 && part != Part::Outro) playSnare(drums, score.at(bar, float(beat)), 0.55f, 0.05f);
+            if (beat % 2 == 1 && part != Part::Outro)
+                playSnare(drums, score.at(bar, float(beat)), 0.55f, 0.05f);
         }
         if (bar % 4 == 3) playKick(drums, score.at(bar, 3.5f), 0.6f);
         for (int e = 0; e < 8; ++e)

@@ -101,7 +101,8 @@ Sound renderGetUp() {
     for (std::size_t i = plant; i < s.frames(); ++i) {
         float t = float(i - plant) / float(kRate);
         float hz = 60.0f + 50.0f * std::exp(-t / 0.02f);
-        s.left[i] += (0.8f * thud.sine(hz) + 0.6f * thudNoise.process(rng.noise())) * attackDecay(t, 0.002f, 0.05f);
+        s.left[i] +=
+            (0.8f * thud.sine(hz) + 0.6f * thudNoise.process(rng.noise())) * attackDecay(t, 0.002f, 0.05f);
     }
     fadeOut(s, 0.08f);
     removeDc(s, 30.0f);

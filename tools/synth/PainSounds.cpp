@@ -13,7 +13,7 @@ namespace {
 
 struct GruntRecipe {
     float length;
-    std::function<float(float)> pitch;      // Hz over time
+    std::function<float(float)> pitch;     // Hz over time
     std::function<Formants(float)> vowel;  // over time
     std::function<float(float)> voiced;    // 0..1 over time
     std::function<float(float)> breath;    // 0..1 over time
@@ -52,7 +52,10 @@ Sound renderPain1() {
         [](float t) { return 100.0f + 60.0f * std::exp(-t / 0.09f); },
         [](float t) { return mix(vowels::kAh, vowels::kUh, smoothstep(t / 0.2f)); },
         [](float t) { return gate(t, 0.012f, 0.16f, 0.30f); },
-        [](float t) { return 0.8f * gate(t, 0.005f, 0.02f, 0.06f) + 0.22f * gate(t, 0.005f, 0.25f, 0.38f) + 0.5f * gate(t - 0.2f, 0.05f, 0.08f, 0.18f); },
+        [](float t) {
+            return 0.8f * gate(t, 0.005f, 0.02f, 0.06f) + 0.22f * gate(t, 0.005f, 0.25f, 0.38f) +
+                   0.5f * gate(t - 0.2f, 0.05f, 0.08f, 0.18f);
+        },
         [](float) { return 0.02f; },
         {0.38f, 0.10f},
         0xE1,
@@ -63,7 +66,10 @@ Sound renderPain1() {
 Sound renderPain2() {
     return renderGrunt({
         0.56f,
-        [](float t) { return t < 0.3f ? 85.0f + 55.0f * std::exp(-t / 0.12f) : 85.0f + 55.0f * std::exp(-0.3f / 0.12f) - 70.0f * (t - 0.3f); },
+        [](float t) {
+            return t < 0.3f ? 85.0f + 55.0f * std::exp(-t / 0.12f)
+                            : 85.0f + 55.0f * std::exp(-0.3f / 0.12f) - 70.0f * (t - 0.3f);
+        },
         [](float t) {
             // The tongue rises toward the closure at the end.
             Formants closing = vowels::kUh;
@@ -71,7 +77,9 @@ Sound renderPain2() {
             return mix(vowels::kUh, closing, smoothstep((t - 0.30f) / 0.14f));
         },
         [](float t) { return gate(t, 0.018f, 0.36f, 0.46f); },
-        [](float t) { return 0.2f * gate(t, 0.01f, 0.40f, 0.52f) + 0.6f * gate(t - 0.43f, 0.01f, 0.02f, 0.09f); },
+        [](float t) {
+            return 0.2f * gate(t, 0.01f, 0.40f, 0.52f) + 0.6f * gate(t - 0.43f, 0.01f, 0.02f, 0.09f);
+        },
         [](float t) { return t < 0.28f ? 0.015f : 0.08f; },
         {0.42f, 0.12f},
         0xE2,
@@ -85,7 +93,10 @@ Sound renderPain3() {
         [](float t) { return 105.0f + 80.0f * std::exp(-t / 0.14f); },
         [](float t) { return mix(vowels::kOo, vowels::kUh, smoothstep((t - 0.08f) / 0.25f)); },
         [](float t) { return gate(t - 0.05f, 0.03f, 0.30f, 0.46f); },
-        [](float t) { return 1.0f * gate(t, 0.01f, 0.05f, 0.10f) + 0.22f * gate(t, 0.01f, 0.45f, 0.6f) + 0.7f * gate(t - 0.36f, 0.06f, 0.1f, 0.24f); },
+        [](float t) {
+            return 1.0f * gate(t, 0.01f, 0.05f, 0.10f) + 0.22f * gate(t, 0.01f, 0.45f, 0.6f) +
+                   0.7f * gate(t - 0.36f, 0.06f, 0.1f, 0.24f);
+        },
         [](float) { return 0.025f; },
         {0.45f, 0.14f},
         0xE3,

@@ -13,7 +13,7 @@ struct RoomSettings {
     float damping = 0.4f;  // high-frequency loss per pass, 0..1
     float wet = 0.25f;
     float dry = 1.0f;
-    float width = 1.0f;    // 0: mono tail, 1: fully decorrelated sides
+    float width = 1.0f;  // 0: mono tail, 1: fully decorrelated sides
 };
 
 // Processes in place; a mono sound stays mono (left channel only).

@@ -20,7 +20,9 @@ std::vector<int> voicing(const Chord& chord, int low, int high) {
 }
 
 Score::Score(float bpm, int bars, int beatsPerBar)
-    : bpm_(bpm), bars_(bars), beatsPerBar_(beatsPerBar),
+    : bpm_(bpm),
+      bars_(bars),
+      beatsPerBar_(beatsPerBar),
       loopFrames_(std::size_t(secondsToFrames(float(bars * beatsPerBar) * 60.0f / bpm))) {
     // Room for the last notes and the reverb to ring out before folding.
     std::size_t frames = loopFrames_ + std::size_t(secondsToFrames(5.0f));

@@ -15,13 +15,13 @@ struct Formants {
 
 // Adult male vowels; scale() shifts them for shorter vocal tracts.
 namespace vowels {
-inline constexpr Formants kAh{{730, 1090, 2440, 3400}, {90, 110, 160, 250}};   // "father"
-inline constexpr Formants kUh{{640, 1190, 2390, 3300}, {80, 100, 150, 250}};   // "strut", the grunt
-inline constexpr Formants kOh{{500, 850, 2500, 3300}, {80, 100, 150, 250}};    // "thought"
-inline constexpr Formants kOo{{320, 870, 2250, 3300}, {70, 100, 150, 250}};    // "goose"
-inline constexpr Formants kEh{{530, 1840, 2480, 3500}, {70, 110, 160, 250}};   // "dress"
-inline constexpr Formants kEe{{280, 2250, 2900, 3700}, {60, 120, 170, 250}};   // "fleece"
-inline constexpr Formants kAe{{660, 1720, 2410, 3400}, {90, 120, 160, 250}};   // "trap"
+inline constexpr Formants kAh{{730, 1090, 2440, 3400}, {90, 110, 160, 250}};  // "father"
+inline constexpr Formants kUh{{640, 1190, 2390, 3300}, {80, 100, 150, 250}};  // "strut", the grunt
+inline constexpr Formants kOh{{500, 850, 2500, 3300}, {80, 100, 150, 250}};   // "thought"
+inline constexpr Formants kOo{{320, 870, 2250, 3300}, {70, 100, 150, 250}};   // "goose"
+inline constexpr Formants kEh{{530, 1840, 2480, 3500}, {70, 110, 160, 250}};  // "dress"
+inline constexpr Formants kEe{{280, 2250, 2900, 3700}, {60, 120, 170, 250}};  // "fleece"
+inline constexpr Formants kAe{{660, 1720, 2410, 3400}, {90, 120, 160, 250}};  // "trap"
 }  // namespace vowels
 
 Formants mix(const Formants& a, const Formants& b, float t);

@@ -1,10 +1,9 @@
 #include "platform/ads/AdNetwork.h"
 
-#include "platform/core/EngineInternal.h"
-
 #include "platform/ads/BannerAdService.h"
 #include "platform/ads/HouseAdScreens.h"
 #include "platform/ads/VideoAdService.h"
+#include "platform/core/EngineInternal.h"
 
 namespace rh::ads {
 

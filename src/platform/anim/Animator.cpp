@@ -1,10 +1,10 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/anim/BlendWeights.h"
-#include "platform/core/Log.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/anim/BlendWeights.h"
+#include "platform/core/Log.h"
 
 namespace rh::anim {
 
@@ -46,8 +46,8 @@ void Animator::warnOnce(const std::string& message) const {
 int Animator::resolve(std::string_view name) const {
     const int index = def_->parameterIndex(name);
     if (index < 0)
-        warnOnce("animation controller \"" + def_->name + "\" has no parameter \"" +
-                 std::string(name) + "\"");
+        warnOnce("animation controller \"" + def_->name + "\" has no parameter \"" + std::string(name) +
+                 "\"");
     return index;
 }
 
@@ -55,8 +55,8 @@ bool Animator::checkType(int index, ParamType type, std::string_view what) const
     if (index < 0 || index >= static_cast<int>(params_.size())) return false;
     const ParamDef& p = def_->parameters[static_cast<std::size_t>(index)];
     if (p.type == type) return true;
-    warnOnce("animation controller \"" + def_->name + "\": parameter \"" + p.name +
-             "\" is not a " + std::string(what));
+    warnOnce("animation controller \"" + def_->name + "\": parameter \"" + p.name + "\" is not a " +
+             std::string(what));
     return false;
 }
 
@@ -101,8 +101,8 @@ StateInfo Animator::info(const Playing& p) const {
 bool Animator::play(std::string_view stateName, double normalizedTime) {
     const int state = def_->stateIndex(stateName);
     if (state < 0) {
-        warnOnce("animation controller \"" + def_->name + "\" has no state \"" +
-                 std::string(stateName) + "\"");
+        warnOnce("animation controller \"" + def_->name + "\" has no state \"" + std::string(stateName) +
+                 "\"");
         return false;
     }
     return play(state, normalizedTime);
@@ -121,8 +121,8 @@ bool Animator::play(int state, double normalizedTime) {
 bool Animator::crossFade(std::string_view stateName, float duration) {
     const int state = def_->stateIndex(stateName);
     if (state < 0) {
-        warnOnce("animation controller \"" + def_->name + "\" has no state \"" +
-                 std::string(stateName) + "\"");
+        warnOnce("animation controller \"" + def_->name + "\" has no state \"" + std::string(stateName) +
+                 "\"");
         return false;
     }
     startTransition(state, duration);

@@ -12,14 +12,14 @@
 //   computeSkinning(skeleton, model, skin);
 //   for (const FiredEvent& e : animator.events()) dispatch(e.event->function, ...);
 //   move the object by animator.rootMotion()
-#include "platform/anim/ControllerDef.h"
-#include "platform/anim/Skeleton.h"
-
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/anim/ControllerDef.h"
+#include "platform/anim/Skeleton.h"
 
 namespace rh::anim {
 

@@ -67,8 +67,7 @@ void blend2DWeights(std::span<const glm::vec2> positions, glm::vec2 p, std::span
     for (std::size_t i = 0; i < n; ++i) weights[i] /= total;
 }
 
-void stateMotionWeights(const StateDef& state, std::span<const float> parameters,
-                        std::span<float> weights) {
+void stateMotionWeights(const StateDef& state, std::span<const float> parameters, std::span<float> weights) {
     const std::size_t n = state.motions.size();
     if (state.kind == StateKind::Clip || n == 1) {
         weights[0] = 1;

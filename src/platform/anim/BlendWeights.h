@@ -1,11 +1,10 @@
 #pragma once
 // Child weights of blend-tree states. Weights are non-negative and sum to 1;
 // a child placed exactly at the input gets weight 1 and the others 0.
-#include "platform/anim/ControllerDef.h"
-
 #include <glm/glm.hpp>
-
 #include <span>
+
+#include "platform/anim/ControllerDef.h"
 
 namespace rh::anim {
 
@@ -17,7 +16,6 @@ void blend2DWeights(std::span<const glm::vec2> positions, glm::vec2 p, std::span
 
 // Weights of a state's motions for the given parameter values; a plain clip
 // state gets {1}.
-void stateMotionWeights(const StateDef& state, std::span<const float> parameters,
-                        std::span<float> weights);
+void stateMotionWeights(const StateDef& state, std::span<const float> parameters, std::span<float> weights);
 
 }  // namespace rh::anim

@@ -1,16 +1,15 @@
 #pragma once
 // A keyframed animation clip: bone rotations, the hips position, root motion,
 // float curves and events. Loaded by ClipLoader; sampled by the controller.
-#include "platform/anim/AnimEvent.h"
-#include "platform/anim/HumanBones.h"
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <array>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/anim/AnimEvent.h"
+#include "platform/anim/HumanBones.h"
 
 namespace rh::anim {
 

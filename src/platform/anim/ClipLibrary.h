@@ -1,12 +1,12 @@
 #pragma once
 // Clips shared by every controller that names them, loaded once from a
 // directory (by default the game's assets/animation/clips).
-#include "platform/anim/Clip.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/anim/Clip.h"
 
 namespace rh::anim {
 

@@ -1,10 +1,10 @@
 #include "platform/anim/ClipLoader.h"
 
-#include "platform/anim/JsonFields.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
+
+#include "platform/anim/JsonFields.h"
 
 namespace rh::anim {
 
@@ -134,8 +134,7 @@ void readEvents(const Json& events, const std::string& path, Clip& clip) {
         const std::string keyPath = element(path, i);
         const Json& key = keyAt(events, i, path);
         AnimEvent e;
-        e.time = std::clamp(number(require(key, "t", keyPath), member(keyPath, "t")), 0.0f,
-                            clip.length);
+        e.time = std::clamp(number(require(key, "t", keyPath), member(keyPath, "t")), 0.0f, clip.length);
         e.function = string(require(key, "fn", keyPath), member(keyPath, "fn"));
         if (e.function.empty()) fail(member(keyPath, "fn"), "empty method name");
         e.argument = readEventArgument(key, keyPath);
@@ -170,8 +169,7 @@ std::string describe(const std::string& source, const FieldError& e) {
 LoadResult<Clip> loadClip(const std::string& filePath) {
     try {
         const Json doc = parseFile(filePath);
-        return LoadResult<Clip>::success(
-            readClip(doc, std::filesystem::path(filePath).stem().string()));
+        return LoadResult<Clip>::success(readClip(doc, std::filesystem::path(filePath).stem().string()));
     } catch (const FieldError& e) {
         return LoadResult<Clip>::failure(describe(filePath, e));
     } catch (const std::exception& e) {
@@ -182,8 +180,7 @@ LoadResult<Clip> loadClip(const std::string& filePath) {
 LoadResult<Clip> parseClip(const std::string& jsonText, const std::string& sourceName) {
     try {
         const Json doc = parseText(jsonText);
-        return LoadResult<Clip>::success(
-            readClip(doc, std::filesystem::path(sourceName).stem().string()));
+        return LoadResult<Clip>::success(readClip(doc, std::filesystem::path(sourceName).stem().string()));
     } catch (const FieldError& e) {
         return LoadResult<Clip>::failure(describe(sourceName, e));
     } catch (const std::exception& e) {

@@ -1,12 +1,11 @@
 #pragma once
 // Reads clip files (assets/animation/clips/<name>.json). Errors name the file
 // and the field; nothing malformed gets through or crashes.
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
 #include "platform/anim/Clip.h"
 #include "platform/anim/LoadResult.h"
-
-#include <glm/gtc/quaternion.hpp>
-
-#include <string>
 
 namespace rh::anim {
 

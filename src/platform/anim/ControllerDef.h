@@ -2,15 +2,14 @@
 // An animation controller asset (assets/animation/controllers/<name>.json):
 // parameters, the base layer's states and transitions, with every name
 // resolved to an index at load so the runtime never looks up strings.
-#include "platform/anim/Clip.h"
-
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/anim/Clip.h"
 
 namespace rh::anim {
 
@@ -19,15 +18,15 @@ enum class ParamType { Float, Bool, Trigger };
 struct ParamDef {
     std::string name;
     ParamType type = ParamType::Float;
-    float defaultValue = 0;   // bools and triggers: 0 or 1
-    bool curveDriven = false; // a clip of this controller has a curve of this name
+    float defaultValue = 0;    // bools and triggers: 0 or 1
+    bool curveDriven = false;  // a clip of this controller has a curve of this name
 };
 
 // A clip in a state; a plain clip state has exactly one.
 struct MotionDef {
     std::shared_ptr<const Clip> clip;
-    float threshold = 0;     // blend1d
-    glm::vec2 position{0};   // blend2d
+    float threshold = 0;    // blend1d
+    glm::vec2 position{0};  // blend2d
     // (curve index in the clip, parameter index) for curve-driven parameters.
     std::vector<std::pair<int, int>> curveBindings;
 };
@@ -40,8 +39,8 @@ struct StateDef {
     std::string name;
     StateKind kind = StateKind::Clip;
     float speed = 1;
-    int paramX = -1;  // blend1d parameter, blend2d x
-    int paramY = -1;  // blend2d y
+    int paramX = -1;                 // blend1d parameter, blend2d x
+    int paramY = -1;                 // blend2d y
     std::vector<MotionDef> motions;  // blend1d: ascending thresholds
     std::vector<int> transitions;    // indices into ControllerDef::transitions, file order
 };

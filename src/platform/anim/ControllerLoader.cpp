@@ -1,8 +1,8 @@
 #include "platform/anim/ControllerLoader.h"
 
-#include "platform/anim/JsonFields.h"
-
 #include <algorithm>
+
+#include "platform/anim/JsonFields.h"
 
 namespace rh::anim {
 
@@ -50,8 +50,7 @@ private:
                 param.type = ParamType::Trigger;
                 if (def) param.defaultValue = boolean(*def, defPath) ? 1.0f : 0.0f;
             } else {
-                fail(member(p, "type"), "unknown parameter type \"" + type +
-                                            "\" (float, bool or trigger)");
+                fail(member(p, "type"), "unknown parameter type \"" + type + "\" (float, bool or trigger)");
             }
             def_.parameters.push_back(std::move(param));
         }
@@ -99,8 +98,9 @@ private:
             state.motions.push_back(std::move(motion));
         }
         if (!twoD)
-            std::stable_sort(state.motions.begin(), state.motions.end(),
-                             [](const MotionDef& a, const MotionDef& b) { return a.threshold < b.threshold; });
+            std::stable_sort(
+                state.motions.begin(), state.motions.end(),
+                [](const MotionDef& a, const MotionDef& b) { return a.threshold < b.threshold; });
     }
 
     void readStates(const Json& list, const std::string& path) {
@@ -229,8 +229,7 @@ private:
     ControllerDef def_;
 };
 
-ControllerResult parseDocument(const std::string& source, ClipLibrary& clips,
-                               const std::string* text) {
+ControllerResult parseDocument(const std::string& source, ClipLibrary& clips, const std::string* text) {
     try {
         const Json doc = text ? parseText(*text) : parseFile(source);
         auto def = std::make_shared<ControllerDef>(Reader(clips).read(doc));
@@ -245,9 +244,7 @@ ControllerResult parseDocument(const std::string& source, ClipLibrary& clips,
 
 }  // namespace
 
-std::string defaultControllerDirectory() {
-    return std::string(RH_ASSET_DIR) + "/animation/controllers";
-}
+std::string defaultControllerDirectory() { return std::string(RH_ASSET_DIR) + "/animation/controllers"; }
 
 ControllerResult loadController(const std::string& filePath, ClipLibrary& clips) {
     return parseDocument(filePath, clips, nullptr);

@@ -1,12 +1,12 @@
 #pragma once
 // Reads controller files (assets/animation/controllers/<name>.json) and
 // resolves their clips by name through a ClipLibrary.
+#include <memory>
+#include <string>
+
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ControllerDef.h"
 #include "platform/anim/LoadResult.h"
-
-#include <memory>
-#include <string>
 
 namespace rh::anim {
 

@@ -12,11 +12,25 @@
 namespace rh::anim {
 
 enum class Bone : std::uint8_t {
-    Hips, Spine, Chest, Neck, Head,
-    ShoulderL, UpperArmL, ForearmL, HandL,
-    ShoulderR, UpperArmR, ForearmR, HandR,
-    ThighL, ShinL, FootL,
-    ThighR, ShinR, FootR,
+    Hips,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    ShoulderL,
+    UpperArmL,
+    ForearmL,
+    HandL,
+    ShoulderR,
+    UpperArmR,
+    ForearmR,
+    HandR,
+    ThighL,
+    ShinL,
+    FootL,
+    ThighR,
+    ShinR,
+    FootR,
     Count
 };
 
@@ -24,20 +38,14 @@ inline constexpr int kBoneCount = static_cast<int>(Bone::Count);
 
 // Names used in clip files.
 inline constexpr std::array<std::string_view, kBoneCount> kBoneNames = {
-    "hips", "spine", "chest", "neck", "head",
-    "shoulder_l", "upperarm_l", "forearm_l", "hand_l",
-    "shoulder_r", "upperarm_r", "forearm_r", "hand_r",
-    "thigh_l", "shin_l", "foot_l",
-    "thigh_r", "shin_r", "foot_r",
+    "hips",      "spine",  "chest",      "neck",       "head",      "shoulder_l", "upperarm_l",
+    "forearm_l", "hand_l", "shoulder_r", "upperarm_r", "forearm_r", "hand_r",     "thigh_l",
+    "shin_l",    "foot_l", "thigh_r",    "shin_r",     "foot_r",
 };
 
 // Parent of each bone; -1 for the root (hips).
 inline constexpr std::array<int, kBoneCount> kBoneParents = {
-    -1, 0, 1, 2, 3,
-    2, 5, 6, 7,
-    2, 9, 10, 11,
-    0, 13, 14,
-    0, 16, 17,
+    -1, 0, 1, 2, 3, 2, 5, 6, 7, 2, 9, 10, 11, 0, 13, 14, 0, 16, 17,
 };
 
 inline constexpr int boneIndex(Bone b) { return static_cast<int>(b); }

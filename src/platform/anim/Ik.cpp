@@ -31,8 +31,7 @@ glm::quat rotationBetween(const glm::vec3& a, const glm::vec3& b, const glm::vec
 }
 
 // Rebuilds one bone's model matrix from its parent's and its local rotation.
-void refresh(const Skeleton& skeleton, const Pose& pose, int bone,
-             std::array<glm::mat4, kBoneCount>& model) {
+void refresh(const Skeleton& skeleton, const Pose& pose, int bone, std::array<glm::mat4, kBoneCount>& model) {
     glm::mat4 local = glm::mat4_cast(pose.local[static_cast<std::size_t>(bone)]);
     const int parent = kBoneParents[static_cast<std::size_t>(bone)];
     if (parent < 0) {
@@ -62,8 +61,8 @@ ArmBones armBones(Side side) {
     return {boneIndex(Bone::UpperArmR), boneIndex(Bone::ForearmR), boneIndex(Bone::HandR)};
 }
 
-void lookAt(const Skeleton& skeleton, const glm::mat4& worldToObject, const LookAtGoal& goal,
-            Pose& pose, std::array<glm::mat4, kBoneCount>& model) {
+void lookAt(const Skeleton& skeleton, const glm::mat4& worldToObject, const LookAtGoal& goal, Pose& pose,
+            std::array<glm::mat4, kBoneCount>& model) {
     const int head = boneIndex(Bone::Head);
     const int neck = boneIndex(Bone::Neck);
     const glm::vec3 eye = jointPosition(model[static_cast<std::size_t>(head)]);
@@ -92,8 +91,8 @@ void lookAt(const Skeleton& skeleton, const glm::mat4& worldToObject, const Look
 
 }  // namespace
 
-void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel, float weight,
-                Pose& pose, std::array<glm::mat4, kBoneCount>& model) {
+void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel, float weight, Pose& pose,
+                std::array<glm::mat4, kBoneCount>& model) {
     weight = std::clamp(weight, 0.0f, 1.0f);
     if (weight <= 0) return;
     const ArmBones arm = armBones(side);
@@ -111,15 +110,14 @@ void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel,
     // Bend plane: the arm's current one, or the elbow's natural forward bend
     // (about the upper arm's x axis) when the arm is straight.
     glm::vec3 bendAxis = glm::cross(c - a, b - a);
-    if (glm::length(bendAxis) < 1e-4f * upperLen * foreLen)
-        bendAxis = upperRot * glm::vec3(1, 0, 0);
+    if (glm::length(bendAxis) < 1e-4f * upperLen * foreLen) bendAxis = upperRot * glm::vec3(1, 0, 0);
     bendAxis = glm::normalize(bendAxis);
 
     // Elbow angle from the law of cosines for the clamped reach.
-    const float reach = std::clamp(glm::length(target - a), std::abs(upperLen - foreLen) + kEpsilon,
-                                   upperLen + foreLen);
-    const float cosWanted = (upperLen * upperLen + foreLen * foreLen - reach * reach) /
-                            (2 * upperLen * foreLen);
+    const float reach =
+        std::clamp(glm::length(target - a), std::abs(upperLen - foreLen) + kEpsilon, upperLen + foreLen);
+    const float cosWanted =
+        (upperLen * upperLen + foreLen * foreLen - reach * reach) / (2 * upperLen * foreLen);
     const float wanted = std::acos(std::clamp(cosWanted, -1.0f, 1.0f));
     const float current =
         std::acos(std::clamp(glm::dot(glm::normalize(a - b), glm::normalize(c - b)), -1.0f, 1.0f));
@@ -144,22 +142,21 @@ void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel,
     refresh(skeleton, pose, arm.hand, model);
 }
 
-void applyIk(const Skeleton& skeleton, const glm::mat4& objectToWorld, const IkGoals& goals,
-             Pose& pose, std::array<glm::mat4, kBoneCount>& model) {
+void applyIk(const Skeleton& skeleton, const glm::mat4& objectToWorld, const IkGoals& goals, Pose& pose,
+             std::array<glm::mat4, kBoneCount>& model) {
     const glm::mat4 worldToObject = glm::inverse(objectToWorld);
     const glm::quat objectRot = jointRotation(objectToWorld);
     for (int s = 0; s < 2; ++s) {
         const HandIkGoal& g = goals.hands[static_cast<std::size_t>(s)];
         const Side side = static_cast<Side>(s);
         if (g.positionWeight > 0)
-            solveArmIk(skeleton, side, glm::vec3(worldToObject * glm::vec4(g.position, 1)),
-                       g.positionWeight, pose, model);
+            solveArmIk(skeleton, side, glm::vec3(worldToObject * glm::vec4(g.position, 1)), g.positionWeight,
+                       pose, model);
         if (g.rotationWeight > 0) {
             const int hand = armBones(side).hand;
             const glm::quat current = jointRotation(model[static_cast<std::size_t>(hand)]);
             const glm::quat wanted = glm::normalize(glm::inverse(objectRot) * g.rotation);
-            setGlobalRotation(hand,
-                              glm::slerp(current, wanted, std::clamp(g.rotationWeight, 0.0f, 1.0f)),
+            setGlobalRotation(hand, glm::slerp(current, wanted, std::clamp(g.rotationWeight, 0.0f, 1.0f)),
                               model, pose);
             refresh(skeleton, pose, hand, model);
         }

@@ -3,12 +3,11 @@
 // look-at. Goals are world-space; the object's world matrix (rigid) maps them
 // into the model space of the pose. Only rotations change, so no bone ever
 // stretches: an unreachable goal leaves the arm straight, pointing at it.
-#include "platform/anim/Skeleton.h"
-
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <array>
+#include "platform/anim/Skeleton.h"
 
 namespace rh::anim {
 
@@ -37,11 +36,11 @@ struct IkGoals {
 
 // Solves one arm so the wrist reaches goalModel (model space), the elbow
 // bending in the arm's current plane (forward for a straight arm).
-void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel, float weight,
-                Pose& pose, std::array<glm::mat4, kBoneCount>& model);
+void solveArmIk(const Skeleton& skeleton, Side side, const glm::vec3& goalModel, float weight, Pose& pose,
+                std::array<glm::mat4, kBoneCount>& model);
 
 // Updates both the local pose and the model-space matrices.
-void applyIk(const Skeleton& skeleton, const glm::mat4& objectToWorld, const IkGoals& goals,
-             Pose& pose, std::array<glm::mat4, kBoneCount>& model);
+void applyIk(const Skeleton& skeleton, const glm::mat4& objectToWorld, const IkGoals& goals, Pose& pose,
+             std::array<glm::mat4, kBoneCount>& model);
 
 }  // namespace rh::anim

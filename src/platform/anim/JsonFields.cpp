@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace rh::anim::json_fields {
@@ -47,7 +47,8 @@ int integer(const Json& value, const std::string& path) {
         if (i >= lo && i <= hi) return int(i);
     } else if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && d >= double(lo) && d <= double(hi)) return static_cast<int>(d);
+        if (std::isfinite(d) && d == std::floor(d) && d >= double(lo) && d <= double(hi))
+            return static_cast<int>(d);
     } else {
         fail(path, "expected an integer");
     }

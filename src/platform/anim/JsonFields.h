@@ -4,7 +4,6 @@
 // message naming the file. Internal to the animation library.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace rh::anim::json_fields {

@@ -72,8 +72,7 @@ Pose bindPose(const Skeleton& skeleton) {
     return p;
 }
 
-void computeModelSpace(const Skeleton& skeleton, const Pose& pose,
-                       std::array<glm::mat4, kBoneCount>& out) {
+void computeModelSpace(const Skeleton& skeleton, const Pose& pose, std::array<glm::mat4, kBoneCount>& out) {
     // Parents precede children in the bone order, so one pass suffices.
     for (int i = 0; i < kBoneCount; ++i) {
         glm::mat4 local = glm::mat4_cast(pose.local[i]);

@@ -1,12 +1,11 @@
 #pragma once
 // The fighter's skeleton built from body proportions, the local pose that
 // clips produce, and the matrices the renderer and the ragdoll consume.
-#include "platform/anim/HumanBones.h"
-
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <array>
+#include "platform/anim/HumanBones.h"
 
 namespace rh::anim {
 
@@ -45,8 +44,7 @@ struct Pose {
 Pose bindPose(const Skeleton& skeleton);
 
 // Joint matrices relative to the object (model space).
-void computeModelSpace(const Skeleton& skeleton, const Pose& pose,
-                       std::array<glm::mat4, kBoneCount>& out);
+void computeModelSpace(const Skeleton& skeleton, const Pose& pose, std::array<glm::mat4, kBoneCount>& out);
 
 // Skinning matrices: model-space joint times inverse bind.
 void computeSkinning(const Skeleton& skeleton, const std::array<glm::mat4, kBoneCount>& model,

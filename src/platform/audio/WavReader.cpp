@@ -81,8 +81,7 @@ std::optional<PcmData> parseWav(std::span<const std::uint8_t> bytes, std::string
     pcm.sampleRate = int(rate);
     pcm.channels = channels;
     pcm.samples.resize(frames * channels);
-    for (std::size_t i = 0; i < pcm.samples.size(); ++i)
-        pcm.samples[i] = std::int16_t(readU16(data + 2 * i));
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = std::int16_t(readU16(data + 2 * i));
     return pcm;
 }
 

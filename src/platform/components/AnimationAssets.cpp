@@ -8,7 +8,8 @@ namespace rh {
 AnimationAssets::AnimationAssets(const std::string& assetDir)
     : dir_(assetDir + "/animation"), clips_(assetDir + "/animation/clips") {}
 
-std::shared_ptr<const anim::ControllerDef> AnimationAssets::controller(const std::string& name, std::string& error) {
+std::shared_ptr<const anim::ControllerDef> AnimationAssets::controller(const std::string& name,
+                                                                       std::string& error) {
     if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
     auto result = anim::loadController(dir_ + "/controllers/" + name + ".json", clips_);
     if (!result.ok()) {

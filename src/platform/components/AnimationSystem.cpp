@@ -1,7 +1,6 @@
 #include "platform/components/AnimationSystem.h"
 
 #include "platform/components/Animator.h"
-
 #include "platform/components/Camera.h"
 #include "platform/core/EngineInternal.h"
 

@@ -1,12 +1,12 @@
 #include "platform/components/Animator.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/components/AnimationAssets.h"
 #include "platform/components/Motion.h"
 #include "platform/components/SkeletonShape.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 
@@ -124,13 +124,14 @@ void Animator::solveIK() {
     anim::IkGoals goals;
     for (int i = 0; i < 2; ++i) {
         // The game's goal order (left, right) matches the solver's sides.
-        goals.hands[i] = {goals_[i].position, goals_[i].rotation, glm::clamp(goals_[i].positionWeight, 0.0f, 1.0f),
+        goals.hands[i] = {goals_[i].position, goals_[i].rotation,
+                          glm::clamp(goals_[i].positionWeight, 0.0f, 1.0f),
                           glm::clamp(goals_[i].rotationWeight, 0.0f, 1.0f)};
     }
     goals.look.target = lookAt_;
     goals.look.weight = glm::clamp(lookAtWeight_, 0.0f, 1.0f);
-    if (goals.hands[0].positionWeight <= 0 && goals.hands[1].positionWeight <= 0 && goals.hands[0].rotationWeight <= 0 &&
-        goals.hands[1].rotationWeight <= 0 && goals.look.weight <= 0)
+    if (goals.hands[0].positionWeight <= 0 && goals.hands[1].positionWeight <= 0 &&
+        goals.hands[0].rotationWeight <= 0 && goals.hands[1].rotationWeight <= 0 && goals.look.weight <= 0)
         return;
     anim::applyIk(skeleton_, transform().localToWorld(), goals, pose_, model_);
 }

@@ -35,7 +35,7 @@ class Animator : public Component {
 public:
     static void describe(TypeBuilder<Animator>& t);
 
-    std::string controller;       // asset name under assets/animation/controllers
+    std::string controller;  // asset name under assets/animation/controllers
     bool applyRootMotion = true;
     // Nothing depends on this animation but the picture (spectators): with
     // no renderer running (headless simulation) it is not evaluated at all.

@@ -1,14 +1,16 @@
 #include "platform/components/Camera.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/core/EngineInternal.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 
 RH_DEFINE_COMPONENT(Camera)
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView).field("nearClip", &Camera::nearClip).field("farClip", &Camera::farClip);
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip);
 }
 
 Camera* Camera::main(Engine& engine) {

@@ -13,8 +13,8 @@ namespace {
 physics::PuppetBehaviourSettings settingsOf(const PuppetBehaviour* b) {
     physics::PuppetBehaviourSettings s;
     if (!b) return s;
-    s.normalMode =
-        b->normalMode == PuppetNormalMode::Active ? physics::NormalMode::Active : physics::NormalMode::Kinematic;
+    s.normalMode = b->normalMode == PuppetNormalMode::Active ? physics::NormalMode::Active
+                                                             : physics::NormalMode::Kinematic;
     s.activateOnStaticCollisions = b->activateOnStaticCollisions;
     s.knockOutDistance = b->knockOutDistance;
     return s;
@@ -22,7 +22,8 @@ physics::PuppetBehaviourSettings settingsOf(const PuppetBehaviour* b) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make_unique<physics::PhysicsWorld>()) {
+PhysicsSystem::PhysicsSystem(Engine& engine)
+    : engine_(engine), world_(std::make_unique<physics::PhysicsWorld>()) {
     engine_.setService<PhysicsSystem>(this);
 }
 
@@ -61,9 +62,11 @@ void PhysicsSystem::physicsStep(float dt) {
         auto* animator = p->getComponent<Animator>();
         if (!rag || !animator) continue;
         rag->setBehaviour(settingsOf(p->getComponent<PuppetBehaviour>()));
-        rag->setState(p->state == PuppetState::Dead ? physics::PuppetState::Dead : physics::PuppetState::Alive);
+        rag->setState(p->state == PuppetState::Dead ? physics::PuppetState::Dead
+                                                    : physics::PuppetState::Alive);
         // A fighter down no longer blocks the other with its capsule.
-        if (auto* body = p->getComponent<CharacterCapsule>()) body->setCollisionEnabled(p->state != PuppetState::Dead);
+        if (auto* body = p->getComponent<CharacterCapsule>())
+            body->setCollisionEnabled(p->state != PuppetState::Dead);
         rag->setTargetPose(p->transform().localToWorld(), animator->animatedModelPose());
     }
     world_->step(dt);

@@ -1,9 +1,9 @@
 #include "platform/components/Puppet.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/components/Animator.h"
 #include "platform/components/CharacterCapsule.h"
 #include "platform/components/PhysicsSystem.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/Puppet.h"
 
 namespace rh {

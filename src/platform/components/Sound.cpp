@@ -1,8 +1,8 @@
 #include "platform/components/Sound.h"
 
-#include "platform/core/TypeBuilder.h"
 #include "platform/audio/ClipRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rh {
 

@@ -18,7 +18,9 @@ void Component::setEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 
-void Component::invoke(std::string_view method, float delaySeconds) { engine().invoke(this, method, delaySeconds); }
+void Component::invoke(std::string_view method, float delaySeconds) {
+    engine().invoke(this, method, delaySeconds);
+}
 void Component::cancelInvoke(std::string_view method) { engine().cancelInvoke(this, method); }
 bool Component::isInvoking(std::string_view method) const { return engine().isInvoking(this, method); }
 void Component::startSequence(Sequence sequence) { engine().startSequence(this, std::move(sequence)); }

@@ -73,9 +73,9 @@ private:
 }  // namespace rh
 
 // Declares the component's type description; define it with RH_DEFINE_COMPONENT.
-#define RH_COMPONENT(Type)                                                    \
-public:                                                                       \
-    static const ::rh::TypeInfo& staticType();                                \
+#define RH_COMPONENT(Type)                                                   \
+public:                                                                      \
+    static const ::rh::TypeInfo& staticType();                               \
     const ::rh::TypeInfo& typeInfo() const override { return staticType(); } \
-                                                                              \
+                                                                             \
 private:

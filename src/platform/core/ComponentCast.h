@@ -48,7 +48,8 @@ T* componentAs(Component* c) {
         if (info.index < table.size() && info.cppType == &typeid(*c)) {
             const std::int32_t offset = table[info.index];
             if (offset == detail::kCastNone) return nullptr;
-            if (offset != detail::kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+            if (offset != detail::kCastUnknown)
+                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
         }
         return detail::castAndRemember<T>(c, info, table);
     }

@@ -146,7 +146,8 @@ void Engine::invoke(Component* c, std::string_view method, float delay) {
             logWarning("'" + c->gameObject().path() + "' (" + c->typeInfo().name +
                        ") schedules a delayed call of unknown method '" + std::string(method) + "'");
     }
-    delayed_.push_back({c, std::string(method), time_.gameTime + double(std::max(0.0f, delay)), callOrder_++});
+    delayed_.push_back(
+        {c, std::string(method), time_.gameTime + double(std::max(0.0f, delay)), callOrder_++});
 }
 
 void Engine::cancelInvoke(Component* c, std::string_view method) {
@@ -169,7 +170,8 @@ void Engine::runDelayedCalls() {
         auto best = delayed_.end();
         for (auto it = delayed_.begin(); it != delayed_.end(); ++it)
             if (it->due <= now && it->order < limit &&
-                (best == delayed_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)))
+                (best == delayed_.end() || it->due < best->due ||
+                 (it->due == best->due && it->order < best->order)))
                 best = it;
         if (best == delayed_.end()) break;
         DelayedCall call = std::move(*best);
@@ -179,7 +181,8 @@ void Engine::runDelayedCalls() {
             // Once per type and name: a call scheduled every frame would flood the log.
             std::string key = call.owner->typeInfo().name + "." + call.method;
             if (warnedCalls_.insert(key).second)
-                logWarning("delayed call of unknown method '" + call.method + "' on " + call.owner->typeInfo().name);
+                logWarning("delayed call of unknown method '" + call.method + "' on " +
+                           call.owner->typeInfo().name);
         }
     }
 }
@@ -412,12 +415,16 @@ void Engine::flushDestroyed() {
     std::vector<GameObject*> doomed;
     doomed.swap(toDestroy_);
     for (auto* o : doomed) destroyNow(o);
-    auto isDoomed = [&](const GameObject* g) { return std::find(doomed.begin(), doomed.end(), g) != doomed.end(); };
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [&](Component* c) { return isDoomed(c->object_); }),
-                live_.end());
+    auto isDoomed = [&](const GameObject* g) {
+        return std::find(doomed.begin(), doomed.end(), g) != doomed.end();
+    };
+    live_.erase(
+        std::remove_if(live_.begin(), live_.end(), [&](Component* c) { return isDoomed(c->object_); }),
+        live_.end());
     ++liveGeneration_;
-    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [&](Component* c) { return isDoomed(c->object_); }),
-                   toStart_.end());
+    toStart_.erase(
+        std::remove_if(toStart_.begin(), toStart_.end(), [&](Component* c) { return isDoomed(c->object_); }),
+        toStart_.end());
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
                                   [&](const DelayedCall& d) { return isDoomed(d.owner->object_); }),
                    delayed_.end());
@@ -432,9 +439,10 @@ void Engine::flushDestroyed() {
     }
     for (SceneData* s : {active_.get(), persistent_.get()}) {
         if (!s) continue;
-        s->objects.erase(std::remove_if(s->objects.begin(), s->objects.end(),
-                                        [&](const std::unique_ptr<GameObject>& g) { return isDoomed(g.get()); }),
-                         s->objects.end());
+        s->objects.erase(
+            std::remove_if(s->objects.begin(), s->objects.end(),
+                           [&](const std::unique_ptr<GameObject>& g) { return isDoomed(g.get()); }),
+            s->objects.end());
     }
 }
 

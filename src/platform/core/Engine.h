@@ -7,8 +7,8 @@
 // allows; update; due delayed calls and timed sequences; animation systems;
 // render and overlay systems; destroy what was destroyed during the frame.
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -111,7 +111,8 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto* c : componentsOf<T>())
-            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(componentAs<T>(c));
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                out.push_back(componentAs<T>(c));
         return out;
     }
 

@@ -116,7 +116,8 @@ std::vector<GameObject*> Engine::instantiate(const nlohmann::json& objects, Game
     SceneLoader loader(*this, assetDir_);
     std::string prefix = "#";
     prefix.append(std::to_string(++instantiations_)).append("/");
-    if (!loader.beginFromObjects(objects, "instantiated objects", prefix) || (loader.step(1 << 30), loader.failed())) {
+    if (!loader.beginFromObjects(objects, "instantiated objects", prefix) ||
+        (loader.step(1 << 30), loader.failed())) {
         lastError_ = loader.error();
         logError("instantiate failed: " + lastError_);
         return {};
@@ -152,28 +153,30 @@ void Engine::unloadActive() {
         o->destroyed_ = true;
         destroyNow(o);
     }
-    auto isDoomed = [&](const Component* c) {
-        return c->object_ && !c->object_->keepAlive_;
-    };
+    auto isDoomed = [&](const Component* c) { return c->object_ && !c->object_->keepAlive_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), isDoomed), live_.end());
     ++liveGeneration_;
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), isDoomed), toStart_.end());
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return isDoomed(d.owner); }),
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [&](const DelayedCall& d) { return isDoomed(d.owner); }),
                    delayed_.end());
     sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
                                     [&](const RunningSequence& s) { return isDoomed(s.owner); }),
                      sequences_.end());
-    toDestroy_.erase(std::remove_if(toDestroy_.begin(), toDestroy_.end(), [](GameObject* g) { return !g->keepAlive_; }),
-                     toDestroy_.end());
-    componentsToDestroy_.erase(std::remove_if(componentsToDestroy_.begin(), componentsToDestroy_.end(), isDoomed),
-                               componentsToDestroy_.end());
+    toDestroy_.erase(
+        std::remove_if(toDestroy_.begin(), toDestroy_.end(), [](GameObject* g) { return !g->keepAlive_; }),
+        toDestroy_.end());
+    componentsToDestroy_.erase(
+        std::remove_if(componentsToDestroy_.begin(), componentsToDestroy_.end(), isDoomed),
+        componentsToDestroy_.end());
     active_.reset();
 }
 
 void Engine::activate(std::unique_ptr<SceneData> scene) {
     unloadActive();
     active_ = std::move(scene);
-    logInfo("scene \"" + active_->name + "\" loaded (build index " + std::to_string(active_->buildIndex) + ")");
+    logInfo("scene \"" + active_->name + "\" loaded (build index " + std::to_string(active_->buildIndex) +
+            ")");
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->sceneChanged();
     // Register every component first so look-ups made during awake see the
     // whole scene, then wake the hierarchy root by root in file order.

@@ -34,7 +34,8 @@ bool readMethodArg(const nlohmann::json& call, LoadContext* ctx, MethodArg& out,
     }
     if (call.contains("int")) {
         int v = 0;
-        if (!detail::toInt(call["int"], v)) return detail::fail(err, "a 32-bit integer for 'int'", call["int"]);
+        if (!detail::toInt(call["int"], v))
+            return detail::fail(err, "a 32-bit integer for 'int'", call["int"]);
         out = v;
         ++found;
     }
@@ -69,11 +70,16 @@ nlohmann::json writeMethodArg(const MethodArg& arg, nlohmann::json into) {
     std::visit(
         [&](auto&& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, float>) into["float"] = v;
-            else if constexpr (std::is_same_v<V, int>) into["int"] = v;
-            else if constexpr (std::is_same_v<V, bool>) into["bool"] = v;
-            else if constexpr (std::is_same_v<V, std::string>) into["string"] = v;
-            else if constexpr (std::is_same_v<V, GameObject*>) into["object"] = detail::objectPath(v);
+            if constexpr (std::is_same_v<V, float>)
+                into["float"] = v;
+            else if constexpr (std::is_same_v<V, int>)
+                into["int"] = v;
+            else if constexpr (std::is_same_v<V, bool>)
+                into["bool"] = v;
+            else if constexpr (std::is_same_v<V, std::string>)
+                into["string"] = v;
+            else if constexpr (std::is_same_v<V, GameObject*>)
+                into["object"] = detail::objectPath(v);
         },
         arg);
     return into;
@@ -90,8 +96,8 @@ bool FieldCodec<EventList>::read(const nlohmann::json& j, LoadContext& ctx, Even
             return false;
         }
         for (auto& [k, unused] : e.items())
-            if (k != "target" && k != "method" && k != "component" && k != "float" && k != "int" && k != "bool" &&
-                k != "string" && k != "object") {
+            if (k != "target" && k != "method" && k != "component" && k != "float" && k != "int" &&
+                k != "bool" && k != "string" && k != "object") {
                 err = where + "unknown key " + quotePrefix(k);
                 return false;
             }
@@ -121,7 +127,8 @@ bool FieldCodec<EventList>::read(const nlohmann::json& j, LoadContext& ctx, Even
             }
         }
         if (!found) {
-            err = where + "no method " + quotePrefix(c.method) + " on " + (c.component.empty() ? "the target" : c.component);
+            err = where + "no method " + quotePrefix(c.method) + " on " +
+                  (c.component.empty() ? "the target" : c.component);
             return false;
         }
         out.calls.push_back(std::move(c));

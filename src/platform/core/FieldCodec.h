@@ -2,11 +2,11 @@
 // How each kind of declared field is read from scene data and written to a
 // dump. References to objects and components are by object id in files and
 // by object path in dumps.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-#include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -55,7 +55,9 @@ inline bool toInt(const nlohmann::json& j, int& v) {
     v = int(i);
     return true;
 }
-inline nlohmann::json objectPath(const GameObject* o) { return o ? nlohmann::json(o->path()) : nlohmann::json(); }
+inline nlohmann::json objectPath(const GameObject* o) {
+    return o ? nlohmann::json(o->path()) : nlohmann::json();
+}
 }  // namespace detail
 
 template <>
@@ -109,7 +111,9 @@ struct FieldCodec<SoundClip> {
         v.name = j.get<std::string>();
         return true;
     }
-    static nlohmann::json write(const SoundClip& v) { return v.empty() ? nlohmann::json() : nlohmann::json(v.name); }
+    static nlohmann::json write(const SoundClip& v) {
+        return v.empty() ? nlohmann::json() : nlohmann::json(v.name);
+    }
 };
 
 template <>
@@ -141,7 +145,8 @@ struct FieldCodec<glm::vec2> {
 template <>
 struct FieldCodec<glm::vec4> {
     static bool read(const nlohmann::json& j, LoadContext&, glm::vec4& v, std::string& err) {
-        if (!j.is_array() || (j.size() != 4 && j.size() != 3)) return detail::fail(err, "an array of 3 or 4 numbers", j);
+        if (!j.is_array() || (j.size() != 4 && j.size() != 3))
+            return detail::fail(err, "an array of 3 or 4 numbers", j);
         for (auto& e : j)
             if (!e.is_number()) return detail::fail(err, "an array of numbers", j);
         float f[4] = {0, 0, 0, 1.0f};
@@ -201,7 +206,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         }
         return true;
     }
-    static nlohmann::json write(const T* v) { return v ? detail::objectPath(&v->gameObject()) : nlohmann::json(); }
+    static nlohmann::json write(const T* v) {
+        return v ? detail::objectPath(&v->gameObject()) : nlohmann::json();
+    }
 };
 
 template <class T>

@@ -8,7 +8,8 @@
 
 namespace rh {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -30,8 +31,10 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
         bool now = above && o->activeSelf_ && o->live_ && !o->destroyed_;
         if (now != o->activeInHierarchy_) {
             o->activeInHierarchy_ = now;
-            if (now) o->engine_.objectActivated(*o);
-            else o->engine_.objectDeactivated(*o);
+            if (now)
+                o->engine_.objectActivated(*o);
+            else
+                o->engine_.objectDeactivated(*o);
         }
         // Children may still differ when this object just went live.
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back({*it, now});

@@ -48,7 +48,8 @@ bool parseBoundedJson(const std::string& text, nlohmann::json& out, std::string&
     } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
         // The library quotes the token it stopped at, which may be huge.
         std::string what = e.what();
-        if (what.size() > 4 * limits::kQuotedPrefixBytes) what = what.substr(0, 4 * limits::kQuotedPrefixBytes) + "...";
+        if (what.size() > 4 * limits::kQuotedPrefixBytes)
+            what = what.substr(0, 4 * limits::kQuotedPrefixBytes) + "...";
         err = "malformed JSON: " + what;
         return false;
     }

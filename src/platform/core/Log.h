@@ -22,13 +22,16 @@ const char* logLevelName(LogLevel level);
 
 void logMessage(LogLevel level, std::string_view text,
                 const std::source_location& where = std::source_location::current());
-inline void logInfo(std::string_view text, const std::source_location& where = std::source_location::current()) {
+inline void logInfo(std::string_view text,
+                    const std::source_location& where = std::source_location::current()) {
     logMessage(LogLevel::Info, text, where);
 }
-inline void logWarning(std::string_view text, const std::source_location& where = std::source_location::current()) {
+inline void logWarning(std::string_view text,
+                       const std::source_location& where = std::source_location::current()) {
     logMessage(LogLevel::Warning, text, where);
 }
-inline void logError(std::string_view text, const std::source_location& where = std::source_location::current()) {
+inline void logError(std::string_view text,
+                     const std::source_location& where = std::source_location::current()) {
     logMessage(LogLevel::Error, text, where);
 }
 

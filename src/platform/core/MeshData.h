@@ -2,9 +2,8 @@
 // CPU-side triangle mesh, as generated for mannequins and the arena and
 // uploaded by the renderer. Skinned meshes carry up to four bone influences
 // per vertex; static meshes leave the bone arrays empty.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace rh {

@@ -1,9 +1,8 @@
 #pragma once
 // Seedable random numbers. Integer draws exclude the upper bound; float draws
 // lie between their bounds (in either order).
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 
 namespace rh {

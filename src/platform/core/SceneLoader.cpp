@@ -52,18 +52,19 @@ bool readParent(const nlohmann::json& e, std::string& out, bool& given, std::str
 
 const std::set<std::string> kSceneKeys = {"name", "objects"};
 const std::set<std::string> kPrefabFileKeys = {"objects"};
-const std::set<std::string> kInstanceKeys = {"id",       "prefab",   "name",  "tag",      "active",
-                                             "parent",   "position", "rotation", "scale", "overrides"};
+const std::set<std::string> kInstanceKeys = {"id",     "prefab",   "name",     "tag",   "active",
+                                             "parent", "position", "rotation", "scale", "overrides"};
 const std::set<std::string> kComponentOverrideKeys = {"enabled", "fields"};
-const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",       "active", "parent",
+const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",   "active",    "parent",
                                            "position", "rotation", "scale", "components"};
-const std::set<std::string> kOverrideKeys = {"name",  "tag",        "active",        "position", "rotation",
-                                             "scale", "components", "add_components"};
+const std::set<std::string> kOverrideKeys = {"name",     "tag",   "active",     "position",
+                                             "rotation", "scale", "components", "add_components"};
 }  // namespace
 
 class LoaderContext : public LoadContext {
 public:
-    LoaderContext(const SceneLoader& l, const std::vector<std::string>& scopes) : loader_(l), scopes_(scopes) {}
+    LoaderContext(const SceneLoader& l, const std::vector<std::string>& scopes)
+        : loader_(l), scopes_(scopes) {}
     GameObject* resolveObject(const std::string& id) override { return loader_.resolve(id, scopes_); }
     GameObject* resolvePath(const std::string& path) override { return loader_.resolvePath(path); }
     std::string assetDir() const override { return loader_.assetDir_; }
@@ -73,11 +74,13 @@ private:
     const std::vector<std::string>& scopes_;
 };
 
-SceneLoader::SceneLoader(Engine& engine, std::string assetDir) : engine_(engine), assetDir_(std::move(assetDir)) {}
+SceneLoader::SceneLoader(Engine& engine, std::string assetDir)
+    : engine_(engine), assetDir_(std::move(assetDir)) {}
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::fail(const std::string& file, const std::string& object, const std::string& what) {
-    if (error_.empty()) error_ = file + (object.empty() ? "" : ": object " + quotePrefix(object)) + ": " + what;
+    if (error_.empty())
+        error_ = file + (object.empty() ? "" : ": object " + quotePrefix(object)) + ": " + what;
     return false;
 }
 
@@ -140,7 +143,8 @@ bool SceneLoader::checkHierarchy() {
         }
         if (at >= 0 && depth[std::size_t(at)] == -1) {
             const ObjectSpec& s = specs_[std::size_t(at)];
-            if (parentOf(std::size_t(at)) == at) return fail(s.file, s.id, "field 'parent': an object cannot be its own parent");
+            if (parentOf(std::size_t(at)) == at)
+                return fail(s.file, s.id, "field 'parent': an object cannot be its own parent");
             return fail(s.file, s.id, "field 'parent': the parents form a cycle back to this object");
         }
         int d = at >= 0 ? depth[std::size_t(at)] : 0;
@@ -148,20 +152,23 @@ bool SceneLoader::checkHierarchy() {
             depth[*it] = ++d;
             if (d > limits::kMaxHierarchyDepth) {
                 const ObjectSpec& s = specs_[*it];
-                return fail(s.file, s.id, "field 'parent': the hierarchy is deeper than " +
-                                              std::to_string(limits::kMaxHierarchyDepth) + " levels");
+                return fail(s.file, s.id,
+                            "field 'parent': the hierarchy is deeper than " +
+                                std::to_string(limits::kMaxHierarchyDepth) + " levels");
             }
         }
     }
     return true;
 }
 
-bool SceneLoader::readComponentSpec(const nlohmann::json& j, const std::string& file, const std::string& objId,
-                                    const std::vector<std::string>& scopes, ComponentSpec& out) {
+bool SceneLoader::readComponentSpec(const nlohmann::json& j, const std::string& file,
+                                    const std::string& objId, const std::vector<std::string>& scopes,
+                                    ComponentSpec& out) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         return fail(file, objId, "a component needs a 'type' name");
     out.type = j["type"].get<std::string>();
-    if (!engine_.registry().find(out.type)) return fail(file, objId, "unknown component " + quotePrefix(out.type));
+    if (!engine_.registry().find(out.type))
+        return fail(file, objId, "unknown component " + quotePrefix(out.type));
     for (auto& [k, v] : j.items())
         if (k != "type" && k != "enabled" && k != "fields")
             return fail(file, objId, "component '" + out.type + "': unknown key " + quotePrefix(k));
@@ -171,7 +178,8 @@ bool SceneLoader::readComponentSpec(const nlohmann::json& j, const std::string& 
         out.enabled = j["enabled"].get<bool>();
     }
     if (j.contains("fields")) {
-        if (!j["fields"].is_object()) return fail(file, objId, "component '" + out.type + "': 'fields' must be an object");
+        if (!j["fields"].is_object())
+            return fail(file, objId, "component '" + out.type + "': 'fields' must be an object");
         out.fields = j["fields"];
     }
     out.scopes = scopes;
@@ -188,15 +196,17 @@ bool SceneLoader::expand(const nlohmann::json& objects, const std::string& file,
         if (!readName(e, "id", localId, err)) return fail(file, "", err);
         if (e.contains("prefab")) {
             for (auto& [k, v] : e.items())
-                if (!kInstanceKeys.count(k)) return fail(file, localId, "prefab instance: unknown key " + quotePrefix(k));
+                if (!kInstanceKeys.count(k))
+                    return fail(file, localId, "prefab instance: unknown key " + quotePrefix(k));
             if (!expandPrefab(e, file, prefix, scopes, depth)) return false;
             continue;
         }
         for (auto& [k, v] : e.items())
             if (!kObjectKeys.count(k)) return fail(file, localId, "unknown key " + quotePrefix(k));
         if (specs_.size() >= limits::kMaxSceneObjects)
-            return fail(file, localId, "the scene expands to more than " + std::to_string(limits::kMaxSceneObjects) +
-                                           " objects");
+            return fail(
+                file, localId,
+                "the scene expands to more than " + std::to_string(limits::kMaxSceneObjects) + " objects");
         ObjectSpec s;
         s.id = prefix + localId;
         s.file = file;
@@ -247,9 +257,11 @@ bool SceneLoader::expandPrefab(const nlohmann::json& e, const std::string& file,
     // The instance entry's own naming, read before the prefab grows the scene.
     std::string name = localId, tag, parent;
     bool hasTag = e.contains("tag"), hasParent = false;
-    if (!readName(e, "name", name, err) || !readName(e, "tag", tag, err) || !readParent(e, parent, hasParent, err))
+    if (!readName(e, "name", name, err) || !readName(e, "tag", tag, err) ||
+        !readParent(e, parent, hasParent, err))
         return fail(file, localId, err);
-    if (e.contains("active") && !e["active"].is_boolean()) return fail(file, localId, "field 'active': expected a bool");
+    if (e.contains("active") && !e["active"].is_boolean())
+        return fail(file, localId, "field 'active': expected a bool");
     if (e.contains("overrides") && !e["overrides"].is_object())
         return fail(file, localId, "'overrides' must be an object");
 
@@ -286,7 +298,8 @@ bool SceneLoader::expandPrefab(const nlohmann::json& e, const std::string& file,
 
     if (e.contains("overrides")) {
         for (auto& [target, ov] : e["overrides"].items()) {
-            std::string full = (target.empty() || innerPrefix + target == rootOld) ? instanceId : innerPrefix + target;
+            std::string full =
+                (target.empty() || innerPrefix + target == rootOld) ? instanceId : innerPrefix + target;
             ObjectSpec* spec = nullptr;
             for (std::size_t i = first; i < specs_.size(); ++i)
                 if (specs_[i].id == full) spec = &specs_[i];
@@ -314,7 +327,8 @@ bool SceneLoader::applyOverride(ObjectSpec& spec, const nlohmann::json& ov, cons
     if (ov.contains("rotation")) spec.rotation = ov["rotation"];
     if (ov.contains("scale")) spec.scale = ov["scale"];
     if (ov.contains("components")) {
-        if (!ov["components"].is_object()) return fail(file, spec.id, "override 'components' must map type to values");
+        if (!ov["components"].is_object())
+            return fail(file, spec.id, "override 'components' must map type to values");
         for (auto& [type, cv] : ov["components"].items()) {
             ComponentSpec* target = nullptr;
             for (auto& c : spec.components)
@@ -322,19 +336,25 @@ bool SceneLoader::applyOverride(ObjectSpec& spec, const nlohmann::json& ov, cons
                     target = &c;
                     break;
                 }
-            if (!target) return fail(file, spec.id, "override of component " + quotePrefix(type) + " that the object lacks");
+            if (!target)
+                return fail(file, spec.id,
+                            "override of component " + quotePrefix(type) + " that the object lacks");
             if (!cv.is_object())
-                return fail(file, spec.id, "override of component '" + type + "': expected an object, got " +
-                                               cv.type_name());
+                return fail(
+                    file, spec.id,
+                    "override of component '" + type + "': expected an object, got " + cv.type_name());
             for (auto& [k, v] : cv.items())
                 if (!kComponentOverrideKeys.count(k))
-                    return fail(file, spec.id, "override of component '" + type + "': unknown key " + quotePrefix(k));
+                    return fail(file, spec.id,
+                                "override of component '" + type + "': unknown key " + quotePrefix(k));
             if (cv.contains("enabled")) {
-                if (!cv["enabled"].is_boolean()) return fail(file, spec.id, "component '" + type + "' field 'enabled': expected a bool");
+                if (!cv["enabled"].is_boolean())
+                    return fail(file, spec.id, "component '" + type + "' field 'enabled': expected a bool");
                 target->enabled = cv["enabled"].get<bool>();
             }
             if (cv.contains("fields")) {
-                if (!cv["fields"].is_object()) return fail(file, spec.id, "component '" + type + "': 'fields' must be an object");
+                if (!cv["fields"].is_object())
+                    return fail(file, spec.id, "component '" + type + "': 'fields' must be an object");
                 for (auto& [fk, fv] : cv["fields"].items()) target->fields[fk] = fv;
                 // Overridden values come from the using file: widen its scope.
                 target->scopes = scopes;
@@ -381,11 +401,14 @@ bool SceneLoader::build(ObjectSpec& spec) {
         GameObject* resolveObject(const std::string&) override { return nullptr; }
     } noRefs;
     std::string err;
-    if (!spec.position.is_null() && !FieldCodec<glm::vec3>::read(spec.position, noRefs, obj->transform().localPosition, err))
+    if (!spec.position.is_null() &&
+        !FieldCodec<glm::vec3>::read(spec.position, noRefs, obj->transform().localPosition, err))
         return fail(spec.file, spec.id, "field 'position': " + err);
-    if (!spec.rotation.is_null() && !FieldCodec<glm::quat>::read(spec.rotation, noRefs, obj->transform().localRotation, err))
+    if (!spec.rotation.is_null() &&
+        !FieldCodec<glm::quat>::read(spec.rotation, noRefs, obj->transform().localRotation, err))
         return fail(spec.file, spec.id, "field 'rotation': " + err);
-    if (!spec.scale.is_null() && !FieldCodec<glm::vec3>::read(spec.scale, noRefs, obj->transform().localScale, err))
+    if (!spec.scale.is_null() &&
+        !FieldCodec<glm::vec3>::read(spec.scale, noRefs, obj->transform().localScale, err))
         return fail(spec.file, spec.id, "field 'scale': " + err);
     for (auto& cs : spec.components) {
         const TypeInfo* type = engine_.registry().find(cs.type);
@@ -393,7 +416,9 @@ bool SceneLoader::build(ObjectSpec& spec) {
         comp->enabled_ = cs.enabled;
         Component* raw = obj->addComponent(std::move(comp));
         for (auto& [k, v] : cs.fields.items())
-            if (!type->field(k)) return fail(cs.file, spec.id, "component '" + cs.type + "' field " + quotePrefix(k) + ": unknown field");
+            if (!type->field(k))
+                return fail(cs.file, spec.id,
+                            "component '" + cs.type + "' field " + quotePrefix(k) + ": unknown field");
         pendingFields_.push_back({raw, &cs});
     }
     byId_[spec.id] = obj.get();
@@ -407,7 +432,8 @@ bool SceneLoader::readFields() {
         if (spec.parent.empty()) continue;
         GameObject* child = byId_[spec.id];
         GameObject* parent = resolve(spec.parent, {""});
-        if (!parent) return fail(spec.file, spec.id, "field 'parent': no object with id " + quotePrefix(spec.parent));
+        if (!parent)
+            return fail(spec.file, spec.id, "field 'parent': no object with id " + quotePrefix(spec.parent));
         child->parent_ = parent;
         parent->children_.push_back(child);
     }
@@ -423,7 +449,8 @@ bool SceneLoader::readFields() {
                 err = e.what();
             }
             if (!ok)
-                return fail(cs->file, comp->gameObject().id(), "component '" + cs->type + "' field '" + k + "': " + err);
+                return fail(cs->file, comp->gameObject().id(),
+                            "component '" + cs->type + "' field '" + k + "': " + err);
         }
     }
     // With every object and field in place, the names the components will
@@ -455,8 +482,8 @@ float SceneLoader::progress() const {
     return float(built_) / float(specs_.size()) * (fieldsRead_ ? 1.0f : 0.95f);
 }
 
-std::unique_ptr<SceneData> SceneLoader::load(Engine& engine, const std::string& assetDir, const std::string& name,
-                                             std::string& error) {
+std::unique_ptr<SceneData> SceneLoader::load(Engine& engine, const std::string& assetDir,
+                                             const std::string& name, std::string& error) {
     SceneLoader l(engine, assetDir);
     if (!l.begin(name)) {
         error = l.error();

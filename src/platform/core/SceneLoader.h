@@ -40,7 +40,8 @@ public:
     bool begin(const std::string& sceneName);
     // The same from objects given in memory (runtime instantiation); ids get
     // the prefix so that several batches never clash.
-    bool beginFromObjects(const nlohmann::json& objects, const std::string& label, const std::string& idPrefix);
+    bool beginFromObjects(const nlohmann::json& objects, const std::string& label,
+                          const std::string& idPrefix);
     // Builds up to `budget` objects; true once the whole scene is built and
     // its fields are read. Check failed() afterwards.
     bool step(int budget);
@@ -49,8 +50,8 @@ public:
     const std::string& error() const { return error_; }
     std::unique_ptr<SceneData> take() { return std::move(scene_); }
 
-    static std::unique_ptr<SceneData> load(Engine& engine, const std::string& assetDir, const std::string& name,
-                                           std::string& error);
+    static std::unique_ptr<SceneData> load(Engine& engine, const std::string& assetDir,
+                                           const std::string& name, std::string& error);
 
 private:
     struct ComponentSpec {

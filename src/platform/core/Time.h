@@ -9,7 +9,7 @@ struct Time {
 
     float timeScale = 1.0f;
     float unscaledDeltaTime = 0.0f;
-    double gameTime = 0.0;       // seconds of game time since start
+    double gameTime = 0.0;  // seconds of game time since start
     double realTime = 0.0;
     float fixedAccumulator = 0.0f;
     bool inPhysicsStep = false;

@@ -7,9 +7,9 @@
 // Went-down flags read inside a physics step are latched: a press made in a
 // frame that ran no physics step is still seen by the next physics step, so
 // no press is lost between physics steps at high frame rates.
+#include <functional>
 #include <map>
 #include <set>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,11 +1,10 @@
 #include "platform/net/NetworkView.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/net/NetClient.h"
 
 namespace rh::net {

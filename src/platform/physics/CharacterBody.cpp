@@ -1,10 +1,10 @@
 #include "platform/physics/CharacterBody.h"
 
-#include "platform/physics/GlmBullet.h"
-
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+
+#include "platform/physics/GlmBullet.h"
 
 namespace rh::physics {
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxSlides = 4;
 constexpr int kMaxPushes = 4;
-constexpr float kSkin = 0.004f;         // gap kept to whatever stops the capsule
+constexpr float kSkin = 0.004f;  // gap kept to whatever stops the capsule
 constexpr float kPenetrationSlop = 1e-4f;
 
 glm::vec3 horizontal(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
@@ -29,9 +29,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        const btVector3 n =
-            normalInWorld ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorld
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir_) > -1e-3f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -94,8 +94,7 @@ CharacterBody::~CharacterBody() {
 
 void CharacterBody::placeCapsule(const glm::vec3& position, bool teleport) {
     position_ = position;
-    const btTransform t(btQuaternion::getIdentity(),
-                        toBt(position + glm::vec3(0, 0.5f * height_, 0)));
+    const btTransform t(btQuaternion::getIdentity(), toBt(position + glm::vec3(0, 0.5f * height_, 0)));
     body_->setWorldTransform(t);
     // Bullet derives a kinematic body's velocity from the previous transform;
     // a teleport must not read as a huge speed.
@@ -138,8 +137,8 @@ float CharacterBody::sweep(const glm::vec3& from, const glm::vec3& delta, glm::v
 
 glm::vec3 CharacterBody::pushOutOfOverlaps(glm::vec3 position) {
     for (int i = 0; i < kMaxPushes; ++i) {
-        body_->setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                             toBt(position + glm::vec3(0, 0.5f * height_, 0))));
+        body_->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), toBt(position + glm::vec3(0, 0.5f * height_, 0))));
         OverlapCallback cb(body_.get());
         cb.m_collisionFilterGroup = group::character(slot_);
         cb.m_collisionFilterMask =

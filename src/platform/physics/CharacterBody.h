@@ -4,12 +4,11 @@
 // motion, scripted moves) asks it to move with moveAndSlide and places the
 // fighter where it ends up. The position is the point on the floor between
 // the feet; the capsule stands on it.
-#include "platform/physics/PhysicsWorld.h"
-
-#include <glm/glm.hpp>
-
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
+
+#include "platform/physics/PhysicsWorld.h"
 
 class btRigidBody;
 class btCapsuleShape;

@@ -1,14 +1,13 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/core/Log.h"
-#include "platform/physics/GlmBullet.h"
-
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include <algorithm>
+#include "platform/core/Log.h"
+#include "platform/physics/GlmBullet.h"
 
 namespace rh::physics {
 
@@ -36,8 +35,7 @@ PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>()), world_(&parts_
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (!listeners_.empty())
-        logWarning("physics world destroyed while bodies or puppets still use it");
+    if (!listeners_.empty()) logWarning("physics world destroyed while bodies or puppets still use it");
     for (auto& o : statics_) world_->removeCollisionObject(o.get());
 }
 
@@ -71,29 +69,27 @@ void PhysicsWorld::addStatic(std::unique_ptr<btCollisionShape> shape, const glm:
     staticShapes_.push_back(std::move(shape));
 }
 
-void PhysicsWorld::addStaticBox(glm::vec3 centre, glm::vec3 halfExtents, int group,
-                                glm::quat rotation, StaticMaterial m) {
+void PhysicsWorld::addStaticBox(glm::vec3 centre, glm::vec3 halfExtents, int group, glm::quat rotation,
+                                StaticMaterial m) {
     addStatic(std::make_unique<btBoxShape>(toBt(halfExtents)), centre, rotation, group, m);
 }
 
-void PhysicsWorld::addStaticCapsule(glm::vec3 a, glm::vec3 b, float radius, int group,
-                                    StaticMaterial m) {
+void PhysicsWorld::addStaticCapsule(glm::vec3 a, glm::vec3 b, float radius, int group, StaticMaterial m) {
     const float length = glm::length(b - a);
     addStatic(std::make_unique<btCapsuleShape>(radius, length), 0.5f * (a + b),
               rotationFromY(length > 0 ? b - a : glm::vec3(0, 1, 0)), group, m);
 }
 
-void PhysicsWorld::addStaticCylinder(glm::vec3 a, glm::vec3 b, float radius, int group,
-                                     StaticMaterial m) {
+void PhysicsWorld::addStaticCylinder(glm::vec3 a, glm::vec3 b, float radius, int group, StaticMaterial m) {
     const float length = glm::length(b - a);
-    addStatic(std::make_unique<btCylinderShape>(btVector3(radius, 0.5f * length, radius)),
-              0.5f * (a + b), rotationFromY(length > 0 ? b - a : glm::vec3(0, 1, 0)), group, m);
+    addStatic(std::make_unique<btCylinderShape>(btVector3(radius, 0.5f * length, radius)), 0.5f * (a + b),
+              rotationFromY(length > 0 ? b - a : glm::vec3(0, 1, 0)), group, m);
 }
 
 void PhysicsWorld::addStaticPlane(glm::vec3 normal, float offset, int group, StaticMaterial m) {
     const glm::vec3 n = glm::normalize(normal);
-    addStatic(std::make_unique<btStaticPlaneShape>(toBt(n), offset), glm::vec3(0),
-              glm::quat(1, 0, 0, 0), group, m);
+    addStatic(std::make_unique<btStaticPlaneShape>(toBt(n), offset), glm::vec3(0), glm::quat(1, 0, 0, 0),
+              group, m);
 }
 
 std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 from, glm::vec3 to, int mask) const {
@@ -103,8 +99,8 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 from, glm::vec3 to, int ma
     world_->rayTest(toBt(from), toBt(to), cb);
     if (!cb.hasHit()) return std::nullopt;
     const btBroadphaseProxy* proxy = cb.m_collisionObject->getBroadphaseHandle();
-    return RayHit{toGlm(cb.m_hitPointWorld), toGlm(cb.m_hitNormalWorld.normalized()),
-                  cb.m_closestHitFraction, proxy ? proxy->m_collisionFilterGroup : 0};
+    return RayHit{toGlm(cb.m_hitPointWorld), toGlm(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction,
+                  proxy ? proxy->m_collisionFilterGroup : 0};
 }
 
 void PhysicsWorld::addListener(StepListener* listener) {

@@ -3,14 +3,13 @@
 // The physics world: a Bullet dynamics world stepped by the engine once per
 // fixed physics step, its static colliders, and the registry through
 // which fighter bodies and puppets hear about each step.
-#include "platform/physics/CollisionGroups.h"
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "platform/physics/CollisionGroups.h"
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
@@ -74,8 +73,7 @@ public:
     void addStaticCylinder(glm::vec3 a, glm::vec3 b, float radius, int group = group::Barrier,
                            StaticMaterial m = {});
     // The plane dot(normal, p) = offset, solid on the side opposite the normal.
-    void addStaticPlane(glm::vec3 normal, float offset, int group = group::Ground,
-                        StaticMaterial m = {});
+    void addStaticPlane(glm::vec3 normal, float offset, int group = group::Ground, StaticMaterial m = {});
     int staticColliderCount() const { return static_cast<int>(statics_.size()); }
 
     // Closest hit along the segment among objects whose group is in `mask`.

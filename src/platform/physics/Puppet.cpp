@@ -1,11 +1,11 @@
 #include "platform/physics/Puppet.h"
 
-#include "platform/physics/GlmBullet.h"
-
-#include <btBulletDynamicsCommon.h>
 #include <LinearMath/btTransformUtil.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+
+#include "platform/physics/GlmBullet.h"
 
 namespace rh::physics {
 
@@ -40,10 +40,10 @@ struct Puppet::Body {
     std::unique_ptr<btRigidBody> rigid;
     float mass = 0.0f;
     btVector3 inertia{0, 0, 0};
-    btTransform offset;         // body frame in the bone's frame
-    btTransform offsetInverse;  // bone frame in the body's frame
-    btTransform target;         // where the animation puts the body this step
-    btTransform previousTarget; // ... and did at an earlier step
+    btTransform offset;          // body frame in the bone's frame
+    btTransform offsetInverse;   // bone frame in the body's frame
+    btTransform target;          // where the animation puts the body this step
+    btTransform previousTarget;  // ... and did at an earlier step
     btVector3 targetLinear{0, 0, 0};
     btVector3 targetAngular{0, 0, 0};
     btVector3 settleMark{0, 0, 0};  // position at the start of the settling window
@@ -82,11 +82,9 @@ Puppet::Puppet(PhysicsWorld& world, const anim::Skeleton& skeleton, int slot)
         // Thin limbs falling fast must not pass through the ropes' fence or the mat.
         b.rigid->setCcdMotionThreshold(spec.radius);
         b.rigid->setCcdSweptSphereRadius(0.8f * spec.radius);
-        b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() |
-                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         b.rigid->setActivationState(DISABLE_DEACTIVATION);
-        world_.bullet().addRigidBody(b.rigid.get(), group::ragdoll(slot_),
-                                     mask::ragdoll(slot_, false));
+        world_.bullet().addRigidBody(b.rigid.get(), group::ragdoll(slot_), mask::ragdoll(slot_, false));
     }
 
     // Joint frames: the bind-pose model-space frame expressed in each body.
@@ -95,19 +93,16 @@ Puppet::Puppet(PhysicsWorld& world, const anim::Skeleton& skeleton, int slot)
         Body& child = bodies_[j.child];
         const btTransform parentBind = parent.target;
         const btTransform childBind = child.target;
-        const btTransform inParent =
-            parentBind.inverse() * btTransform(toBt(j.parentFrame), toBt(j.pivot));
-        const btTransform inChild =
-            childBind.inverse() * btTransform(toBt(j.childFrame), toBt(j.pivot));
+        const btTransform inParent = parentBind.inverse() * btTransform(toBt(j.parentFrame), toBt(j.pivot));
+        const btTransform inChild = childBind.inverse() * btTransform(toBt(j.childFrame), toBt(j.pivot));
         std::unique_ptr<btTypedConstraint> c;
         if (j.kind == JointKind::Cone) {
-            auto cone = std::make_unique<btConeTwistConstraint>(*parent.rigid, *child.rigid,
-                                                                inParent, inChild);
+            auto cone =
+                std::make_unique<btConeTwistConstraint>(*parent.rigid, *child.rigid, inParent, inChild);
             cone->setLimit(j.swing1, j.swing2, j.twist, 0.9f, 0.3f, 1.0f);
             c = std::move(cone);
         } else {
-            auto hinge = std::make_unique<btHingeConstraint>(*parent.rigid, *child.rigid, inParent,
-                                                             inChild);
+            auto hinge = std::make_unique<btHingeConstraint>(*parent.rigid, *child.rigid, inParent, inChild);
             hinge->setLimit(j.low, j.high, 0.9f, 0.3f, 1.0f);
             c = std::move(hinge);
         }
@@ -127,8 +122,7 @@ Puppet::~Puppet() {
 void Puppet::setNormalMode(NormalMode mode) {
     settings_.normalMode = mode;
     if (state_ != PuppetState::Alive || lostBalance_) return;
-    if (mode == NormalMode::Active && mode_ == PuppetMode::Kinematic)
-        switchMode(PuppetMode::Active);
+    if (mode == NormalMode::Active && mode_ == PuppetMode::Kinematic) switchMode(PuppetMode::Active);
     // Kinematic again once an active puppet calms down (see afterStep).
 }
 
@@ -163,8 +157,7 @@ void Puppet::makeDynamic(Body& b, bool inheritVelocity) {
     r.setCollisionFlags(r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     r.setMassProps(b.mass, b.inertia);
     r.updateInertiaTensor();
-    world_.bullet().addRigidBody(&r, group::ragdoll(slot_),
-                                 mask::ragdoll(slot_, mode_ == PuppetMode::Limp));
+    world_.bullet().addRigidBody(&r, group::ragdoll(slot_), mask::ragdoll(slot_, mode_ == PuppetMode::Limp));
     r.setLinearVelocity(inheritVelocity ? clampLength(b.targetLinear, kMaxInheritedSpeed)
                                         : btVector3(0, 0, 0));
     r.setAngularVelocity(inheritVelocity ? clampLength(b.targetAngular, kMaxInheritedSpin)
@@ -235,11 +228,10 @@ void Puppet::setTargetPose(const glm::mat4& objectWorld, const ModelPose& model)
     const btTransform object = toBt(objectWorld);
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
-        const btTransform next =
-            object * toBt(model[anim::boneIndex(rig_.bodies[i].bone)]) * b.offset;
+        const btTransform next = object * toBt(model[anim::boneIndex(rig_.bodies[i].bone)]) * b.offset;
         if (hasTarget_ && targetSpan_ > 0.0f) {
-            btTransformUtil::calculateVelocity(b.previousTarget, next, targetSpan_,
-                                               b.targetLinear, b.targetAngular);
+            btTransformUtil::calculateVelocity(b.previousTarget, next, targetSpan_, b.targetLinear,
+                                               b.targetAngular);
         } else {
             b.targetLinear.setZero();
             b.targetAngular.setZero();
@@ -267,8 +259,7 @@ void Puppet::driveTowardsTargets(float dt) {
     const btVector3 gravityStep = world_.bullet().getGravity() * dt;
     for (Body& b : bodies_) {
         btVector3 linear, angular;
-        btTransformUtil::calculateVelocity(b.rigid->getWorldTransform(), b.target, dt, linear,
-                                           angular);
+        btTransformUtil::calculateVelocity(b.rigid->getWorldTransform(), b.target, dt, linear, angular);
         // Gravity is added during the step; ask for that much more upward.
         b.rigid->setLinearVelocity(clampLength(linear - gravityStep, kMaxDriveSpeed));
         b.rigid->setAngularVelocity(clampLength(angular, kMaxDriveSpin));
@@ -280,7 +271,8 @@ void Puppet::beforeStep(float dt) {
     if (mode_ == PuppetMode::Active) driveTowardsTargets(dt);
     // Ragdoll chains at 50 steps a second need twenty passes to hold
     // together when they fall and land.
-    if (mode_ == PuppetMode::Limp && !resting()) world_.requestSolverIterations(PhysicsWorld::kRagdollSolverIterations);
+    if (mode_ == PuppetMode::Limp && !resting())
+        world_.requestSolverIterations(PhysicsWorld::kRagdollSolverIterations);
 }
 
 float Puppet::largestLag() const {
@@ -293,8 +285,7 @@ float Puppet::largestLag() const {
 bool Puppet::touchedSomething() const {
     const btDispatcher* dispatcher = world_.bullet().getDispatcher();
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
-        const btPersistentManifold* m =
-            const_cast<btDispatcher*>(dispatcher)->getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = const_cast<btDispatcher*>(dispatcher)->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
@@ -334,47 +325,44 @@ void Puppet::afterStep(float dt) {
     if (mode_ == PuppetMode::Limp) settle(dt);
     if (state_ == PuppetState::Dead) return;
     switch (mode_) {
-    case PuppetMode::Kinematic:
-        if (touchedSomething()) {
-            activeTimer_ = kActiveHold;
-            switchMode(PuppetMode::Active);
-        }
-        break;
-    case PuppetMode::Active:
-        if (largestLag() > settings_.knockOutDistance) {
-            lostBalance_ = true;
-            recoverTimer_ = kRecoverTime;
-            switchMode(PuppetMode::Limp);
+        case PuppetMode::Kinematic:
+            if (touchedSomething()) {
+                activeTimer_ = kActiveHold;
+                switchMode(PuppetMode::Active);
+            }
             break;
-        }
-        if (touchedSomething()) activeTimer_ = kActiveHold;
-        activeTimer_ -= dt;
-        if (activeTimer_ <= 0.0f && settings_.normalMode == NormalMode::Kinematic)
-            switchMode(PuppetMode::Kinematic);
-        break;
-    case PuppetMode::Limp:
-        recoverTimer_ -= dt;
-        if (recoverTimer_ <= 0.0f) {
-            lostBalance_ = false;
-            activeTimer_ = 0.0f;
-            switchMode(settings_.normalMode == NormalMode::Kinematic ? PuppetMode::Kinematic
-                                                                     : PuppetMode::Active);
-            snapToTargets();
-        }
-        break;
+        case PuppetMode::Active:
+            if (largestLag() > settings_.knockOutDistance) {
+                lostBalance_ = true;
+                recoverTimer_ = kRecoverTime;
+                switchMode(PuppetMode::Limp);
+                break;
+            }
+            if (touchedSomething()) activeTimer_ = kActiveHold;
+            activeTimer_ -= dt;
+            if (activeTimer_ <= 0.0f && settings_.normalMode == NormalMode::Kinematic)
+                switchMode(PuppetMode::Kinematic);
+            break;
+        case PuppetMode::Limp:
+            recoverTimer_ -= dt;
+            if (recoverTimer_ <= 0.0f) {
+                lostBalance_ = false;
+                activeTimer_ = 0.0f;
+                switchMode(settings_.normalMode == NormalMode::Kinematic ? PuppetMode::Kinematic
+                                                                         : PuppetMode::Active);
+                snapToTargets();
+            }
+            break;
     }
 }
 
 bool Puppet::resting() const {
     if (mode_ == PuppetMode::Kinematic) return false;
-    return std::all_of(bodies_.begin(), bodies_.end(), [](const Body& b) {
-        return b.rigid->getActivationState() == ISLAND_SLEEPING;
-    });
+    return std::all_of(bodies_.begin(), bodies_.end(),
+                       [](const Body& b) { return b.rigid->getActivationState() == ISLAND_SLEEPING; });
 }
 
-glm::vec3 Puppet::pelvisPosition() const {
-    return glm::vec3(boneWorld(anim::Bone::Hips)[3]);
-}
+glm::vec3 Puppet::pelvisPosition() const { return glm::vec3(boneWorld(anim::Bone::Hips)[3]); }
 
 glm::mat4 Puppet::boneWorld(anim::Bone bone) const {
     const int i = rig_.bodyOfBone[anim::boneIndex(bone)];

@@ -4,16 +4,15 @@
 // the animated pose; dead, it goes limp and falls onto the mat. The game
 // feeds it the animated pose every physics step and, while the bodies are
 // simulated, draws the fighter from outputModelPose.
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
 #include "platform/anim/Skeleton.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PuppetBehaviour.h"
 #include "platform/physics/PuppetRig.h"
-
-#include <glm/glm.hpp>
-
-#include <array>
-#include <memory>
-#include <vector>
 
 class btRigidBody;
 class btCollisionShape;

@@ -1,10 +1,9 @@
 #include "platform/physics/PuppetRig.h"
 
-#include "platform/physics/PhysicsWorld.h"
-
+#include <algorithm>
 #include <glm/gtx/quaternion.hpp>
 
-#include <algorithm>
+#include "platform/physics/PhysicsWorld.h"
 
 namespace rh::physics {
 
@@ -22,13 +21,13 @@ glm::mat4 frame(const glm::quat& rotation, const glm::vec3& origin) {
 // A capsule from the bone's joint to `tip` (in the bone's frame), caps included.
 PuppetBodySpec alongBone(Bone bone, glm::vec3 tip, float radius, float mass) {
     const float length = glm::length(tip);
-    return {bone, radius, std::max(0.01f, length - 2.0f * radius), false, mass,
-            frame(rotationFromY(tip), 0.5f * tip)};
+    return {bone,  radius, std::max(0.01f, length - 2.0f * radius),
+            false, mass,   frame(rotationFromY(tip), 0.5f * tip)};
 }
 
 PuppetBodySpec acrossBone(Bone bone, glm::vec3 centre, float radius, float width, float mass) {
-    return {bone, radius, std::max(0.01f, width - 2.0f * radius), true, mass,
-            frame(glm::quat(1, 0, 0, 0), centre)};
+    return {bone, radius, std::max(0.01f, width - 2.0f * radius),
+            true, mass,   frame(glm::quat(1, 0, 0, 0), centre)};
 }
 
 glm::quat xOnto(glm::vec3 axis) { return glm::rotation(glm::vec3(1, 0, 0), glm::normalize(axis)); }
@@ -53,16 +52,13 @@ PuppetRig makePuppetRig(const anim::Skeleton& s) {
 
     rig.bodies = {
         acrossBone(Bone::Hips, k * glm::vec3(0, -0.02f, 0), 0.12f * k, 0.38f * k, 11.0f * mass),
-        acrossBone(Bone::Chest, k * glm::vec3(0, 0.12f, 0), 0.13f * k, 0.42f * k * shoulders,
-                   16.0f * mass),
+        acrossBone(Bone::Chest, k * glm::vec3(0, 0.12f, 0), 0.13f * k, 0.42f * k * shoulders, 16.0f * mass),
         alongBone(Bone::Head, tip(Bone::Head), 0.5f * glm::length(tip(Bone::Head)), 5.0f * mass),
         alongBone(Bone::UpperArmL, tip(Bone::UpperArmL), 0.055f * k, 2.5f * mass),
         // Forearms carry the gloved hands.
-        alongBone(Bone::ForearmL, tip(Bone::ForearmL) + 0.6f * tip(Bone::HandL), 0.05f * k,
-                  2.0f * mass),
+        alongBone(Bone::ForearmL, tip(Bone::ForearmL) + 0.6f * tip(Bone::HandL), 0.05f * k, 2.0f * mass),
         alongBone(Bone::UpperArmR, tip(Bone::UpperArmR), 0.055f * k, 2.5f * mass),
-        alongBone(Bone::ForearmR, tip(Bone::ForearmR) + 0.6f * tip(Bone::HandR), 0.05f * k,
-                  2.0f * mass),
+        alongBone(Bone::ForearmR, tip(Bone::ForearmR) + 0.6f * tip(Bone::HandR), 0.05f * k, 2.0f * mass),
         alongBone(Bone::ThighL, tip(Bone::ThighL), 0.08f * k, 8.5f * mass),
         alongBone(Bone::ShinL, tip(Bone::ShinL), 0.055f * k, 4.5f * mass),
         alongBone(Bone::ThighR, tip(Bone::ThighR), 0.08f * k, 8.5f * mass),
@@ -74,18 +70,17 @@ PuppetRig makePuppetRig(const anim::Skeleton& s) {
     const auto body = [&](Bone b) { return rig.bodyOfBone[boneIndex(b)]; };
 
     const glm::vec3 up(0, 1, 0), down(0, -1, 0);
-    const auto cone = [&](Bone parent, Bone child, glm::vec3 pivot, glm::vec3 centre,
-                          glm::vec3 along, float swing1, float swing2, float twist) {
-        PuppetJointSpec j{body(parent), body(child), JointKind::Cone, pivot, xOnto(centre),
-                          xOnto(along)};
+    const auto cone = [&](Bone parent, Bone child, glm::vec3 pivot, glm::vec3 centre, glm::vec3 along,
+                          float swing1, float swing2, float twist) {
+        PuppetJointSpec j{body(parent), body(child), JointKind::Cone, pivot, xOnto(centre), xOnto(along)};
         j.swing1 = swing1;
         j.swing2 = swing2;
         j.twist = twist;
         rig.joints.push_back(j);
     };
     const auto hinge = [&](Bone parent, Bone child, float low, float high) {
-        PuppetJointSpec j{body(parent), body(child), JointKind::Hinge, joint(child),
-                          lateralHinge(), lateralHinge()};
+        PuppetJointSpec j{body(parent), body(child),    JointKind::Hinge,
+                          joint(child), lateralHinge(), lateralHinge()};
         j.low = low;
         j.high = high;
         rig.joints.push_back(j);
@@ -99,16 +94,14 @@ PuppetRig makePuppetRig(const anim::Skeleton& s) {
         // The shoulder's cone points out, down and forward so the arm can
         // hang, raise forward and sideways, but not swing far behind.
         cone(Bone::Chest, left ? Bone::UpperArmL : Bone::UpperArmR,
-             joint(left ? Bone::UpperArmL : Bone::UpperArmR), {0.55f * x, -0.6f, 0.45f}, down,
-             1.5f, 1.5f, 1.2f);
+             joint(left ? Bone::UpperArmL : Bone::UpperArmR), {0.55f * x, -0.6f, 0.45f}, down, 1.5f, 1.5f,
+             1.2f);
         // Elbows flex forward only (Bullet reads that as a positive angle).
-        hinge(left ? Bone::UpperArmL : Bone::UpperArmR, left ? Bone::ForearmL : Bone::ForearmR,
-              -0.05f, 2.6f);
+        hinge(left ? Bone::UpperArmL : Bone::UpperArmR, left ? Bone::ForearmL : Bone::ForearmR, -0.05f, 2.6f);
         // The hip's cone leans forward: legs lift far to the front, little
         // to the back, and barely cross.
-        cone(Bone::Hips, left ? Bone::ThighL : Bone::ThighR,
-             joint(left ? Bone::ThighL : Bone::ThighR), {0.25f * x, -0.75f, 0.6f}, down, 1.35f,
-             1.35f, 0.6f);
+        cone(Bone::Hips, left ? Bone::ThighL : Bone::ThighR, joint(left ? Bone::ThighL : Bone::ThighR),
+             {0.25f * x, -0.75f, 0.6f}, down, 1.35f, 1.35f, 0.6f);
         // Knees flex backward only.
         hinge(left ? Bone::ThighL : Bone::ThighR, left ? Bone::ShinL : Bone::ShinR, -2.6f, 0.05f);
     }

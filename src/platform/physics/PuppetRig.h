@@ -2,13 +2,12 @@
 // The layout of a fighter's ragdoll, derived from its skeleton: which bones
 // carry a rigid body, the body shapes and masses, and the joints between
 // them with human limits. Pure data, built once per puppet.
-#include "platform/anim/Skeleton.h"
-
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <array>
 #include <vector>
+
+#include "platform/anim/Skeleton.h"
 
 namespace rh::physics {
 

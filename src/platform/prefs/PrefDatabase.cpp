@@ -26,8 +26,11 @@ constexpr long long kSchemaVersion = 1;
 // that class is the value's type when it is read back.
 std::string createSql() {
     return "CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, value);"
-           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) +
+           ";"
+           "PRAGMA user_version = " +
+           std::to_string(kSchemaVersion) + ";";
 }
 
 struct Step {
@@ -46,13 +49,17 @@ enum class Verdict { Damaged, NotWritable, Busy, Other };
 Verdict verdictOf(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return Verdict::Damaged;
+        case SQLITE_CORRUPT:
+            return Verdict::Damaged;
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
-        case SQLITE_PERM: return Verdict::NotWritable;
+        case SQLITE_PERM:
+            return Verdict::NotWritable;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Verdict::Busy;
-        default: return Verdict::Other;
+        case SQLITE_LOCKED:
+            return Verdict::Busy;
+        default:
+            return Verdict::Other;
     }
 }
 
@@ -63,7 +70,8 @@ std::string sqlReason(sqlite3* db, int rc, const char* what) {
 }
 
 Step sqlFailure(sqlite3* db, int rc, const char* what) {
-    return {verdictOf(rc) == Verdict::Damaged ? OpenStatus::Damaged : OpenStatus::Failed, sqlReason(db, rc, what)};
+    return {verdictOf(rc) == Verdict::Damaged ? OpenStatus::Damaged : OpenStatus::Failed,
+            sqlReason(db, rc, what)};
 }
 
 int exec(sqlite3* db, const std::string& sql) {
@@ -136,7 +144,8 @@ Step ensureSchema(sqlite3* db) {
     bool empty = false;
     Step step = checkSchema(db, &empty);
     if (step.status != OpenStatus::Ok || !empty) return step;
-    if (int rc = exec(db, createSql()); rc != SQLITE_OK) return sqlFailure(db, rc, "cannot create the schema");
+    if (int rc = exec(db, createSql()); rc != SQLITE_OK)
+        return sqlFailure(db, rc, "cannot create the schema");
     return kOk;
 }
 
@@ -168,7 +177,8 @@ std::string fileUri(const std::filesystem::path& file) {
 OpenResult openReadOnly(const std::filesystem::path& file, std::chrono::milliseconds lockWait,
                         const std::string& why) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {nullptr, OpenStatus::ReadOnly, why + "; there is no file yet"};
+    if (!std::filesystem::exists(file, ec))
+        return {nullptr, OpenStatus::ReadOnly, why + "; there is no file yet"};
     Step step = kOk;
     for (bool immutable : {false, true}) {
         sqlite3* db = nullptr;
@@ -200,7 +210,8 @@ Step prepareFile(sqlite3* db, const std::filesystem::path& file, int* rc) {
         return sqlFailure(db, *rc, "cannot start the set-up transaction");
     step = ensureSchema(db);
     if (step.status == OpenStatus::Ok) {
-        if (*rc = exec(db, "COMMIT"); *rc != SQLITE_OK) step = sqlFailure(db, *rc, "cannot commit the schema");
+        if (*rc = exec(db, "COMMIT"); *rc != SQLITE_OK)
+            step = sqlFailure(db, *rc, "cannot commit the schema");
     }
     if (step.status != OpenStatus::Ok) {
         exec(db, "ROLLBACK");
@@ -246,16 +257,19 @@ OpenResult openFile(const std::filesystem::path& file, std::chrono::milliseconds
         // moved aside as they were found.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         step = prepareFile(db, file, &rc);
-        if (step.status == OpenStatus::Ok) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (step.status == OpenStatus::Ok)
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     if (step.status == OpenStatus::Ok) return {db, OpenStatus::Ok, {}};
     sqlite3_close_v2(db);
     switch (step.status == OpenStatus::Failed ? verdictOf(rc) : Verdict::Other) {
-        case Verdict::NotWritable: return openReadOnly(file, lockWait, "it cannot be written (" + step.reason + ")");
+        case Verdict::NotWritable:
+            return openReadOnly(file, lockWait, "it cannot be written (" + step.reason + ")");
         case Verdict::Busy:
             return openReadOnly(file, lockWait,
                                 "another process has held its lock for longer than " + waitText(lockWait));
-        default: return {nullptr, step.status, step.reason};
+        default:
+            return {nullptr, step.status, step.reason};
     }
 }
 

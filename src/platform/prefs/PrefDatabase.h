@@ -21,7 +21,7 @@ enum class OpenStatus {
 struct OpenResult {
     sqlite3* db = nullptr;  // owned by the caller when status is Ok or ReadOnly, else null
     OpenStatus status = OpenStatus::Failed;
-    std::string reason;     // why it is not Ok, for the log
+    std::string reason;  // why it is not Ok, for the log
 };
 
 // Opens or creates the store file, checks it and creates the schema if the

@@ -33,10 +33,12 @@ PrefStore::~PrefStore() {
 
 // Both statements are prepared once and only ever bound, never built from keys.
 bool PrefStore::prepare(Connection& c, bool withUpsert) {
-    if (sqlite3_prepare_v3(c.db, prefdb::kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &c.select, nullptr) != SQLITE_OK ||
-        (withUpsert &&
-         sqlite3_prepare_v3(c.db, prefdb::kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &c.upsert, nullptr) != SQLITE_OK)) {
-        logError("Preference store " + file_.string() + ": cannot prepare statements: " + sqlite3_errmsg(c.db));
+    if (sqlite3_prepare_v3(c.db, prefdb::kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &c.select, nullptr) !=
+            SQLITE_OK ||
+        (withUpsert && sqlite3_prepare_v3(c.db, prefdb::kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &c.upsert,
+                                          nullptr) != SQLITE_OK)) {
+        logError("Preference store " + file_.string() +
+                 ": cannot prepare statements: " + sqlite3_errmsg(c.db));
         return false;
     }
     return true;
@@ -52,10 +54,14 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 const char* typeName(const auto& value) {
     switch (value.index()) {
-        case 1: return "an integer";
-        case 2: return "a float";
-        case 3: return "a string";
-        default: return "nothing";
+        case 1:
+            return "an integer";
+        case 2:
+            return "a float";
+        case 3:
+            return "a string";
+        default:
+            return "nothing";
     }
 }
 }  // namespace
@@ -67,18 +73,24 @@ std::optional<PrefStore::Value> PrefStore::readFrom(const Connection& c, std::st
     int rc = sqlite3_step(c.select);
     if (rc == SQLITE_ROW) {
         switch (sqlite3_column_type(c.select, 0)) {
-            case SQLITE_INTEGER: result = sqlite3_column_int64(c.select, 0); break;
-            case SQLITE_FLOAT: result = sqlite3_column_double(c.select, 0); break;
+            case SQLITE_INTEGER:
+                result = sqlite3_column_int64(c.select, 0);
+                break;
+            case SQLITE_FLOAT:
+                result = sqlite3_column_double(c.select, 0);
+                break;
             case SQLITE_TEXT: {
                 auto* text = reinterpret_cast<const char*>(sqlite3_column_text(c.select, 0));
                 result = std::string(text, size_t(sqlite3_column_bytes(c.select, 0)));
                 break;
             }
-            default: result = std::monostate{}; break;
+            default:
+                result = std::monostate{};
+                break;
         }
     } else if (rc != SQLITE_DONE) {
-        logError("Preference store " + file_.string() + ": cannot read '" + std::string(key) + "': " +
-                 sqlite3_errmsg(c.db));
+        logError("Preference store " + file_.string() + ": cannot read '" + std::string(key) +
+                 "': " + sqlite3_errmsg(c.db));
     }
     sqlite3_reset(c.select);
     sqlite3_clear_bindings(c.select);
@@ -95,16 +107,19 @@ std::optional<PrefStore::Value> PrefStore::read(std::string_view key) const {
 bool PrefStore::upsert(const Connection& c, std::string_view key, const Value& value) {
     if (!c.upsert) return false;
     bindText(c.upsert, 1, key);
-    if (auto* i = std::get_if<long long>(&value)) sqlite3_bind_int64(c.upsert, 2, *i);
-    else if (auto* f = std::get_if<double>(&value)) sqlite3_bind_double(c.upsert, 2, *f);
-    else if (auto* s = std::get_if<std::string>(&value)) bindText(c.upsert, 2, *s);
+    if (auto* i = std::get_if<long long>(&value))
+        sqlite3_bind_int64(c.upsert, 2, *i);
+    else if (auto* f = std::get_if<double>(&value))
+        sqlite3_bind_double(c.upsert, 2, *f);
+    else if (auto* s = std::get_if<std::string>(&value))
+        bindText(c.upsert, 2, *s);
     // Autocommit: the step is the whole transaction, committed when it returns.
     int rc = sqlite3_step(c.upsert);
     bool ok = rc == SQLITE_DONE;
     // One line per kind of failure: a full disk must not flood the log.
     if (!ok && loggedWriteFailures_.insert(sqlite3_extended_errcode(c.db)).second)
-        logError("Preference store " + file_.string() + ": cannot write '" + std::string(key) + "': " +
-                 sqlite3_errmsg(c.db) + " (further failures of this kind are not logged)");
+        logError("Preference store " + file_.string() + ": cannot write '" + std::string(key) +
+                 "': " + sqlite3_errmsg(c.db) + " (further failures of this kind are not logged)");
     sqlite3_reset(c.upsert);
     sqlite3_clear_bindings(c.upsert);
     return ok;
@@ -161,7 +176,9 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) con
 bool PrefStore::setInt(std::string_view key, int value) { return write(key, (long long)value); }
 // A NaN is stored by SQLite as NULL and then reads back as the caller's default.
 bool PrefStore::setFloat(std::string_view key, float value) { return write(key, double(value)); }
-bool PrefStore::setString(std::string_view key, std::string_view value) { return write(key, std::string(value)); }
+bool PrefStore::setString(std::string_view key, std::string_view value) {
+    return write(key, std::string(value));
+}
 
 bool PrefStore::hasKey(std::string_view key) const { return read(key).has_value(); }
 
@@ -176,13 +193,19 @@ void listInto(sqlite3* db, const std::filesystem::path& file, std::map<std::stri
         PrefStore::Entry e;
         e.key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         switch (sqlite3_column_type(all, 1)) {
-            case SQLITE_INTEGER: e.value = int(sqlite3_column_int64(all, 1)); break;
+            case SQLITE_INTEGER:
+                e.value = int(sqlite3_column_int64(all, 1));
+                break;
             case SQLITE_TEXT:
                 e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
                                       size_t(sqlite3_column_bytes(all, 1)));
                 break;
-            case SQLITE_FLOAT: e.value = float(sqlite3_column_double(all, 1)); break;
-            default: e.value = std::numeric_limits<float>::quiet_NaN(); break;
+            case SQLITE_FLOAT:
+                e.value = float(sqlite3_column_double(all, 1));
+                break;
+            default:
+                e.value = std::numeric_limits<float>::quiet_NaN();
+                break;
         }
         std::string key = e.key;
         out[key] = std::move(e);

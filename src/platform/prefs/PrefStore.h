@@ -108,7 +108,8 @@ private:
     // `writable`, else through a private in-memory overlay.
     PrefStore(sqlite3* db, std::filesystem::path file, bool writable);
     static std::unique_ptr<PrefStore> transient();
-    static std::unique_ptr<PrefStore> replaceDamaged(const std::filesystem::path& file, const std::string& reason,
+    static std::unique_ptr<PrefStore> replaceDamaged(const std::filesystem::path& file,
+                                                     const std::string& reason,
                                                      std::chrono::milliseconds lockWait);
     bool prepare(Connection& c, bool withUpsert);
     // nullopt: never written. monostate: stored as SQL NULL (a NaN float).

@@ -141,12 +141,13 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, std::chrono::mil
     DirectoryLock lock(dir, lockWait);
     std::string notWritable = whyNotWritable(dir, file);
     if (lock.heldByOther())
-        notWritable = "another process has been opening it for longer than " +
-                      std::to_string(lockWait.count()) + " ms";
+        notWritable =
+            "another process has been opening it for longer than " + std::to_string(lockWait.count()) + " ms";
     const bool existed = fs::exists(file, ec);
     prefdb::OpenResult result = prefdb::openFile(file, lockWait, notWritable.empty(), notWritable);
     switch (result.status) {
-        case prefdb::OpenStatus::Ok: return std::unique_ptr<PrefStore>(new PrefStore(result.db, file, true));
+        case prefdb::OpenStatus::Ok:
+            return std::unique_ptr<PrefStore>(new PrefStore(result.db, file, true));
         case prefdb::OpenStatus::ReadOnly:
             logWarning("Preference store " + file.string() + " opens read-only (" + result.reason +
                        "): saved progress is read, changes are kept for this run only");
@@ -159,7 +160,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, std::chrono::mil
             logError("Preference store " + file.string() + " cannot be used (" + result.reason +
                      "); it is left as it is, and preferences will not be kept after this run");
             return transient();
-        case prefdb::OpenStatus::Failed: break;
+        case prefdb::OpenStatus::Failed:
+            break;
     }
     logError("Preference store " + file.string() + " cannot be used (" + result.reason +
              "); preferences will not be kept after this run");
@@ -173,7 +175,8 @@ std::unique_ptr<PrefStore> PrefStore::replaceDamaged(const fs::path& file, const
     fs::path aside = moveAside(file, ec);
     if (ec) {
         logError("Preference store " + file.string() + " cannot be used (" + reason +
-                 "; cannot move it aside: " + ec.message() + "); preferences will not be kept after this run");
+                 "; cannot move it aside: " + ec.message() +
+                 "); preferences will not be kept after this run");
         return transient();
     }
     std::string moved =

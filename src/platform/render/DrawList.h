@@ -3,9 +3,8 @@
 // (bone matrices, instance transforms); those must stay alive until
 // Renderer::render returns. A MeshRenderer component adds one DrawItem, a
 // SkinnedMeshRenderer one with its skinning matrices, a crowd one batch.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace rh::render {
@@ -34,7 +33,7 @@ struct DrawItem {
     // skinned meshes, ignored for static ones.
     const glm::mat4* bones = nullptr;
     int boneCount = 0;
-    glm::vec4 tint{1.0f};  // multiplies the vertex colour
+    glm::vec4 tint{1.0f};   // multiplies the vertex colour
     float emissive = 0.0f;  // adds albedo × this, unlit (lamps, screens)
     // Skinned meshes: one bit per bone; when not 0, the tint and the
     // emissive light only the parts those bones move (a struck head).

@@ -1,11 +1,10 @@
 #include "platform/render/FramePacker.h"
 
-#include "platform/core/Log.h"
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
 
 namespace rh::render {
 
@@ -28,7 +27,8 @@ bool meshLooksValid(const MeshData& mesh) {
         return false;
     };
     if (n == 0 || mesh.indices.empty() || mesh.indices.size() % 3 != 0) return refuse("no triangles");
-    if ((!mesh.normals.empty() && mesh.normals.size() != n) || (!mesh.colors.empty() && mesh.colors.size() != n))
+    if ((!mesh.normals.empty() && mesh.normals.size() != n) ||
+        (!mesh.colors.empty() && mesh.colors.size() != n))
         return refuse("attribute arrays of different lengths");
     if (mesh.skinned() && (mesh.boneIndices.size() != n || mesh.boneWeights.size() != n))
         return refuse("bone arrays of different lengths");
@@ -103,12 +103,12 @@ void FramePacker::pack(const FrameView& view, const DrawList& list, const std::v
         const bool skinned = kindOf(it.mesh) == MeshKind::Skinned;
         if (out.draws.empty() || out.draws.back().mesh != it.mesh ||
             out.draws.back().texture != it.texture.texture || out.draws.back().castShadow != it.castShadow) {
-            out.draws.push_back(
-                {it.mesh, it.texture.texture, skinned, it.castShadow, std::uint32_t(out.instances.size()), 0});
+            out.draws.push_back({it.mesh, it.texture.texture, skinned, it.castShadow,
+                                 std::uint32_t(out.instances.size()), 0});
         }
         const float row = skinned ? float(addPaletteRow(it.bones, it.boneCount)) : 0.0f;
-        out.instances.push_back(
-            {it.model, it.tint, glm::vec4(row, it.emissive, float(it.tintBones), 0), it.texture.u, it.texture.v});
+        out.instances.push_back({it.model, it.tint, glm::vec4(row, it.emissive, float(it.tintBones), 0),
+                                 it.texture.u, it.texture.v});
         ++out.draws.back().instanceCount;
     }
 

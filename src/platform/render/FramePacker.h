@@ -4,14 +4,13 @@
 // palettes) and a short list of instanced draw calls. Items that share a
 // mesh are merged into one call; skinned ones each get their own palette
 // row. Needs no GL context, so tests and benchmarks can run it directly.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "platform/core/MeshData.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameView.h"
-
-#include <glm/glm.hpp>
-
-#include <cstdint>
-#include <vector>
 
 namespace rh::render {
 
@@ -21,13 +20,13 @@ enum class MeshKind : std::uint8_t { Missing, Static, Skinned };
 struct FrameUniforms {
     glm::mat4 viewProj;
     glm::mat4 lightViewProj;
-    glm::vec4 cameraPos;    // xyz, w = exposure
-    glm::vec4 keyToLight;   // xyz = unit vector towards the light, w = 1 with shadows
-    glm::vec4 keyColor;     // rgb × intensity, w = cover radius (0: everywhere)
-    glm::vec4 keyCenter;    // xyz = shadow centre, w = shadow map texel size in metres
+    glm::vec4 cameraPos;   // xyz, w = exposure
+    glm::vec4 keyToLight;  // xyz = unit vector towards the light, w = 1 with shadows
+    glm::vec4 keyColor;    // rgb × intensity, w = cover radius (0: everywhere)
+    glm::vec4 keyCenter;   // xyz = shadow centre, w = shadow map texel size in metres
     glm::vec4 skyColor;
     glm::vec4 groundColor;
-    glm::vec4 fogColor;     // rgb, w = density
+    glm::vec4 fogColor;                   // rgb, w = density
     glm::vec4 spotPos[kMaxSpotLights];    // xyz, w = range
     glm::vec4 spotDir[kMaxSpotLights];    // xyz, w = cos of outer angle
     glm::vec4 spotColor[kMaxSpotLights];  // rgb × intensity, w = cos of inner angle

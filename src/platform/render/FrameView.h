@@ -2,10 +2,9 @@
 // Everything the renderer needs to know about one frame apart from the
 // objects: where the camera is and how the scene is lit. Plain values, so a
 // Camera or Light component only has to copy its fields in here.
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <array>
 
 namespace rh::render {
 
@@ -31,7 +30,7 @@ struct KeyLight {
 };
 
 struct HemisphereAmbient {
-    glm::vec3 sky{0.05f, 0.055f, 0.07f};     // light from above (linear RGB)
+    glm::vec3 sky{0.05f, 0.055f, 0.07f};      // light from above (linear RGB)
     glm::vec3 ground{0.02f, 0.018f, 0.016f};  // bounce from below
 };
 
@@ -39,10 +38,10 @@ struct SpotLight {
     glm::vec3 position{0.0f, 6.0f, 0.0f};
     glm::vec3 direction{0.0f, -1.0f, 0.0f};
     glm::vec3 color{1.0f, 1.0f, 1.0f};
-    float intensity = 20.0f;        // at 1 m; falls off with distance squared
+    float intensity = 20.0f;          // at 1 m; falls off with distance squared
     float innerAngleDegrees = 20.0f;  // full intensity inside this half-angle
     float outerAngleDegrees = 35.0f;  // nothing beyond this half-angle
-    float range = 20.0f;             // fades to zero at this distance
+    float range = 20.0f;              // fades to zero at this distance
 };
 
 inline constexpr int kMaxSpotLights = 4;
@@ -55,7 +54,7 @@ struct FrameView {
     std::array<SpotLight, kMaxSpotLights> spots{};
     int spotCount = 0;
     glm::vec3 backgroundColor{0.01f, 0.01f, 0.015f};  // linear; also the fog colour
-    float fogDensity = 0.02f;                          // exponential-squared fog per metre
+    float fogDensity = 0.02f;                         // exponential-squared fog per metre
     float exposure = 1.0f;
 };
 

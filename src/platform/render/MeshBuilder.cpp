@@ -1,9 +1,8 @@
 #include "platform/render/MeshBuilder.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace rh::render {
 
@@ -70,8 +69,8 @@ void MeshBuilder::patch(int rings, int slices,
         }
 }
 
-void MeshBuilder::ellipsoid(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& radii, int slices,
-                            int stacks, float exponent) {
+void MeshBuilder::ellipsoid(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& radii,
+                            int slices, int stacks, float exponent) {
     const float pi = glm::pi<float>();
     const float e = std::max(exponent, 1.0f);
     // Around the solid's Y axis: (Z, X, Y) is right-handed.
@@ -97,12 +96,16 @@ void MeshBuilder::capsule(const glm::vec3& a, const glm::vec3& b, float ra, floa
     const float len = glm::length(axis);
     axis = len > 1e-6f ? axis / len : glm::vec3(0, 1, 0);
     glm::vec3 w = side - axis * glm::dot(side, axis);
-    if (glm::dot(w, w) < 1e-8f) w = std::abs(axis.x) < 0.9f ? glm::cross(axis, glm::vec3(1, 0, 0)) : glm::cross(axis, glm::vec3(0, 1, 0));
-    w = glm::normalize(w);            // squashed by section.x
+    if (glm::dot(w, w) < 1e-8f)
+        w = std::abs(axis.x) < 0.9f ? glm::cross(axis, glm::vec3(1, 0, 0))
+                                    : glm::cross(axis, glm::vec3(0, 1, 0));
+    w = glm::normalize(w);                    // squashed by section.x
     const glm::vec3 u = glm::cross(w, axis);  // u × w = axis; squashed by section.y
 
     // Profile: (axial offset, radius, axial normal, radial normal).
-    struct Ring { float s, r, ns, nr; };
+    struct Ring {
+        float s, r, ns, nr;
+    };
     std::vector<Ring> profile;
     const int cap = std::max(rings / 3, 2);
     for (int k = 0; k <= cap; ++k) {
@@ -171,7 +174,8 @@ void MeshBuilder::box(const glm::vec3& center, const glm::mat3& axes, const glm:
     }
 }
 
-void MeshBuilder::grid(const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v, int cellsU, int cellsV) {
+void MeshBuilder::grid(const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v, int cellsU,
+                       int cellsV) {
     const glm::vec3 n = glm::normalize(glm::cross(u, v));
     const auto base = std::uint32_t(out_.positions.size());
     for (int j = 0; j <= cellsV; ++j)

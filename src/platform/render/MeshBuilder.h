@@ -4,11 +4,10 @@
 // flat grids, each with a colour and, for skinned meshes, a rule that gives
 // every vertex its bone weights. Triangles wind counter-clockwise seen from
 // outside.
-#include "platform/core/MeshData.h"
-
+#include <functional>
 #include <glm/glm.hpp>
 
-#include <functional>
+#include "platform/core/MeshData.h"
 
 namespace rh::render {
 
@@ -88,7 +87,8 @@ public:
 
     // Generic patch: rings × (slices+1) vertices from `at(i, j)` where i runs
     // along the solid's axis and j around it (right-handed about the axis).
-    void patch(int rings, int slices, const std::function<void(int i, int j, glm::vec3& p, glm::vec3& n)>& at);
+    void patch(int rings, int slices,
+               const std::function<void(int i, int j, glm::vec3& p, glm::vec3& n)>& at);
 
 private:
     void vertex(const glm::vec3& p, const glm::vec3& n);

@@ -39,7 +39,8 @@ void NullRenderer::render(const FrameView& view, const DrawList& list) {
     stats_.instances = int(packed_.instances.size());
     stats_.paletteRows = packed_.paletteRows();
     stats_.skippedItems = packed_.skippedItems;
-    for (const PackedDraw& d : packed_.draws) stats_.triangles += (long long)(triangles_[d.mesh]) * d.instanceCount;
+    for (const PackedDraw& d : packed_.draws)
+        stats_.triangles += (long long)(triangles_[d.mesh]) * d.instanceCount;
 }
 
 }  // namespace rh::render

@@ -2,10 +2,10 @@
 // A renderer without GL: meshes and textures get ids, every frame is packed
 // exactly as the GL renderer packs it (so stats and skipped items are
 // real), and nothing is drawn.
+#include <vector>
+
 #include "platform/render/FramePacker.h"
 #include "platform/render/RenderBackend.h"
-
-#include <vector>
 
 namespace rh::render {
 

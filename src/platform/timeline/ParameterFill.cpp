@@ -1,8 +1,7 @@
 #include "platform/timeline/ParameterFill.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include "platform/components/Animator.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 
 namespace rh {

@@ -1,7 +1,5 @@
 #include "platform/timeline/TimelinePlayer.h"
 
-#include "platform/core/TypeBuilder.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace rh {

@@ -9,7 +9,9 @@ RH_DEFINE_COMPONENT(Button)
 
 void Button::describe(TypeBuilder<Button>& t) {
     describeSelectable(t);
-    t.field("onClick", &Button::onClick).field("pressedScale", &Button::pressedScale).method("Click", &Button::click);
+    t.field("onClick", &Button::onClick)
+        .field("pressedScale", &Button::pressedScale)
+        .method("Click", &Button::click);
 }
 
 void Button::click() {

@@ -1,10 +1,11 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/UiSystem.h"
-#include <algorithm>
-#include <cmath>
 
 namespace rh::ui {
 
@@ -20,7 +21,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 
 float Canvas::scaleFor(glm::vec2 screen) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f)
         return 1.0f;
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);

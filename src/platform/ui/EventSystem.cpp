@@ -1,9 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Navigation.h"
@@ -162,8 +162,10 @@ void EventSystem::navigate(glm::ivec2 d) {
     }
     if (from->navigateWithin(d)) return;
     layoutNow(engine());
-    if (Selectable* to = navigationTarget(collectUiNodes(engine()), *from, d)) setFocus(to, true);
-    else from->setFocused(true, true);  // the focus shows even where it cannot move
+    if (Selectable* to = navigationTarget(collectUiNodes(engine()), *from, d))
+        setFocus(to, true);
+    else
+        from->setFocused(true, true);  // the focus shows even where it cannot move
 }
 
 void EventSystem::submit() {
@@ -172,16 +174,21 @@ void EventSystem::submit() {
 
 void EventSystem::update() {
     if (Selectable* s = focus_.get(); s && !s->isActiveAndEnabled()) setFocus(nullptr, false);
-    presses_.erase(std::remove_if(presses_.begin(), presses_.end(), [this](const Press& p) { return !pressAlive(p); }),
-                   presses_.end());
+    presses_.erase(
+        std::remove_if(presses_.begin(), presses_.end(), [this](const Press& p) { return !pressAlive(p); }),
+        presses_.end());
     if (!sendNavigationEvents) return;
     Input& in = engine().input();
     auto down = [&](const char* key, const char* pad) { return in.getKeyDown(key) || in.getKeyDown(pad); };
     glm::ivec2 d{0, 0};
-    if (down("Up", "pad_dpup")) d = {0, 1};
-    else if (down("Down", "pad_dpdown")) d = {0, -1};
-    else if (down("Left", "pad_dpleft")) d = {-1, 0};
-    else if (down("Right", "pad_dpright")) d = {1, 0};
+    if (down("Up", "pad_dpup"))
+        d = {0, 1};
+    else if (down("Down", "pad_dpdown"))
+        d = {0, -1};
+    else if (down("Left", "pad_dpleft"))
+        d = {-1, 0};
+    else if (down("Right", "pad_dpright"))
+        d = {1, 0};
     if (d != glm::ivec2(0)) navigate(d);
     if (in.getButtonDown("Submit") || in.getKeyDown("Return") || in.getKeyDown("pad_a")) submit();
 }
@@ -190,7 +197,8 @@ void EventSystem::cancelPresses() {
     for (auto& p : presses_) {
         if (Selectable* c = p.control.get()) c->setPressed(false, false);
         // A drag handler (a joystick) hears the release where the pointer last was.
-        if (PointerEventRelay* r = p.relay.get()) r->pointerUp(PointerEvent{p.id, p.last, p.pressPosition, {0, 0}});
+        if (PointerEventRelay* r = p.relay.get())
+            r->pointerUp(PointerEvent{p.id, p.last, p.pressPosition, {0, 0}});
     }
     presses_.clear();
 }

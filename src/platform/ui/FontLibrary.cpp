@@ -51,7 +51,8 @@ bool FontLibrary::load(const std::string& assetDir, std::string* error) {
     std::string tried;
     regular_ = openFirst(candidates(cfg, "regular", base), tried);
     bold_ = openFirst(candidates(cfg, "bold", base), tried);
-    if (!regular_ && error) *error = "no regular font: " + (tried.empty() ? std::string("none listed") : tried);
+    if (!regular_ && error)
+        *error = "no regular font: " + (tried.empty() ? std::string("none listed") : tried);
     return regular_ != nullptr;
 }
 

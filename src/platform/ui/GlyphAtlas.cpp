@@ -29,7 +29,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const Font& font, int fontId, int gly
     Glyph g;
     SdfBitmap bmp;
     int x = 0, y = 0;
-    if (font.bakeSdf(glyphIndex, kBakeSize, kPadding, kDistanceScale, bmp) && bmp.width > 0 && bmp.height > 0) {
+    if (font.bakeSdf(glyphIndex, kBakeSize, kPadding, kDistanceScale, bmp) && bmp.width > 0 &&
+        bmp.height > 0) {
         if (reserve(bmp.width, bmp.height, x, y)) {
             for (int row = 0; row < bmp.height; ++row)
                 std::copy_n(&bmp.pixels[std::size_t(row) * bmp.width], bmp.width,

@@ -4,10 +4,9 @@
 // distance field gives sharp edges, outlines and soft shadows from the same
 // texels. The renderer uploads the rows that changed.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace rh::ui {
 
@@ -21,10 +20,10 @@ public:
     static constexpr float kDistanceScale = 128.0f / kPadding;  // texel value per bake pixel
 
     struct Glyph {
-        bool empty = true;            // nothing to draw (a space, or the atlas is full)
+        bool empty = true;             // nothing to draw (a space, or the atlas is full)
         glm::vec2 uvMin{0}, uvMax{0};  // uv y grows downwards (row 0 first)
-        glm::vec2 offset{0};          // bake pixels from the pen to the top-left corner, y down
-        glm::vec2 size{0};            // bake pixels
+        glm::vec2 offset{0};           // bake pixels from the pen to the top-left corner, y down
+        glm::vec2 size{0};             // bake pixels
     };
 
     GlyphAtlas();

@@ -28,7 +28,7 @@ float glove(vec2 p) {
     hand = cut(hand, arc(p, {0.12f, 0.36f}, 0.34f, 0.03f, 0.9f, 0.0f));     // knuckle crease
     float cuff = box(p, {0.04f, -0.76f}, {0.5f, 0.2f}, 0.1f);
     float shape = unite(hand, cuff);
-    return cut(shape, box(p, {0.04f, -0.53f}, {0.7f, 0.035f}));            // cuff seam
+    return cut(shape, box(p, {0.04f, -0.53f}, {0.7f, 0.035f}));  // cuff seam
 }
 
 float restart(vec2 p) {
@@ -39,15 +39,23 @@ float restart(vec2 p) {
     vec2 out(-std::sin(a), std::cos(a));
     vec2 end = out * r;
     vec2 ahead(std::cos(a), std::sin(a));  // clockwise along the circle
-    float head = triangle(p, end + out * 0.32f - ahead * 0.04f, end - out * 0.32f - ahead * 0.04f, end + ahead * 0.42f);
+    float head = triangle(p, end + out * 0.32f - ahead * 0.04f, end - out * 0.32f - ahead * 0.04f,
+                          end + ahead * 0.42f);
     return unite(ring, head - 0.03f);
 }
 
 const std::vector<std::pair<std::string, std::function<float(vec2)>>>& shapes() {
     static const std::vector<std::pair<std::string, std::function<float(vec2)>>> list = {
-        {"circle", [](vec2 p) { return circle(p, {0, 0}, 1.0f); }},
+        {"circle",
+         [](vec2 p) {
+             return circle(p, {0, 0}, 1.0f);
+         }},
         {"glove", glove},
-        {"pause", [](vec2 p) { return unite(box(p, {-0.36f, 0}, {0.19f, 0.72f}, 0.1f), box(p, {0.36f, 0}, {0.19f, 0.72f}, 0.1f)); }},
+        {"pause",
+         [](vec2 p) {
+             return unite(box(p, {-0.36f, 0}, {0.19f, 0.72f}, 0.1f),
+                          box(p, {0.36f, 0}, {0.19f, 0.72f}, 0.1f));
+         }},
         {"home",
          [](vec2 p) {
              float roof = triangle(p, {-0.86f, 0.06f}, {0, 0.84f}, {0.86f, 0.06f}) - 0.08f;
@@ -61,7 +69,10 @@ const std::vector<std::pair<std::string, std::function<float(vec2)>>>& shapes() 
              float tri = triangle(p, {-0.62f, -0.58f}, {0.3f, 0}, {-0.62f, 0.58f}) - 0.1f;
              return unite(tri, box(p, {0.58f, 0}, {0.13f, 0.68f}, 0.07f));
          }},
-        {"play", [](vec2 p) { return triangle(p, {-0.42f, -0.62f}, {0.66f, 0}, {-0.42f, 0.62f}) - 0.14f; }},
+        {"play",
+         [](vec2 p) {
+             return triangle(p, {-0.42f, -0.62f}, {0.66f, 0}, {-0.42f, 0.62f}) - 0.14f;
+         }},
         {"coin",
          [](vec2 p) {
              float disc = circle(p, {0, 0}, 0.96f);
@@ -78,7 +89,10 @@ const std::vector<std::pair<std::string, std::function<float(vec2)>>>& shapes() 
              float hole = unite(circle(p, {0, -0.3f}, 0.14f), box(p, {0, -0.5f}, {0.06f, 0.2f}, 0.03f));
              return cut(unite(unite(shackle, legs), body), hole);
          }},
-        {"star", [](vec2 p) { return star5(p, {0, -0.06f}, 0.98f, 0.48f) - 0.02f; }},
+        {"star",
+         [](vec2 p) {
+             return star5(p, {0, -0.06f}, 0.98f, 0.48f) - 0.02f;
+         }},
         {"close",
          [](vec2 p) {
              return unite(segment(p, {-0.58f, -0.58f}, {0.58f, 0.58f}, 0.15f),

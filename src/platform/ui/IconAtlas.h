@@ -5,18 +5,17 @@
 // "check", "settings". Each is drawn crisp at any size and takes the
 // Image's colour, outline and shadow.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace rh::ui {
 
 class IconAtlas {
 public:
     static constexpr int kCell = 128;
-    static constexpr int kPadding = 8;    // distance range around the shape, cell pixels
+    static constexpr int kPadding = 8;  // distance range around the shape, cell pixels
     static constexpr int kColumns = 8;
     static constexpr int kSize = kCell * kColumns;
     static constexpr float kDistanceScale = 128.0f / kPadding;  // texel value per cell pixel

@@ -1,7 +1,8 @@
 #include "platform/ui/Image.h"
 
-#include "platform/core/TypeBuilder.h"
 #include <algorithm>
+
+#include "platform/core/TypeBuilder.h"
 
 namespace rh::ui {
 

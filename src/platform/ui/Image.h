@@ -5,9 +5,8 @@
 // gradient, soft drop shadow, and a fill amount that shows part of the shape
 // (horizontal, vertical or radial, from a chosen origin).
 #include <algorithm>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/ui/UiComponent.h"
 

@@ -82,7 +82,8 @@ void layoutAll(Engine& engine, glm::vec2 screen) {
     // Reads of the rectangles during the pass see the pass's own results.
     if (auto* ui = engine.service<UiSystem>()) ui->markLaidOut();
     for (Canvas* c : engine.findObjectsOfType<Canvas>(true))
-        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy() && !hasCanvasAncestor(c->gameObject()))
+        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy() &&
+            !hasCanvasAncestor(c->gameObject()))
             layoutCanvas(*c, screen);
 }
 

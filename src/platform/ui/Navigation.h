@@ -3,9 +3,8 @@
 // focused control that faces the pressed direction to the interactable
 // control whose nearest point lies most along that direction for the
 // shortest distance (score = distance along the direction / distance²).
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/ui/UiTree.h"
 

@@ -4,10 +4,9 @@
 // above every canvas. Positions are the top-left corner of the text in
 // screen pixels from the top-left corner of the screen (y down), the way
 // immediate-mode GUI code lays lines out one under the other.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace rh::ui {
 

@@ -1,7 +1,8 @@
 #include "platform/ui/PointerEventRelay.h"
 
-#include "platform/core/TypeBuilder.h"
 #include <vector>
+
+#include "platform/core/TypeBuilder.h"
 
 namespace rh::ui {
 
@@ -18,7 +19,8 @@ void PointerEventRelay::forward(F&& fn) {
     // A handler may add components; take the ones present now.
     std::vector<PointerHandler*> handlers;
     for (auto& c : gameObject().components())
-        if (auto* h = componentAs<PointerHandler>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+        if (auto* h = componentAs<PointerHandler>(c.get()); h && c->isActiveAndEnabled())
+            handlers.push_back(h);
     for (auto* h : handlers) fn(*h);
 }
 

@@ -9,15 +9,16 @@ namespace rh::ui {
 namespace {
 
 std::optional<glm::vec4> parseColor(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     struct Named {
         const char* name;
         glm::vec4 c;
     };
     static const Named names[] = {
-        {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},       {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},   {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (auto& n : names)
         if (v == n.name) return n.c;
@@ -58,8 +59,10 @@ struct Parser {
     void flush() {
         if (pending.empty()) return;
         TextStyle s = style();
-        if (!runs.empty() && runs.back().style == s) runs.back().text += pending;
-        else runs.push_back({pending, s});
+        if (!runs.empty() && runs.back().style == s)
+            runs.back().text += pending;
+        else
+            runs.push_back({pending, s});
         pending.clear();
     }
     template <class T>

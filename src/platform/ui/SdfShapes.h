@@ -3,7 +3,6 @@
 // icon sprites. Coordinates are in the icon's unit square [-1, 1], y up.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 namespace rh::ui::sdf {

@@ -20,11 +20,16 @@ SelectionState Selectable::state() const {
 
 glm::vec4 Selectable::tint() const {
     switch (state()) {
-        case SelectionState::Highlighted: return highlightedColor;
-        case SelectionState::Pressed: return pressedColor;
-        case SelectionState::Selected: return selectedColor;
-        case SelectionState::Disabled: return disabledColor;
-        case SelectionState::Normal: break;
+        case SelectionState::Highlighted:
+            return highlightedColor;
+        case SelectionState::Pressed:
+            return pressedColor;
+        case SelectionState::Selected:
+            return selectedColor;
+        case SelectionState::Disabled:
+            return disabledColor;
+        case SelectionState::Normal:
+            break;
     }
     return normalColor;
 }

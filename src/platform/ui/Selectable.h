@@ -72,7 +72,7 @@ private:
 template <class T>
 void Selectable::describeSelectable(TypeBuilder<T>& t) {
     t.field("interactable", static_cast<bool T::*>(&Selectable::interactable))
-        .field("targetGraphic", static_cast<Image* T::*>(&Selectable::targetGraphic))
+        .field("targetGraphic", static_cast<Image * T::*>(&Selectable::targetGraphic))
         .field("normalColor", static_cast<glm::vec4 T::*>(&Selectable::normalColor))
         .field("highlightedColor", static_cast<glm::vec4 T::*>(&Selectable::highlightedColor))
         .field("pressedColor", static_cast<glm::vec4 T::*>(&Selectable::pressedColor))

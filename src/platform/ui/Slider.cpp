@@ -1,10 +1,10 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/core/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
@@ -71,10 +71,22 @@ namespace {
 // Anchors that cover [0, t] of the slider along its direction.
 void coverFraction(RectTransform& rt, SliderDirection dir, float from, float to) {
     switch (dir) {
-        case SliderDirection::LeftToRight: rt.anchorMin = {from, 0}; rt.anchorMax = {to, 1}; break;
-        case SliderDirection::RightToLeft: rt.anchorMin = {1 - to, 0}; rt.anchorMax = {1 - from, 1}; break;
-        case SliderDirection::BottomToTop: rt.anchorMin = {0, from}; rt.anchorMax = {1, to}; break;
-        case SliderDirection::TopToBottom: rt.anchorMin = {0, 1 - to}; rt.anchorMax = {1, 1 - from}; break;
+        case SliderDirection::LeftToRight:
+            rt.anchorMin = {from, 0};
+            rt.anchorMax = {to, 1};
+            break;
+        case SliderDirection::RightToLeft:
+            rt.anchorMin = {1 - to, 0};
+            rt.anchorMax = {1 - from, 1};
+            break;
+        case SliderDirection::BottomToTop:
+            rt.anchorMin = {0, from};
+            rt.anchorMax = {1, to};
+            break;
+        case SliderDirection::TopToBottom:
+            rt.anchorMin = {0, 1 - to};
+            rt.anchorMax = {1, 1 - from};
+            break;
     }
 }
 

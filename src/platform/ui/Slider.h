@@ -56,8 +56,12 @@ public:
     void addListener(std::function<void(float)> fn) { onValueChanged.addListener(std::move(fn)); }
     void removeAllListeners() { onValueChanged.removeAllListeners(); }
 
-    bool horizontal() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft; }
-    bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+    bool horizontal() const {
+        return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    }
+    bool reversed() const {
+        return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    }
     // The value a pointer at this screen position selects.
     float valueAt(glm::vec2 screen) const;
 

@@ -2,9 +2,8 @@
 // A text label in the game's TrueType font. Sizes are canvas (reference)
 // pixels. With richText on, the text may carry <b>, <i>, <color=#rrggbb>
 // and <size=n> tags (see RichTextParser.h).
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/ui/UiComponent.h"
 
@@ -12,9 +11,15 @@ namespace rh::ui {
 
 // Rows top / middle / bottom times columns left / centre / right.
 enum class TextAlign {
-    TopLeft = 0, Top = 1, TopRight = 2,
-    Left = 3, Center = 4, Right = 5,
-    BottomLeft = 6, Bottom = 7, BottomRight = 8,
+    TopLeft = 0,
+    Top = 1,
+    TopRight = 2,
+    Left = 3,
+    Center = 4,
+    Right = 5,
+    BottomLeft = 6,
+    Bottom = 7,
+    BottomRight = 8,
 };
 
 class Text : public UiComponent {
@@ -33,9 +38,9 @@ public:
     glm::vec4 shadowColor{0, 0, 0, 0};  // alpha 0: no shadow
     glm::vec2 shadowOffset{2.0f, -3.0f};
     float shadowBlur = 2.0f;
-    bool wrap = true;          // break lines at the rectangle's width
-    bool bestFit = false;      // shrink (never grow) to fit the rectangle
-    float lineSpacing = 1.0f;  // multiple of the font's line height
+    bool wrap = true;            // break lines at the rectangle's width
+    bool bestFit = false;        // shrink (never grow) to fit the rectangle
+    float lineSpacing = 1.0f;    // multiple of the font's line height
     float letterSpacing = 0.0f;  // extra advance per letter, reference pixels
     bool richText = false;
     bool raycastTarget = false;

@@ -13,10 +13,14 @@ std::u32string decodeUtf8(const std::string& s) {
         int n = 0;
         char32_t cp = c;
         if (c >= 0x80) {
-            if ((c >> 5) == 6) n = 1, cp = c & 0x1F;
-            else if ((c >> 4) == 14) n = 2, cp = c & 0x0F;
-            else if ((c >> 3) == 30) n = 3, cp = c & 0x07;
-            else n = -1;
+            if ((c >> 5) == 6)
+                n = 1, cp = c & 0x1F;
+            else if ((c >> 4) == 14)
+                n = 2, cp = c & 0x0F;
+            else if ((c >> 3) == 30)
+                n = 3, cp = c & 0x07;
+            else
+                n = -1;
         }
         bool ok = n >= 0 && i + std::size_t(n) < s.size();
         for (int k = 1; ok && k <= n; ++k) {
@@ -100,7 +104,8 @@ TextBlock layoutText(const FontLibrary& lib, const std::vector<TextRun>& runs, c
         float kern = 0.0f;
         if (!line.empty()) {
             const Item& prev = items[line.back().src];
-            if (prev.face == it.face && prev.style->size == size) kern = f->kerning(prev.glyph, it.glyph) * size;
+            if (prev.face == it.face && prev.style->size == size)
+                kern = f->kerning(prev.glyph, it.glyph) * size;
         }
         float adv = f->advance(it.glyph) * size + opt.letterSpacing;
         if (wrap && !line.empty() && it.cp != U' ' && x + kern + adv > opt.box.x + 0.01f) {

@@ -4,10 +4,9 @@
 // letters), each line aligned left / centre / right and the block aligned
 // top / middle / bottom. All sizes in pixels; positions are from the box's
 // top-left corner with y down.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
@@ -59,7 +58,8 @@ struct TextBlock {
 };
 
 // Needs library.ready(); returns an empty block otherwise.
-TextBlock layoutText(const FontLibrary& library, const std::vector<TextRun>& runs, const TextLayoutOptions& options);
+TextBlock layoutText(const FontLibrary& library, const std::vector<TextRun>& runs,
+                     const TextLayoutOptions& options);
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(const std::string& s);

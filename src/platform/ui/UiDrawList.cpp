@@ -15,7 +15,8 @@ glm::vec4 unpackColor(std::uint32_t c) {
 }
 
 void UiDrawList::add(const Quad& q) {
-    const glm::vec2 corners[4] = {q.rect.min, {q.rect.max.x, q.rect.min.y}, q.rect.max, {q.rect.min.x, q.rect.max.y}};
+    const glm::vec2 corners[4] = {
+        q.rect.min, {q.rect.max.x, q.rect.min.y}, q.rect.max, {q.rect.min.x, q.rect.max.y}};
     const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, q.uvMin};
     glm::vec4 shape(q.half, q.radius, q.outlineWidth);
     glm::vec4 params(float(int(q.mode)), q.softness, q.fillAmount, q.fillSpec);

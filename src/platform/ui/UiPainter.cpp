@@ -19,7 +19,8 @@ glm::vec4 clampColor(glm::vec4 c) { return glm::clamp(c, glm::vec4(0.0f), glm::v
 
 void warnUnknownSprite(const std::string& name) {
     static std::set<std::string> warned;
-    if (warned.insert(name).second) logWarning("UI image: unknown sprite '" + name + "', drawn as a rectangle");
+    if (warned.insert(name).second)
+        logWarning("UI image: unknown sprite '" + name + "', drawn as a rectangle");
 }
 
 Quad shapeQuad(const Rect& shape, float radius, float softness) {
@@ -98,7 +99,9 @@ void UiPainter::image(UiDrawList& out, const UiNode& n, const Image& img, glm::v
             q.colors[0] = q.colors[3] = main;
             q.colors[1] = q.colors[2] = second;
             break;
-        case GradientDirection::None: q.setColor(main); break;
+        case GradientDirection::None:
+            q.setColor(main);
+            break;
     }
     q.outline = outline;
     q.outlineWidth = img.outlineWidth > 0.0f ? img.outlineWidth * s : 0.0f;
@@ -129,8 +132,9 @@ void UiPainter::sliderTrack(UiDrawList& out, const UiNode& n, const Slider& sl) 
     if (sl.normalizedValue() > 0.0f) part(sl.fillColor, sl.normalizedValue());
 }
 
-void UiPainter::glyphs(UiDrawList& out, const TextBlock& block, glm::vec2 topLeft, glm::vec2 offset, float outlinePx,
-                       glm::vec4 outlineColor, float softness, const glm::vec4* colorOverride, float alpha) {
+void UiPainter::glyphs(UiDrawList& out, const TextBlock& block, glm::vec2 topLeft, glm::vec2 offset,
+                       float outlinePx, glm::vec4 outlineColor, float softness,
+                       const glm::vec4* colorOverride, float alpha) {
     for (const PlacedGlyph& g : block.glyphs) {
         const auto& e = res_.fonts.glyph(g.face, g.glyph);
         if (e.empty) continue;
@@ -176,7 +180,8 @@ void UiPainter::label(UiDrawList& out, const UiNode& n, const Text& t) {
     const Rect& r = n.drawRect;
     const float s = n.drawScale;
     TextStyle base{t.fontSize, t.bold, t.italic, t.color};
-    std::vector<TextRun> runs = t.richText ? parseRichText(t.text, base) : std::vector<TextRun>{{t.text, base}};
+    std::vector<TextRun> runs =
+        t.richText ? parseRichText(t.text, base) : std::vector<TextRun>{{t.text, base}};
     for (auto& run : runs) run.style.size *= s;
     TextLayoutOptions opt;
     opt.box = r.size();

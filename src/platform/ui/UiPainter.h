@@ -32,8 +32,8 @@ public:
     // Building blocks, screen pixels.
     void roundedRect(UiDrawList& out, const Rect& r, glm::vec4 color, float radius, float softness = 0.0f);
     // Text whose box top-left corner is `topLeft` (y up screen coordinates).
-    void text(UiDrawList& out, const std::vector<TextRun>& runs, const TextLayoutOptions& opt, glm::vec2 topLeft,
-              float outlinePx, glm::vec4 outlineColor, float alpha);
+    void text(UiDrawList& out, const std::vector<TextRun>& runs, const TextLayoutOptions& opt,
+              glm::vec2 topLeft, float outlinePx, glm::vec4 outlineColor, float alpha);
 
 private:
     void image(UiDrawList& out, const UiNode& n, const Image& img, glm::vec4 tint);

@@ -15,7 +15,9 @@ struct UiResources {
 
     // Loads the fonts named in <assetDir>/fonts/fonts.json. Without a font
     // the UI still draws its shapes; text is skipped (and `error` says why).
-    bool load(const std::string& assetDir, std::string* error = nullptr) { return fonts.load(assetDir, error); }
+    bool load(const std::string& assetDir, std::string* error = nullptr) {
+        return fonts.load(assetDir, error);
+    }
 };
 
 }  // namespace rh::ui

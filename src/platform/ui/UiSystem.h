@@ -4,7 +4,6 @@
 // calls the drawing hook when one is installed.
 // Install once per engine; the engine owns it.
 #include <functional>
-
 #include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"

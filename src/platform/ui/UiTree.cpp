@@ -34,8 +34,10 @@ struct Walker {
         if (auto* rt = o.getComponent<RectTransform>(); rt && rt->laidOut()) {
             n.rect = rt->screenRect();
             float w = rt->rect().width();
-            if (w > 1e-4f) n.scale = n.rect.width() / w;
-            else if (float h = rt->rect().height(); h > 1e-4f) n.scale = n.rect.height() / h;
+            if (w > 1e-4f)
+                n.scale = n.rect.width() / w;
+            else if (float h = rt->rect().height(); h > 1e-4f)
+                n.scale = n.rect.height() / h;
         }
         for (auto& c : o.components()) {
             auto* g = componentAs<CanvasGroup>(c.get());
@@ -72,7 +74,8 @@ std::vector<Canvas*> drawOrderCanvases(const Engine& engine) {
     std::vector<Canvas*> roots;
     for (Canvas* c : engine.findObjectsOfType<Canvas>())
         if (!hasCanvasAncestor(c->gameObject())) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;
 }
 

@@ -20,14 +20,14 @@ class Canvas;
 struct UiNode {
     GameObject* object = nullptr;
     Canvas* canvas = nullptr;
-    Rect rect;            // screen pixels; an object without a RectTransform has its parent's
-    Rect drawRect;        // as drawn: a held button's subtree shrinks a little
-    float scale = 1.0f;   // canvas units to pixels at this object
+    Rect rect;           // screen pixels; an object without a RectTransform has its parent's
+    Rect drawRect;       // as drawn: a held button's subtree shrinks a little
+    float scale = 1.0f;  // canvas units to pixels at this object
     float drawScale = 1.0f;
-    float alpha = 1.0f;   // product of the canvas groups above
+    float alpha = 1.0f;  // product of the canvas groups above
     bool interactable = true;
     bool blocksRaycasts = true;
-    int depth = 0;        // 0 for the canvas object
+    int depth = 0;  // 0 for the canvas object
 };
 
 std::vector<UiNode> collectUiNodes(const Engine& engine);

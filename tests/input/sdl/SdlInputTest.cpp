@@ -36,8 +36,9 @@ TEST_P(SdlKeys, PressReachesTheButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameKeys, SdlKeys,
-                         ::testing::Values(KeyCase{SDLK_j, "Punch"}, KeyCase{SDLK_k, "Kick"}, KeyCase{SDLK_l, "Block"},
-                                           KeyCase{SDLK_SPACE, "Dodge"}, KeyCase{SDLK_ESCAPE, "Cancel"}));
+                         ::testing::Values(KeyCase{SDLK_j, "Punch"}, KeyCase{SDLK_k, "Kick"},
+                                           KeyCase{SDLK_l, "Block"}, KeyCase{SDLK_SPACE, "Dodge"},
+                                           KeyCase{SDLK_ESCAPE, "Cancel"}));
 
 TEST(SdlInput, ArrowsAndLettersDriveTheAxesAndRepeatsAreNotNewPresses) {
     Input in;

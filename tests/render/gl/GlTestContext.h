@@ -1,13 +1,13 @@
 #pragma once
 // One offscreen GL context and renderer shared by a test suite; the tests
 // skip with a message when the machine cannot make any GL context.
-#include "platform/render/gl/OffscreenContext.h"
-#include "platform/render/gl/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/Renderer.h"
 
 namespace rh::render::test {
 
@@ -35,7 +35,9 @@ protected:
 };
 
 // Linear-ish helpers over 8-bit pixels.
-inline float luminance(const std::uint8_t* p) { return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f; }
+inline float luminance(const std::uint8_t* p) {
+    return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f;
+}
 inline float saturation(const std::uint8_t* p) {
     const float mx = std::max({p[0], p[1], p[2]}) / 255.0f, mn = std::min({p[0], p[1], p[2]}) / 255.0f;
     return mx > 0.0f ? (mx - mn) / mx : 0.0f;

@@ -1,11 +1,10 @@
+#include <cstdio>
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "GlTestContext.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/gl/ShaderSource.h"
-
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <cstdio>
-#include <filesystem>
 
 namespace rh::render {
 namespace {
@@ -231,8 +230,8 @@ TEST_F(GlTest, KeyLightCastsShadows) {
 TEST_F(GlTest, ProjectedTexturesLandWhereTheProjectionPutsThem) {
     Image tex;
     tex.width = tex.height = 2;
-    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255,     // row 0: red, green
-                0, 0, 255, 255, 255, 255, 255, 255};  // row 1: blue, white
+    tex.rgba = {255, 0, 0,   255, 0,   255, 0,   255,   // row 0: red, green
+                0,   0, 255, 255, 255, 255, 255, 255};  // row 1: blue, white
     const TextureId t = renderer().createTexture(tex);
     ASSERT_NE(t, kNoTexture);
     const MeshId id = renderer().createMesh(square(-1, glm::vec3(1.0f), 1.0f));
@@ -252,7 +251,8 @@ TEST_F(GlTest, ProjectedTexturesLandWhereTheProjectionPutsThem) {
         const std::uint8_t* c = img.pixel(p.x, p.y);
         return glm::ivec3(c[0], c[1], c[2]);
     };
-    const glm::ivec3 red = at(-0.5f, -0.5f), green = at(0.5f, -0.5f), blue = at(-0.5f, 0.5f), white = at(0.5f, 0.5f);
+    const glm::ivec3 red = at(-0.5f, -0.5f), green = at(0.5f, -0.5f), blue = at(-0.5f, 0.5f),
+                     white = at(0.5f, 0.5f);
     // Sampling a pixel or so off the texel centres blends in a little of the neighbours.
     EXPECT_GT(red.r, 150);
     EXPECT_LT(red.g, 80);

@@ -1,6 +1,6 @@
-#include "platform/render/gl/Window.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/gl/Window.h"
 
 namespace rh::render {
 namespace {

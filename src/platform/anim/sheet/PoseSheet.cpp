@@ -1,15 +1,15 @@
 #include "platform/anim/sheet/PoseSheet.h"
 
-#include "platform/anim/ClipLibrary.h"
-#include "platform/anim/ControllerLoader.h"
-#include "platform/anim/sheet/Raster.h"
-#include "platform/anim/sheet/StickFigure.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
+
+#include "platform/anim/ClipLibrary.h"
+#include "platform/anim/ControllerLoader.h"
+#include "platform/anim/sheet/Raster.h"
+#include "platform/anim/sheet/StickFigure.h"
 
 namespace rh::anim {
 
@@ -146,11 +146,14 @@ void drawCell(Raster& r, int x, int y, const PoseSheetOptions& o, const Skeleton
                            static_cast<float>(y + mainH) - scale * 0.2f);
 
     // Floor, the spot where an opponent 0.8 m ahead would stand, root motion.
-    const glm::vec2 f0 = project(main, origin, scale, {-0.5f, 0, 0}), f1 = project(main, origin, scale, {0.5f, 0, 0});
-    const glm::vec2 b0 = project(main, origin, scale, {0, 0, -0.6f}), b1 = project(main, origin, scale, {0, 0, 1.0f});
+    const glm::vec2 f0 = project(main, origin, scale, {-0.5f, 0, 0}),
+                    f1 = project(main, origin, scale, {0.5f, 0, 0});
+    const glm::vec2 b0 = project(main, origin, scale, {0, 0, -0.6f}),
+                    b1 = project(main, origin, scale, {0, 0, 1.0f});
     r.line(f0.x, f0.y, f1.x, f1.y, 1.0f, kFaint);
     r.line(b0.x, b0.y, b1.x, b1.y, 1.0f, kFaint);
-    const glm::vec2 o0 = project(main, origin, scale, {0, 0, 0.8f}), o1 = project(main, origin, scale, {0, 1.55f, 0.8f});
+    const glm::vec2 o0 = project(main, origin, scale, {0, 0, 0.8f}),
+                    o1 = project(main, origin, scale, {0, 1.55f, 0.8f});
     r.line(o0.x, o0.y, o1.x, o1.y, 2.0f, kFaint);
     r.circle(o1.x, o1.y - scale * 0.08f, scale * 0.09f, 2.0f, kFaint);
     const RootSample root = clip.root.empty() ? RootSample{} : clip.sampleRoot(t);
@@ -166,16 +169,19 @@ void drawCell(Raster& r, int x, int y, const PoseSheetOptions& o, const Skeleton
     sheet::drawStickFigure(r, main, origin, scale, skeleton, model);
 
     const float topScale = scale * 0.45f;
-    const glm::vec2 topOrigin(static_cast<float>(x + o.cellWidth / 2),
-                              static_cast<float>(y + mainH) + static_cast<float>(o.cellHeight - mainH) * 0.62f);
+    const glm::vec2 topOrigin(
+        static_cast<float>(x + o.cellWidth / 2),
+        static_cast<float>(y + mainH) + static_cast<float>(o.cellHeight - mainH) * 0.62f);
     const glm::vec2 t0 = project(top, topOrigin, topScale, {0, 0, 0.8f});
     r.disc(t0.x, t0.y, 3.0f, kFaint);
     sheet::drawStickFigure(r, top, topOrigin, topScale, skeleton, model);
 
     std::string label = fmt("%.2fs", static_cast<double>(t));
     if (std::abs(root.position.z) > 0.005f || std::abs(root.position.x) > 0.005f)
-        label += fmt(" z%+.2f", static_cast<double>(root.position.z)) + fmt(" x%+.2f", static_cast<double>(root.position.x));
-    r.text(static_cast<float>(x + 3), static_cast<float>(y + 2), label, impact ? kImpact : Rgb{110, 110, 110});
+        label += fmt(" z%+.2f", static_cast<double>(root.position.z)) +
+                 fmt(" x%+.2f", static_cast<double>(root.position.x));
+    r.text(static_cast<float>(x + 3), static_cast<float>(y + 2), label,
+           impact ? kImpact : Rgb{110, 110, 110});
     if (impact) r.strokeRect(x + 1, y + 1, o.cellWidth - 2, o.cellHeight - 2, kImpact);
 }
 
@@ -204,8 +210,8 @@ bool writePoseSheet(const std::string& pngPath, const std::string& assetDir, con
     const int rows = (static_cast<int>(entries.size()) + o.clipsPerRow - 1) / o.clipsPerRow;
     Raster r(kMargin * 2 + o.clipsPerRow * blockW + (o.clipsPerRow - 1) * kMargin,
              kMargin * 2 + 14 + rows * (blockH + kMargin), kBackground);
-    r.text(kMargin, kMargin, "roundhouse pose sheet: " + std::to_string(entries.size()) + " clips from " + assetDir,
-           kInk);
+    r.text(kMargin, kMargin,
+           "roundhouse pose sheet: " + std::to_string(entries.size()) + " clips from " + assetDir, kInk);
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
@@ -221,8 +227,9 @@ bool writePoseSheet(const std::string& pngPath, const std::string& assetDir, con
         if (!e.state.empty() && e.state != e.clip) title += "  [" + e.state + "]";
         title += fmt("  %.2fs", static_cast<double>(clip.length)) + (clip.loop ? " loop" : "");
         r.text(static_cast<float>(x + 3), static_cast<float>(y + 2), title, kInk, 2);
-        const bool posed = !clip.hips.empty() ||
-                           std::any_of(clip.bones.begin(), clip.bones.end(), [](const RotationTrack& t) { return !t.empty(); });
+        const bool posed =
+            !clip.hips.empty() || std::any_of(clip.bones.begin(), clip.bones.end(),
+                                              [](const RotationTrack& t) { return !t.empty(); });
         if (!posed) {  // a clip that only drives parameters (the cinematic bars)
             r.text(static_cast<float>(x + 8), static_cast<float>(y + kLabelHeight + o.cellHeight / 2),
                    "no bone keys: drives parameters only", Rgb{110, 110, 110}, 2);
@@ -232,8 +239,8 @@ bool writePoseSheet(const std::string& pngPath, const std::string& assetDir, con
         int impact = -1;
         const std::vector<float> ts = sampleTimes(clip, o.samplesPerClip, &impact);
         for (int s = 0; s < static_cast<int>(ts.size()); ++s)
-            drawCell(r, x + s * o.cellWidth, y + kLabelHeight, o, skeleton, clip, ts[static_cast<std::size_t>(s)],
-                     s == impact);
+            drawCell(r, x + s * o.cellWidth, y + kLabelHeight, o, skeleton, clip,
+                     ts[static_cast<std::size_t>(s)], s == impact);
         drawStrip(r, x, y + kLabelHeight + o.cellHeight + 2, blockW, clip);
     }
     return r.writePng(pngPath, error);

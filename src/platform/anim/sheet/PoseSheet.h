@@ -23,7 +23,7 @@ struct PoseSheetOptions {
 // in animation/controllers). False with a message when nothing could be
 // drawn or written; clips that fail to load are listed on the sheet instead.
 bool writePoseSheet(const std::string& pngPath, const std::string& assetDir, std::string* error);
-bool writePoseSheet(const std::string& pngPath, const std::string& assetDir,
-                    const PoseSheetOptions& options, std::string* error);
+bool writePoseSheet(const std::string& pngPath, const std::string& assetDir, const PoseSheetOptions& options,
+                    std::string* error);
 
 }  // namespace rh::anim

@@ -1,13 +1,13 @@
 #include "platform/anim/sheet/Raster.h"
 
-#include "platform/core/PngFile.h"
-
 #include <stb/stb_easy_font.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+
+#include "platform/core/PngFile.h"
 
 namespace rh::anim::sheet {
 
@@ -19,20 +19,23 @@ Rgb mix(Rgb a, Rgb b, float t) {
 }
 
 Raster::Raster(int width, int height, Rgb background)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       rgb_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3) {
     fillRect(0, 0, width_, height_, background);
 }
 
 Rgb Raster::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
     return {rgb_[i], rgb_[i + 1], rgb_[i + 2]};
 }
 
 void Raster::put(int x, int y, Rgb c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
     rgb_[i] = c.r;
     rgb_[i + 1] = c.g;
     rgb_[i + 2] = c.b;
@@ -108,8 +111,8 @@ void Raster::text(float x, float y, std::string_view label, Rgb color, int scale
         const float qy0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y});
         const float qy1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
         fillRect(static_cast<int>(std::lround(x + qx0 * s)), static_cast<int>(std::lround(y + qy0 * s)),
-                 static_cast<int>(std::lround((qx1 - qx0) * s)), static_cast<int>(std::lround((qy1 - qy0) * s)),
-                 color);
+                 static_cast<int>(std::lround((qx1 - qx0) * s)),
+                 static_cast<int>(std::lround((qy1 - qy0) * s)), color);
     }
 }
 

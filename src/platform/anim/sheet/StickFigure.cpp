@@ -15,11 +15,21 @@ constexpr Rgb kPale{235, 235, 235};
 
 Rgb sideColor(int bone) {
     switch (static_cast<Bone>(bone)) {
-        case Bone::ShoulderL: case Bone::UpperArmL: case Bone::ForearmL: case Bone::HandL:
-        case Bone::ThighL: case Bone::ShinL: case Bone::FootL:
+        case Bone::ShoulderL:
+        case Bone::UpperArmL:
+        case Bone::ForearmL:
+        case Bone::HandL:
+        case Bone::ThighL:
+        case Bone::ShinL:
+        case Bone::FootL:
             return kLeft;
-        case Bone::ShoulderR: case Bone::UpperArmR: case Bone::ForearmR: case Bone::HandR:
-        case Bone::ThighR: case Bone::ShinR: case Bone::FootR:
+        case Bone::ShoulderR:
+        case Bone::UpperArmR:
+        case Bone::ForearmR:
+        case Bone::HandR:
+        case Bone::ThighR:
+        case Bone::ShinR:
+        case Bone::FootR:
             return kRight;
         default:
             return kTorso;
@@ -68,7 +78,8 @@ void drawStickFigure(Raster& raster, const SheetCamera& cam, glm::vec2 origin, f
     std::vector<Segment> segs;
     const float limb = std::max(2.0f, scale * 0.028f);
     auto add = [&](const glm::vec3& a, const glm::vec3& b, int bone, float thickness) {
-        segs.push_back({a + offset, b + offset, bone, thickness, glm::dot((a + b) * 0.5f + offset, cam.toward)});
+        segs.push_back(
+            {a + offset, b + offset, bone, thickness, glm::dot((a + b) * 0.5f + offset, cam.toward)});
     };
     for (int i = 0; i < kBoneCount; ++i) {
         const int p = kBoneParents[i];
@@ -76,7 +87,8 @@ void drawStickFigure(Raster& raster, const SheetCamera& cam, glm::vec2 origin, f
         const Bone b = static_cast<Bone>(i);
         if (b == Bone::ShoulderL || b == Bone::ShoulderR) continue;  // drawn as the clavicle below
         if (b == Bone::UpperArmL || b == Bone::UpperArmR) {
-            add(jointOf(model, boneIndex(Bone::Neck)) * 0.35f + jointOf(model, boneIndex(Bone::Chest)) * 0.65f,
+            add(jointOf(model, boneIndex(Bone::Neck)) * 0.35f +
+                    jointOf(model, boneIndex(Bone::Chest)) * 0.65f,
                 jointOf(model, i), i, limb * 0.8f);
             continue;
         }

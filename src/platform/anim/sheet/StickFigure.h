@@ -2,18 +2,17 @@
 // Draws a posed skeleton as a stick figure into a Raster through a simple
 // orthographic camera: limbs of the fighter's left blue, right red, torso
 // grey, far segments paler, head and gloves as discs.
-#include "platform/anim/Skeleton.h"
-#include "platform/anim/sheet/Raster.h"
-
+#include <array>
 #include <glm/glm.hpp>
 
-#include <array>
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/sheet/Raster.h"
 
 namespace rh::anim::sheet {
 
 struct SheetCamera {
-    glm::vec3 right{0, 0, 1};  // model direction drawn toward screen right
-    glm::vec3 up{0, 1, 0};     // model direction drawn toward screen up
+    glm::vec3 right{0, 0, 1};    // model direction drawn toward screen right
+    glm::vec3 up{0, 1, 0};       // model direction drawn toward screen up
     glm::vec3 toward{-1, 0, 0};  // model direction toward the viewer (depth)
 
     // Orbits the fighter: azimuth in degrees from its front (+Z) toward its

@@ -120,9 +120,8 @@ void NullAudioDevice::setPaused(bool paused) {
 void NullAudioDevice::setVolume(float volume) { volume_ = std::max(volume, 0.0f); }
 
 void NullAudioDevice::update() {
-    std::erase_if(voices_, [](const Voice& v) {
-        return v.held ? v.waited >= v.length : v.elapsed >= v.length;
-    });
+    std::erase_if(voices_,
+                  [](const Voice& v) { return v.held ? v.waited >= v.length : v.elapsed >= v.length; });
 }
 
 void NullAudioDevice::advance(float seconds) {

@@ -60,7 +60,7 @@ private:
     struct Voice {
         ALuint source = 0;
         bool busy = false;
-        bool held = false;             // started during a pause, not yet audible
+        bool held = false;              // started during a pause, not yet audible
         Clock::time_point heldUntil{};  // after this a held one-shot is dropped
         std::uint64_t startOrder = 0;   // oldest is cut off first
     };

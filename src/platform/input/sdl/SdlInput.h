@@ -14,7 +14,7 @@ class Input;
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up } kind = Kind::Down;
-    int id = 0;            // 0: the mouse; touches get 1 and up
+    int id = 0;             // 0: the mouse; touches get 1 and up
     glm::vec2 position{0};  // window pixels, origin top left
 };
 

@@ -30,8 +30,9 @@ GLuint compileStage(GLenum stage, const std::string& source, std::string* error)
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                            " shader: " + shaderLog(s);
+        if (error)
+            *error =
+                std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + shaderLog(s);
         glDeleteShader(s);
         return 0;
     }

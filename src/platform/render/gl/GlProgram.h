@@ -7,7 +7,6 @@
 namespace rh::render {
 
 // 0 on failure; `error` then holds the stage and the compiler's log.
-GLuint compileProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                      std::string* error);
+GLuint compileProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* error);
 
 }  // namespace rh::render

@@ -1,10 +1,10 @@
 #include "platform/render/gl/OffscreenContext.h"
 
-#include "platform/render/gl/SdlGl.h"
-
 #include <SDL.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+
+#include "platform/render/gl/SdlGl.h"
 
 namespace rh::render {
 
@@ -49,9 +49,13 @@ public:
         EGLConfig config = nullptr;
         EGLint count = 0;
         eglChooseConfig(display_, configAttribs, &config, 1, &count);
-        EGLint desktopAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+        EGLint desktopAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                   3,
+                                   EGL_CONTEXT_MINOR_VERSION,
+                                   3,
                                    EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                   EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+                                   EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                   EGL_NONE};
         EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
         context_ = eglCreateContext(display_, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
                                     es ? esAttribs : desktopAttribs);
@@ -90,8 +94,8 @@ public:
             return false;
         }
         setSdlGlAttributes(api, 0);
-        window_ = SDL_CreateWindow("roundhouse-offscreen", 0, 0, 16, 16,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ =
+            SDL_CreateWindow("roundhouse-offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) {
             error = std::string("SDL window: ") + SDL_GetError();
             return false;

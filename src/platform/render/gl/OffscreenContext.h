@@ -6,10 +6,10 @@
 // Tries, in order: an EGL surfaceless context (Mesa), SDL's "offscreen"
 // video driver, then a hidden SDL window on whatever display there is
 // (e.g. under xvfb-run).
-#include "platform/render/gl/GlApi.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/render/gl/GlApi.h"
 
 namespace rh::render {
 

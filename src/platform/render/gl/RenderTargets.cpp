@@ -1,8 +1,8 @@
 #include "platform/render/gl/RenderTargets.h"
 
-#include "platform/core/Log.h"
-
 #include <algorithm>
+
+#include "platform/core/Log.h"
 
 namespace rh::render {
 

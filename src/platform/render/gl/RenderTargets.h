@@ -3,6 +3,7 @@
 // scene is drawn into, a single-sampled copy it resolves to (read back for
 // screenshots, blitted to the window), and the key light's shadow map.
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
 
 namespace rh::render {

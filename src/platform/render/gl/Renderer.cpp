@@ -1,15 +1,15 @@
 #include "platform/render/gl/Renderer.h"
 
-#include "platform/core/Log.h"
-#include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/RenderTargets.h"
-#include "platform/render/gl/ShaderSource.h"
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/RenderTargets.h"
+#include "platform/render/gl/ShaderSource.h"
 
 namespace rh::render {
 
@@ -91,7 +91,8 @@ struct Renderer::Impl {
             boneTexRows = cap;
         }
         glBindTexture(GL_TEXTURE_2D, boneTex);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMaxBones * 4, rows, GL_RGBA, GL_FLOAT, packed.palettes.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMaxBones * 4, rows, GL_RGBA, GL_FLOAT,
+                        packed.palettes.data());
     }
 
     void uploadInstances() {
@@ -112,10 +113,14 @@ struct Renderer::Impl {
         for (int c = 0; c < 4; ++c)
             glVertexAttribPointer(GLuint(5 + c), 4, GL_FLOAT, GL_FALSE, stride,
                                   offsetPtr(base + offsetof(InstanceRecord, model) + sizeof(glm::vec4) * c));
-        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, tint)));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, extra)));
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, texU)));
-        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, offsetPtr(base + offsetof(InstanceRecord, texV)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPtr(base + offsetof(InstanceRecord, tint)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPtr(base + offsetof(InstanceRecord, extra)));
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPtr(base + offsetof(InstanceRecord, texU)));
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride,
+                              offsetPtr(base + offsetof(InstanceRecord, texV)));
     }
 
     GLuint textureFor(TextureId id) const {
@@ -142,7 +147,8 @@ struct Renderer::Impl {
             }
             glBindVertexArray(m.vao);
             bindInstances(d.firstInstance);
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(d.instanceCount));
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(d.instanceCount));
             tris += (long long)(m.indexCount / 3) * d.instanceCount;
             ++calls;
         }
@@ -248,7 +254,8 @@ MeshId Renderer::createMesh(const MeshData& mesh) {
     const GLsizei stride = GLsizei(floats * sizeof(float));
     auto attrib = [&](GLuint loc, int size, int offsetFloats) {
         glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, offsetPtr(std::size_t(offsetFloats) * sizeof(float)));
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                              offsetPtr(std::size_t(offsetFloats) * sizeof(float)));
     };
     attrib(0, 3, 0);
     attrib(1, 3, 3);

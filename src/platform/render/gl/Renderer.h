@@ -5,16 +5,16 @@
 // into its own multisampled framebuffer, which the caller presents to a
 // window or reads back as an image. Needs a current GL 3.3 core / ES 3.0
 // context for its whole life.
+#include <memory>
+#include <string>
+
 #include "platform/core/MeshData.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FramePacker.h"
 #include "platform/render/FrameView.h"
-#include "platform/render/gl/GlApi.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
-
-#include <memory>
-#include <string>
+#include "platform/render/gl/GlApi.h"
 
 namespace rh::render {
 

@@ -1,9 +1,9 @@
 #pragma once
 // SDL attributes for the contexts we ask for, shared by the window and the
 // offscreen fallback.
-#include "platform/render/gl/GlApi.h"
-
 #include <SDL.h>
+
+#include "platform/render/gl/GlApi.h"
 
 namespace rh::render {
 

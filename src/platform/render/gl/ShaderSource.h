@@ -2,9 +2,9 @@
 // GLSL sources of the renderer. Bodies are written once to the subset of
 // GLSL 3.30 core and GLSL ES 3.00 that both accept; only the header (the
 // version line, precision statements and feature defines) is swapped.
-#include "platform/render/gl/GlApi.h"
-
 #include <string>
+
+#include "platform/render/gl/GlApi.h"
 
 namespace rh::render {
 

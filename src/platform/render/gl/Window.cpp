@@ -53,29 +53,36 @@ Window::~Window() {
 
 void Window::handleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        quitRequested_ = true;
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.windowID != windowId_) break;
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-        default: break;
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (altEnterToggles_ && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN &&
-            (e.key.keysym.mod & KMOD_ALT))
-            toggleFullscreen();
-        break;
-    default:
-        break;
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != windowId_) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quitRequested_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (altEnterToggles_ && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN &&
+                (e.key.keysym.mod & KMOD_ALT))
+                toggleFullscreen();
+            break;
+        default:
+            break;
     }
 }
 

@@ -3,14 +3,14 @@
 // context. It keeps its own state up to date from window events (size,
 // minimised, close) and hands every event on to the input system through
 // pollEvents. SDL types stay in this header and in input code.
-#include "platform/render/gl/GlApi.h"
-
 #include <SDL.h>
-#include <glm/glm.hpp>
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/render/gl/GlApi.h"
 
 namespace rh::render {
 

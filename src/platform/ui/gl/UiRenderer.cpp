@@ -97,7 +97,8 @@ UiRenderer::UiRenderer() : painter_(resources_), gl_(std::make_unique<Gl>()) {}
 
 UiRenderer::~UiRenderer() = default;
 
-std::unique_ptr<UiRenderer> UiRenderer::create(render::GlApi api, const std::string& assetDir, std::string* error) {
+std::unique_ptr<UiRenderer> UiRenderer::create(render::GlApi api, const std::string& assetDir,
+                                               std::string* error) {
     std::unique_ptr<UiRenderer> r(new UiRenderer());
     std::string fontError;
     if (!r->resources_.load(assetDir, &fontError)) logError("UI text disabled: " + fontError);
