@@ -59,6 +59,8 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
     OnlineWatch online(engine);
     nlohmann::json matchReport;
     const bool reporting = !options.report.empty();
+    // An online copy meets others in real time: without --pace it runs at it.
+    const float pace = options.pace > 0.0f ? options.pace : online.online() ? 1.0f : 0.0f;
     const long frames = options.frames >= 0 ? options.frames
                         : reporting         ? long(kReportGameSecondsCap * options.fps)
                                             : kDefaultFrames;
@@ -70,21 +72,23 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
         }
         watch.afterFrame();
         online.afterFrame();
-        if (options.pace > 0.0f) {
+        if (pace > 0.0f) {
             // Real time matters to the network: keep the frames at a set
             // multiple of it, so two copies meet at the same speed.
             const auto due =
                 wallStart +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(host.framesRun() / (options.fps * options.pace)));
+                    std::chrono::duration<double>(host.framesRun() / (options.fps * pace)));
             std::this_thread::sleep_until(due);
         }
         if (reporting && watch.over() && matchReport.is_null()) {
             double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             matchReport = watch.report(wall);
         }
-        // An online match ends back at the start-up scene.
+        // An online match ends back at the start-up scene, or on the panel
+        // of a drop (where a player would take the way back to the menu).
         if (reporting && watch.over() && options.frames < 0 && (!online.online() || online.done())) break;
+        if (reporting && options.frames < 0 && !online.dropOutcome().empty()) break;
     }
     if (auto* script = host.script())
         for (const InputEvent* e : script->unplayed())
@@ -101,6 +105,11 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (reporting) {
         nlohmann::json j = matchReport.is_null() ? watch.report(wall) : matchReport;
+        j["outcome"] = !online.dropOutcome().empty() ? online.dropOutcome()
+                       : !watch.over()                ? "none"
+                       : watch.result().knockedOut    ? "knockout"
+                       : watch.result().timeOut       ? "time"
+                                                      : "over";
         if (online.online()) {
             j["online"] = online.report();
             j["endScene"] = engine.activeScene() ? engine.activeScene()->name : "";

@@ -21,12 +21,24 @@ void OnlineWatch::afterFrame() {
     }
     auto* net = engine_.findObjectOfType<GlobalNetworkControl>(true);
     auto* m = engine_.findObjectOfType<FKManage>(true);
-    if (!net || !m || !net->spawned) return;
+    if (!net || !m) return;
+    if (!net->spawned) {
+        // A connection lost before the hand-out ends the run too.
+        if (drop_.empty() && net->drop() == GlobalNetworkControl::Drop::ConnectionLost) {
+            drop_ = "disconnected";
+            dropGameTime_ = engine_.time().gameTime;
+        }
+        return;
+    }
     auto role = [&](const GameObject* f) {
         return f == net->HostPlayer ? "HostPlayer" : f == net->ClientPlayer ? "ClientPlayer" : "";
     };
     localFighter_ = role(m->LocalPlayer);
     wasMaster_ = m->LocalPlayer == net->HostPlayer;
+    if (drop_.empty() && net->drop() != GlobalNetworkControl::Drop::None) {
+        drop_ = net->drop() == GlobalNetworkControl::Drop::ConnectionLost ? "disconnected" : "forfeit";
+        dropGameTime_ = engine_.time().gameTime;
+    }
     if (m->MatchEnded && !matchOver_) {
         matchOver_ = true;
         winnerFighter_ = role(m->playerwon ? m->LocalPlayer : m->Enemy);
@@ -38,7 +50,9 @@ nlohmann::json OnlineWatch::report() const {
             {"localFighter", localFighter_},
             {"winnerFighter", winnerFighter_},
             {"matchOver", matchOver_},
-            {"backAtStartScene", backAtStart_}};
+            {"backAtStartScene", backAtStart_},
+            {"drop", drop_.empty() ? nlohmann::json(nullptr) : nlohmann::json(drop_)},
+            {"dropGameTime", dropGameTime_}};
 }
 
 }  // namespace rh::app

@@ -20,6 +20,9 @@ public:
     void afterFrame();
     // The online match is over and the copy is back at the start-up scene.
     bool done() const { return backAtStart_; }
+    // The network ended the match: "disconnected" (this copy's connection
+    // was lost) or "forfeit" (the opponent left); empty otherwise.
+    const std::string& dropOutcome() const { return drop_; }
     nlohmann::json report() const;
 
 private:
@@ -31,6 +34,8 @@ private:
     bool wasMaster_ = false;
     bool matchOver_ = false;
     bool backAtStart_ = false;
+    std::string drop_;
+    double dropGameTime_ = 0.0;
 };
 
 }  // namespace rh::app

@@ -25,8 +25,11 @@ void GlobalNetworkControl::describe(TypeBuilder<GlobalNetworkControl>& t) {
         .field("HostPlayer", &GlobalNetworkControl::HostPlayer)
         .field("ClientPlayer", &GlobalNetworkControl::ClientPlayer)
         .field("ManagerFK", &GlobalNetworkControl::ManagerFK)
-        .field("Exiting", &GlobalNetworkControl::Exiting);
-    t.method("Spawn", &GlobalNetworkControl::Spawn);
+        .field("Exiting", &GlobalNetworkControl::Exiting)
+        .field("ConnectionLostUI", &GlobalNetworkControl::ConnectionLostUI)
+        .field("OpponentLeftUI", &GlobalNetworkControl::OpponentLeftUI)
+        .field("SilenceLimit", &GlobalNetworkControl::SilenceLimit);
+    t.method("Spawn", &GlobalNetworkControl::Spawn).method("BackToMenu", &GlobalNetworkControl::BackToMenu);
 }
 
 net::NetClient* GlobalNetworkControl::client() const { return engine().service<net::NetClient>(); }
@@ -38,7 +41,18 @@ std::uint8_t GlobalNetworkControl::roomSize() const {
 void GlobalNetworkControl::start() {
     if (NetUI) NetUI->setActive(false);
     if (GameUI) GameUI->setActive(false);
-    if (auto* c = client()) c->addListener(this);
+    if (ConnectionLostUI) ConnectionLostUI->setActive(false);
+    if (OpponentLeftUI) OpponentLeftUI->setActive(false);
+    guardDamageCalls();
+    // Taken before "SetName" renames them.
+    if (HostPlayer) hostName_ = HostPlayer->name();
+    if (ClientPlayer) clientName_ = ClientPlayer->name();
+    if (auto* c = client()) {
+        c->addListener(this);
+        // A room's scene sync may bring this device only to where it plays
+        // online: this scene.
+        if (const SceneData* scene = engine().activeScene()) c->setSyncableScenes({scene->name});
+    }
     ConnectToServer();
     ManagerFK = getComponent<FKManage>();
 }
@@ -72,6 +86,23 @@ void GlobalNetworkControl::onJoinedLobby() {
 
 void GlobalNetworkControl::onJoinRandomFailed(const std::string&) {
     logInfo("Joining to random room has failed!, Creating new room...");
+    createRandomRoom();
+}
+
+void GlobalNetworkControl::onCreateRoomFailed(const std::string& reason) {
+    // The name may be taken (another copy created that room a moment ago)
+    // or the server briefly full: search again, a join first, a few times.
+    if (bothExiting() || drop_ != Drop::None) return;
+    if (searchRetries_ >= kSearchRetries) {
+        logError("no room after " + std::to_string(kSearchRetries) + " tries (" + reason + ")");
+        return;
+    }
+    ++searchRetries_;
+    logInfo("Room creation failed (" + reason + "); searching again");
+    if (auto* c = client()) c->joinRandomRoom();
+}
+
+void GlobalNetworkControl::createRandomRoom() {
     // 10 to 998: the upper bound of the draw is never reached.
     const std::string name = "SecuredRoom" + std::to_string(engine().random().range(10, 999));
     net::RoomOptions options;
@@ -89,7 +120,10 @@ void GlobalNetworkControl::onJoinedRoom() {
 }
 
 void GlobalNetworkControl::update() {
+    watchForDrops();
+    if (drop_ != Drop::None) return;
     if (Connected) OnlineMatchStart();
+    nameBanners();
     if (Exiting || (ManagerFK && ManagerFK->exiting)) {
         net::NetClient* c = client();
         if (c && c->connectionState() == net::ConnectionState::Connected) {
@@ -160,6 +194,9 @@ void GlobalNetworkControl::Spawn() {
     ManagerFK->MatchStarted = true;
     ManagerFK->setEnabled(true);
     spawned = true;
+    spawnedAt_ = Clock::now();
+    fullAtSpawn_ = int(c->playerList().size()) >= MaxPlayer;
+    bannersAfterSpawn_ = 1;
 }
 
 void GlobalNetworkControl::onGUI() {

@@ -5,6 +5,12 @@
 // room. Leaves for the start-up scene when the player gives up waiting
 // (Escape) or once the match manager has finished the match. Draws a
 // three-line status overlay.
+//
+// A drop ends the match within a few seconds, with a panel and a way back
+// to the menu (GlobalNetworkControlDrops.cpp): this device's own connection
+// lost ("Connection lost", nobody wins), or the opponent gone or silent
+// ("Opponent left", a win by forfeit).
+#include <chrono>
 #include <string>
 
 #include "platform/core/TypeInfo.h"
@@ -30,8 +36,21 @@ public:
     GameObject* ClientPlayer = nullptr;
     FKManage* ManagerFK = nullptr;
     bool Exiting = false;
+    // Shown when this device's connection is lost, and when the opponent
+    // leaves or goes silent; each holds a button to BackToMenu.
+    GameObject* ConnectionLostUI = nullptr;
+    GameObject* OpponentLeftUI = nullptr;
+    // Real seconds without the opponent's stream (or without a word from
+    // the server) after which the other side counts as gone.
+    float SilenceLimit = 3.0f;
+
+    enum class Drop { None, ConnectionLost, OpponentLeft };
+    Drop drop() const { return drop_; }
 
     void Spawn();
+    // The drop panels' button, Escape and the pad's Back: leaves the room
+    // service and goes to the main menu.
+    void BackToMenu();
 
     void start() override;
     void update() override;
@@ -41,14 +60,30 @@ public:
     // Service events.
     void onJoinedLobby() override;
     void onJoinRandomFailed(const std::string& reason) override;
+    void onCreateRoomFailed(const std::string& reason) override;
     void onJoinedRoom() override;
 
 private:
+    void createRandomRoom();
+    void guardDamageCalls();
+    void watchForDrops();
+    void endOnDrop(Drop drop);
+    void stopFight();
+    void nameBanners();
     void ConnectToServer();
     void OnlineMatchStart();
     bool bothExiting() const;
     net::NetClient* client() const;
     std::uint8_t roomSize() const;
+
+    static constexpr int kSearchRetries = 8;
+    using Clock = std::chrono::steady_clock;
+    Drop drop_ = Drop::None;
+    Clock::time_point spawnedAt_{};
+    bool fullAtSpawn_ = false;  // an opponent was there to leave
+    int bannersAfterSpawn_ = -1;  // frames until the banners are named
+    std::string hostName_, clientName_;  // the fighters' scene names
+    int searchRetries_ = 0;
 };
 
 }  // namespace rh

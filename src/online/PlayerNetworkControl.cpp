@@ -29,7 +29,12 @@ bool PlayerNetworkControl::ownedHere() const {
 
 void PlayerNetworkControl::update() {
     // Tested afresh every frame: the owner keeps its record under local control.
-    if (ownedHere() || !AS_Scripts) return;
+    if (!AS_Scripts) return;
+    if (ownedHere()) {
+        punchLatched_ = punchLatched_ || AS_Scripts->Punch;
+        kickLatched_ = kickLatched_ || AS_Scripts->Kick;
+        return;
+    }
     AS_Scripts->Speed = SycSpeed;
     AS_Scripts->Dir = SycDir;
     AS_Scripts->Dodge = SycDodge;
@@ -47,8 +52,9 @@ void PlayerNetworkControl::onSerializeView(net::NetStream& s) {
         s.write(AS_Scripts->Dir);
         s.write(AS_Scripts->Dodge);
         s.write(AS_Scripts->Block);
-        s.write(AS_Scripts->Punch);
-        s.write(AS_Scripts->Kick);
+        s.write(AS_Scripts->Punch || punchLatched_);
+        s.write(AS_Scripts->Kick || kickLatched_);
+        punchLatched_ = kickLatched_ = false;
         s.write(AS_Scripts->Health);
         s.write(AS_Scripts->Stamina);
         return;

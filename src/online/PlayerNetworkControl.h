@@ -34,6 +34,12 @@ public:
 
 private:
     bool ownedHere() const;
+    // An attack press on the owner is held here until a send has carried
+    // it: punches and kicks last a frame or two, and sends do not come
+    // every frame (a fast frame rate, a paced run), so a press between two
+    // sends would otherwise never reach the other device.
+    bool punchLatched_ = false;
+    bool kickLatched_ = false;
 };
 
 }  // namespace rh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -95,20 +96,32 @@ void NetClient::removeListener(NetListener* l) {
 // ---- connection
 
 bool NetClient::connectUsingSettings(const std::string& gameVersion) {
-    if (connection_ != ConnectionState::Disconnected) return false;
     if (!isValidName(gameVersion)) {
         lastError_ = "game version must be 1 to 32 printable characters";
         logError("net: " + lastError_);
         return false;
     }
+    if (connection_ != ConnectionState::Disconnected) {
+        // Still connected or saying goodbye (a scene left without waiting):
+        // that connection is given up now rather than refusing this one.
+        info("giving up the previous connection");
+        outgoing_.clear();
+        transport_.reset();
+        connection_ = ConnectionState::Disconnected;
+        clearRoom();
+    }
     gameVersion_ = gameVersion;
     triedLocalServer_ = false;
+    connectAttempts_ = 0;
     lastError_.clear();
+    forgetOwnership();
     startConnect();
     return connection_ == ConnectionState::Connecting;
 }
 
 void NetClient::startConnect() {
+    ++connectAttempts_;
+    transport_.reset();  // one connection at a time
     transport_ = factory_();
     info("connecting to " + server_.host + ":" + std::to_string(server_.port));
     if (!transport_ || !transport_->connect(server_.host, server_.port, server_.connectTimeoutMs)) {
@@ -134,20 +147,35 @@ void NetClient::disconnect() {
 
 int NetClient::roundTripMs() const { return transport_ && connected() ? int(transport_->roundTripMs()) : 0; }
 
+std::uint32_t NetClient::msSinceServerHeard() const {
+    return transport_ && connected() ? transport_->msSinceHeard() : 0;
+}
+
 void NetClient::onDisconnected(const std::string& reason) {
     const bool wasConnecting =
         connection_ == ConnectionState::Connecting && state_ == ClientState::ConnectingToServer;
     if (wasConnecting && server_.startLocalServer && starter_ && !triedLocalServer_ &&
         isLocalAddress(server_.host)) {
         // Nothing answers on this machine: become the server, or find the
-        // one that another copy started meanwhile.
+        // one that another copy started meanwhile (its bind came first).
         triedLocalServer_ = true;
         state_ = ClientState::StartingLocalServer;
         std::string err;
         if (starter_(server_.port, gameVersion_, err))
             logInfo("net: started a room server on port " + std::to_string(server_.port));
         else
-            logInfo("net: no local room server started (" + err + "); trying again");
+            logInfo("net: no local room server started (" + err + "); connecting to the one there");
+        connectAttempts_ = 0;
+        startConnect();
+        return;
+    }
+    // Not greeted yet (no answer, or the handshake lost on a poor network):
+    // try again, a few times, before saying the connection failed.
+    const bool beforeWelcome = connection_ == ConnectionState::Connecting && state_ != ClientState::Refused;
+    if (beforeWelcome && connectAttempts_ < kConnectAttempts) {
+        logInfo("net: no greeting from " + server_.host + ":" + std::to_string(server_.port) + " (" +
+                (reason.empty() ? std::string("no answer") : reason) + "); trying again, attempt " +
+                std::to_string(connectAttempts_ + 1) + " of " + std::to_string(kConnectAttempts));
         startConnect();
         return;
     }
@@ -214,11 +242,15 @@ void NetClient::setRoomVisible(bool visible) {
 
 void NetClient::clearRoom() {
     players_.clear();
-    owners_.clear();
-    localActor_ = 0;
     master_ = 0;
     room_ = {};
     roomScene_.clear();
+    lastStream_.clear();
+}
+
+void NetClient::forgetOwnership() {
+    owners_.clear();
+    localActor_ = 0;
 }
 
 // ---- views
@@ -247,6 +279,12 @@ std::int32_t NetClient::ownerOf(std::int32_t viewId) const {
 
 bool NetClient::isMine(std::int32_t viewId) const {
     return localActor_ != 0 && ownerOf(viewId) == localActor_;
+}
+
+double NetClient::secondsSinceStream(std::int32_t viewId) const {
+    auto it = lastStream_.find(viewId);
+    if (it == lastStream_.end()) return std::numeric_limits<double>::infinity();
+    return std::chrono::duration<double>(Clock::now() - it->second).count();
 }
 
 void NetClient::requestOwnership(std::int32_t viewId) {

@@ -2,9 +2,11 @@
 // The game's side of the room service: connect with a version string, the
 // lobby, random join and room creation, the player list with player numbers
 // and the room master, network views with owners, remote calls and
-// replication streams at the send and serialisation rates. Nothing happens
-// behind the game's back: service() is called once per frame on the main
-// thread, and it is there that messages are read and listeners called.
+// replication streams at the send and serialisation rates. The transport is
+// serviced on its own thread (acknowledgements never wait for a frame), but
+// nothing reaches the game behind its back: service() is called once per
+// frame on the main thread, and it is there that messages are read and
+// listeners called.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/net/BackgroundTransport.h"
 #include "platform/net/Messages.h"
 #include "platform/net/Transport.h"
 
@@ -85,7 +88,7 @@ public:
     using LocalServerStarter =
         std::function<bool(std::uint16_t port, const std::string& gameVersion, std::string& err)>;
 
-    explicit NetClient(TransportFactory factory = makeEnetClientTransport);
+    explicit NetClient(TransportFactory factory = makeGameClientTransport);
     ~NetClient();
 
     // ---- settings
@@ -96,6 +99,9 @@ public:
     void setEngine(Engine* engine) { engine_ = engine; }
     void setAutomaticallySyncScene(bool on) { syncScene_ = on; }
     bool automaticallySyncScene() const { return syncScene_; }
+    // The scenes a room's scene sync may load here; another scene named by
+    // the room is refused and logged. Empty: any scene of the build list.
+    void setSyncableScenes(std::vector<std::string> scenes) { syncable_ = std::move(scenes); }
     void setLogLevel(NetLogLevel level) { logLevel_ = level; }
     NetLogLevel logLevel() const { return logLevel_; }
     void setSendRate(int perSecond) { sendRate_ = perSecond > 0 ? perSecond : 1; }
@@ -104,6 +110,10 @@ public:
     int serializationRate() const { return serializationRate_; }
 
     // ---- connection
+    // A connection still open or closing is given up at once (the server is
+    // told) and a new one started. A connection that fails before the
+    // server has greeted it is tried again, up to kConnectAttempts times.
+    static constexpr int kConnectAttempts = 5;
     bool connectUsingSettings(const std::string& gameVersion);
     void disconnect();
     ConnectionState connectionState() const { return connection_; }
@@ -113,6 +123,8 @@ public:
     bool connected() const { return connection_ == ConnectionState::Connected; }
     const std::string& lastError() const { return lastError_; }
     int roundTripMs() const;
+    // Milliseconds since anything came from the server (0 when not connected).
+    std::uint32_t msSinceServerHeard() const;
 
     // ---- lobby and rooms
     bool joinRandomRoom();
@@ -136,8 +148,14 @@ public:
     void registerView(NetworkView* view);
     void unregisterView(NetworkView* view);
     NetworkView* view(std::int32_t viewId) const;
+    // Owners as last known: after leaving the room or losing the
+    // connection, this device still owns what it owned (its own fighter
+    // stays its own) until it joins another room.
     std::int32_t ownerOf(std::int32_t viewId) const;
     bool isMine(std::int32_t viewId) const;
+    // Real seconds since the owner's stream for this view was last applied
+    // here; infinity when none has come in this room.
+    double secondsSinceStream(std::int32_t viewId) const;
     void requestOwnership(std::int32_t viewId);
     void rpc(std::int32_t viewId, RpcTarget target, const std::string& method, std::vector<TypedValue> args);
 
@@ -169,6 +187,7 @@ private:
     void queue(const Bytes& data, bool stream = false);
     void flush();
     void clearRoom();
+    void forgetOwnership();
     void info(const std::string& text) const;
     void notify(const std::function<void(NetListener&)>& f);
 
@@ -187,6 +206,8 @@ private:
     std::string gameVersion_;
     std::string lastError_;
     bool triedLocalServer_ = false;
+    int connectAttempts_ = 0;
+    std::vector<std::string> syncable_;
     std::string playerName_;
 
     RoomHandle room_;
@@ -197,6 +218,7 @@ private:
     std::int32_t master_ = 0;
     std::unordered_map<std::int32_t, std::int32_t> owners_;
     std::unordered_map<std::int32_t, NetworkView*> views_;
+    std::unordered_map<std::int32_t, Clock::time_point> lastStream_;
     std::vector<NetListener*> listeners_;
 
     struct Outgoing {

@@ -126,6 +126,7 @@ void NetClient::onJoinedRoomMessage(ByteReader& r) {
     o.open = f & kRoomOpen;
     o.visible = f & kRoomVisible;
     clearRoom();
+    forgetOwnership();
     room_ = handle;
     roomOptions_ = o;
     localActor_ = actor;
@@ -150,9 +151,14 @@ void NetClient::syncSceneOnJoin() {
         return;
     }
     if (roomScene_ == current) return;
-    // Only scenes of this game's own build list are ever loaded for a peer.
+    // Only scenes of this game's own build list are ever loaded for a peer,
+    // and of those only the ones the game plays online.
     if (engine_->buildIndexOf(roomScene_) < 0) {
         logWarning("net: the room's scene '" + roomScene_ + "' is not one of this game's scenes");
+        return;
+    }
+    if (!syncable_.empty() && std::find(syncable_.begin(), syncable_.end(), roomScene_) == syncable_.end()) {
+        logWarning("net: the room's scene '" + roomScene_ + "' is not played online; not loading it");
         return;
     }
     info("loading the room's scene " + roomScene_);
@@ -215,6 +221,7 @@ void NetClient::onStream(ByteReader& r) {
     // this device owns, or from another player, is not applied.
     if (!v || sender == localActor_ || ownerOf(viewId) != sender || !v->hasActiveObservers()) return;
     NetStream s(std::move(values), sender);
+    lastStream_[viewId] = Clock::now();
     v->readStream(s);
 }
 

@@ -103,6 +103,7 @@ bool NetworkView::receiveCall(const std::string& method, const std::vector<Typed
                    "' is not accepted by its view");
         return false;
     }
+    if (callCheck_ && !callCheck_(method, args)) return false;
     bool called = false;
     for (const auto& comp : gameObject().components()) {
         const MethodInfo* m = comp->typeInfo().method(method);

@@ -4,6 +4,7 @@
 // remote calls it accepts, and the components whose state its stream
 // carries. Those are the object's components that implement StreamObserver,
 // in the order the scene lists them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,14 @@ public:
     void writeStream(NetStream& stream);
     void readStream(NetStream& stream);
     // Calls the method on the components that registered it, when this view
-    // accepts it and the argument has the method's type.
+    // accepts it, the argument has the method's type and the game's check
+    // (if any) passes.
     bool receiveCall(const std::string& method, const std::vector<TypedValue>& args);
+
+    // What the game accepts from the network beyond names and types (a
+    // range, say); it logs what it refuses. Returns false to refuse.
+    using CallCheck = std::function<bool(const std::string& method, const std::vector<TypedValue>& args)>;
+    void setCallCheck(CallCheck check) { callCheck_ = std::move(check); }
 
     void awake() override;
     void onDestroy() override;
@@ -52,6 +59,7 @@ private:
     NetClient* client() const;
     std::vector<StreamObserver*> observers() const;
     NetClient* registeredWith_ = nullptr;
+    CallCheck callCheck_;
 };
 
 }  // namespace rh::net

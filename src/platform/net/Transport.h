@@ -34,6 +34,9 @@ public:
     // (or after a short wait).
     virtual void disconnect() = 0;
     virtual std::uint32_t roundTripMs() const = 0;
+    // Time since anything at all (data, acknowledgement, ping) last came
+    // from the server; 0 when not connected.
+    virtual std::uint32_t msSinceHeard() const { return 0; }
 };
 
 class HostTransport {

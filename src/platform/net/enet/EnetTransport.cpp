@@ -1,6 +1,7 @@
 // ENet behind the transport interfaces: one ENet host per client or server,
 // channel 0 reliable, channel 1 unreliable sequenced.
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <mutex>
 #include <unordered_map>
@@ -36,7 +37,7 @@ std::string addressText(const ENetAddress& a) {
 class EnetClient final : public ClientTransport {
 public:
     ~EnetClient() override {
-        if (peer_) enet_peer_reset(peer_);
+        dropPeer();
         if (host_) enet_host_destroy(host_);
     }
 
@@ -44,8 +45,7 @@ public:
         initEnetOnce();
         if (!host_) host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
         if (!host_) return false;
-        if (peer_) enet_peer_reset(peer_);
-        peer_ = nullptr;
+        dropPeer();
         ENetAddress addr;
         if (enet_address_set_host(&addr, host.c_str()) != 0) return false;
         addr.port = port;
@@ -69,8 +69,11 @@ public:
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT:
                     connecting_ = false;
-                    // Once connected, a silent server is given longer.
+                    // Once connected, a silent server is given longer; pings
+                    // go often enough that the round-trip time settles in a
+                    // second or two and a dead server is noticed quickly.
                     enet_peer_timeout(peer_, 0, kDefaultSilenceTimeoutMs, kDefaultSilenceTimeoutMs);
+                    enet_peer_ping_interval(peer_, kPingIntervalMs);
                     te.kind = TransportEventKind::Connected;
                     break;
                 case ENET_EVENT_TYPE_DISCONNECT:
@@ -99,7 +102,23 @@ public:
 
     std::uint32_t roundTripMs() const override { return peer_ ? peer_->roundTripTime : 0; }
 
+    std::uint32_t msSinceHeard() const override {
+        if (!peer_ || peer_->state != ENET_PEER_STATE_CONNECTED) return 0;
+        return ENET_TIME_DIFFERENCE(enet_time_get(), peer_->lastReceiveTime);
+    }
+
 private:
+    static constexpr std::uint32_t kPingIntervalMs = 100;
+
+    // A connection given up (a new connect, or the end of the client) tells
+    // the server at once, so its room hears of it now and not only when
+    // the server's timeout runs out.
+    void dropPeer() {
+        if (!peer_) return;
+        enet_peer_disconnect_now(peer_, 0);  // sends the goodbye, then forgets the peer
+        peer_ = nullptr;
+    }
+
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
     bool connecting_ = false;
