@@ -1,5 +1,7 @@
 #include "app/OnlineWatch.h"
 
+#include <chrono>
+
 #include "match/FKManage.h"
 #include "online/GlobalNetworkControl.h"
 #include "platform/core/Engine.h"
@@ -26,7 +28,7 @@ void OnlineWatch::afterFrame() {
         // A connection lost before the hand-out ends the run too.
         if (drop_.empty() && net->drop() == GlobalNetworkControl::Drop::ConnectionLost) {
             drop_ = "disconnected";
-            dropGameTime_ = engine_.time().gameTime;
+            noteDropTime();
         }
         return;
     }
@@ -37,12 +39,20 @@ void OnlineWatch::afterFrame() {
     wasMaster_ = m->LocalPlayer == net->HostPlayer;
     if (drop_.empty() && net->drop() != GlobalNetworkControl::Drop::None) {
         drop_ = net->drop() == GlobalNetworkControl::Drop::ConnectionLost ? "disconnected" : "forfeit";
-        dropGameTime_ = engine_.time().gameTime;
+        noteDropTime();
     }
     if (m->MatchEnded && !matchOver_) {
         matchOver_ = true;
         winnerFighter_ = role(m->playerwon ? m->LocalPlayer : m->Enemy);
     }
+}
+
+void OnlineWatch::noteDropTime() {
+    dropGameTime_ = engine_.time().gameTime;
+    // On the system clock, for a test that made the drop to compare with.
+    dropUnixMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
 }
 
 nlohmann::json OnlineWatch::report() const {
@@ -52,7 +62,8 @@ nlohmann::json OnlineWatch::report() const {
             {"matchOver", matchOver_},
             {"backAtStartScene", backAtStart_},
             {"drop", drop_.empty() ? nlohmann::json(nullptr) : nlohmann::json(drop_)},
-            {"dropGameTime", dropGameTime_}};
+            {"dropGameTime", dropGameTime_},
+            {"dropUnixMs", dropUnixMs_}};
 }
 
 }  // namespace rh::app

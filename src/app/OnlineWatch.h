@@ -36,6 +36,8 @@ private:
     bool backAtStart_ = false;
     std::string drop_;
     double dropGameTime_ = 0.0;
+    long long dropUnixMs_ = 0;
+    void noteDropTime();
 };
 
 }  // namespace rh::app

@@ -81,36 +81,32 @@ void GlobalNetworkControl::onJoinedLobby() {
     if (bothExiting()) return;
     Connected = true;
     logInfo("Joined Lobby");
-    client()->joinRandomRoom();
+    searchRoom();
 }
 
-void GlobalNetworkControl::onJoinRandomFailed(const std::string&) {
-    logInfo("Joining to random room has failed!, Creating new room...");
-    createRandomRoom();
+void GlobalNetworkControl::searchRoom() {
+    // Joining an open room or, with none open, creating one is a single
+    // step on the server: two devices that search at the same moment meet
+    // in one room instead of waiting in two. A room this device creates is
+    // named "SecuredRoom" and a number that the server draws.
+    net::RoomOptions options;
+    options.maxPlayers = roomSize();
+    options.playerTtlMs = 0;
+    options.open = true;
+    options.visible = true;
+    client()->joinOrCreateRandomRoom("SecuredRoom", options);
 }
 
 void GlobalNetworkControl::onCreateRoomFailed(const std::string& reason) {
-    // The name may be taken (another copy created that room a moment ago)
-    // or the server briefly full: search again, a join first, a few times.
+    // The server briefly full, say: search again, a few times.
     if (bothExiting() || drop_ != Drop::None) return;
     if (searchRetries_ >= kSearchRetries) {
         logError("no room after " + std::to_string(kSearchRetries) + " tries (" + reason + ")");
         return;
     }
     ++searchRetries_;
-    logInfo("Room creation failed (" + reason + "); searching again");
-    if (auto* c = client()) c->joinRandomRoom();
-}
-
-void GlobalNetworkControl::createRandomRoom() {
-    // 10 to 998: the upper bound of the draw is never reached.
-    const std::string name = "SecuredRoom" + std::to_string(engine().random().range(10, 999));
-    net::RoomOptions options;
-    options.maxPlayers = roomSize();
-    options.playerTtlMs = 0;
-    options.open = true;
-    options.visible = true;
-    client()->createRoom(name, options);
+    logInfo("No room (" + reason + "); searching again");
+    searchRoom();
 }
 
 void GlobalNetworkControl::onJoinedRoom() {

@@ -41,8 +41,9 @@ public:
     GameObject* ConnectionLostUI = nullptr;
     GameObject* OpponentLeftUI = nullptr;
     // Real seconds without the opponent's stream (or without a word from
-    // the server) after which the other side counts as gone.
-    float SilenceLimit = 3.0f;
+    // the server) after which the other side counts as gone; with the
+    // frame and the last message's way across, a drop shows within 3 s.
+    float SilenceLimit = 2.5f;
 
     enum class Drop { None, ConnectionLost, OpponentLeft };
     Drop drop() const { return drop_; }
@@ -59,12 +60,11 @@ public:
 
     // Service events.
     void onJoinedLobby() override;
-    void onJoinRandomFailed(const std::string& reason) override;
     void onCreateRoomFailed(const std::string& reason) override;
     void onJoinedRoom() override;
 
 private:
-    void createRandomRoom();
+    void searchRoom();
     void guardDamageCalls();
     void watchForDrops();
     void endOnDrop(Drop drop);

@@ -44,6 +44,9 @@ void standDown(GameObject* fighter) {
     }
 }
 
+// The server's acknowledgements and pings come several times a second.
+constexpr std::uint32_t kServerAnswersMs = 1000;
+
 net::NetworkView* viewOf(GameObject* fighter) {
     return fighter ? fighter->getComponent<net::NetworkView>() : nullptr;
 }
@@ -88,7 +91,10 @@ void GlobalNetworkControl::watchForDrops() {
     GameObject* opponent = ManagerFK->Enemy;
     net::NetworkView* view = viewOf(opponent);
     const double sinceSpawn = std::chrono::duration<double>(Clock::now() - spawnedAt_).count();
-    const bool silent = view && sinceSpawn >= silence && c->secondsSinceStream(view->viewID) >= silence;
+    // Silent while the server still answers: when the server goes, the
+    // opponent's stream stops with it, and that is this device's loss.
+    const bool silent = view && sinceSpawn >= silence && c->secondsSinceStream(view->viewID) >= silence &&
+                        c->msSinceServerHeard() < kServerAnswersMs;
     if (int(c->playerList().size()) < MaxPlayer || silent) endOnDrop(Drop::OpponentLeft);
 }
 

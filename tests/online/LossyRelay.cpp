@@ -94,7 +94,7 @@ void LossyRelay::run() {
                 p.socket = listen_;
                 p.to = clientOf[f.fd];
             }
-            if (coin(rng) < loss_) {
+            if (cut_ || coin(rng) < loss_) {
                 ++dropped_;
                 continue;
             }

@@ -15,6 +15,8 @@ public:
     std::uint16_t port() const { return port_; }
     std::uint64_t dropped() const { return dropped_; }
     std::uint64_t forwarded() const { return forwarded_; }
+    // Cut: every datagram is dropped each way, as when a device loses its network.
+    void cut(bool on) { cut_ = on; }
 
 private:
     void run();
@@ -25,6 +27,7 @@ private:
     int listen_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> cut_{false};
     std::atomic<std::uint64_t> dropped_{0}, forwarded_{0};
     std::thread thread_;
 };

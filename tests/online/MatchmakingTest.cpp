@@ -52,14 +52,12 @@ TEST(Matchmaking, TheFirstCopyCreatesASecuredRoomAndShowsTheWaitingScreen) {
     rig.a = std::make_unique<Device>(rig.server.port(), "a");
     ASSERT_TRUE(rig.until([&] { return rig.a->client().inRoom(); }));
     EXPECT_TRUE(log.contains("Joined Lobby", LogLevel::Info));
-    EXPECT_TRUE(log.contains("Joining to random room has failed!, Creating new room...", LogLevel::Info));
     EXPECT_TRUE(log.contains("Joined Room", LogLevel::Info));
+    // Created by the server in the same step as the search: "SecuredRoom"
+    // and a number.
     std::smatch m;
     const std::string name = rig.a->client().room().name;
     ASSERT_TRUE(std::regex_match(name, m, std::regex("SecuredRoom([0-9]+)"))) << name;
-    const int number = std::stoi(m[1]);
-    EXPECT_GE(number, 10);
-    EXPECT_LE(number, 998);
     EXPECT_EQ(rig.a->client().roomOptions().maxPlayers, 2);
     EXPECT_EQ(rig.a->client().playerName(), "Player Name");
     EXPECT_TRUE(rig.a->gnc()->NetUI->activeSelf());

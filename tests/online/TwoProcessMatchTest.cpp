@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameProcesses.h"
 #include "LossyRelay.h"
 
 namespace rh::online::test {
@@ -28,81 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Process {
-public:
-    Process(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            std::freopen(out.c_str(), "w", stdout);
-            std::freopen(err.c_str(), "w", stderr);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
-    ~Process() {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    // Exit status, or -1 when it had to be killed after the timeout.
-    int wait(std::chrono::seconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
-    void signal(int sig) { ::kill(pid_, sig); }
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-};
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return done();
-}
-
 struct MatchRun {
     fs::path dir;
     nlohmann::json a, b;
     std::string serverLog;
     int serverExit = -1;
 };
-
-// A free UDP port on loopback (free when this returns; good enough here).
-std::uint16_t freeUdpPort() {
-    int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 // loss < 0: no relay. embedded: no server process; the first copy starts
 // one inside itself.
@@ -166,11 +98,6 @@ MatchRun playMatch(const std::string& tag, double loss, int delayMs, bool embedd
         EXPECT_GT(relay->dropped(), 0u);
     }
     return run;
-}
-
-std::string startUpScene() {
-    auto build = nlohmann::json::parse(slurp(fs::path(RH_ASSETS) / "scenes" / "build.json"));
-    return build["scenes"][0].get<std::string>();
 }
 
 void expectAgreedKnockout(const MatchRun& run) {
