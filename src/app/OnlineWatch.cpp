@@ -4,6 +4,7 @@
 
 #include "match/FKManage.h"
 #include "online/GlobalNetworkControl.h"
+#include "online/PlayerNetworkControl.h"
 #include "platform/core/Engine.h"
 
 namespace rh::app {
@@ -41,6 +42,16 @@ void OnlineWatch::afterFrame() {
         drop_ = net->drop() == GlobalNetworkControl::Drop::ConnectionLost ? "disconnected" : "forfeit";
         noteDropTime();
     }
+    // Counted up to the end of the match (after it the fighters' inputs
+    // no longer matter, and the copies leave at different moments).
+    auto* own = m->LocalPlayer ? m->LocalPlayer->getComponent<PlayerNetworkControl>() : nullptr;
+    auto* other = m->Enemy ? m->Enemy->getComponent<PlayerNetworkControl>() : nullptr;
+    if (!matchOver_ && own && other) {
+        attacksMade_ = own->attackPressesMade();
+        attacksReceived_ = other->attackPressesReceived();
+        attacksBegun_ = own->attacksBegun();
+        mirrorAttacksBegun_ = other->attacksBegun();
+    }
     if (m->MatchEnded && !matchOver_) {
         matchOver_ = true;
         winnerFighter_ = role(m->playerwon ? m->LocalPlayer : m->Enemy);
@@ -63,7 +74,15 @@ nlohmann::json OnlineWatch::report() const {
             {"backAtStartScene", backAtStart_},
             {"drop", drop_.empty() ? nlohmann::json(nullptr) : nlohmann::json(drop_)},
             {"dropGameTime", dropGameTime_},
-            {"dropUnixMs", dropUnixMs_}};
+            {"dropUnixMs", dropUnixMs_},
+            // This copy's fighter's attack presses and attacks, and the
+            // other's presses as they arrived here and attacks as its mirror
+            // played them here.
+            {"attacks",
+             {{"pressesMade", attacksMade_},
+              {"begun", attacksBegun_},
+              {"opponentPressesReceived", attacksReceived_},
+              {"opponentMirrorBegun", mirrorAttacksBegun_}}}};
 }
 
 }  // namespace rh::app

@@ -1,6 +1,8 @@
 #include "online/PlayerNetworkControl.h"
 
+#include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
+#include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/net/NetClient.h"
@@ -30,7 +32,11 @@ bool PlayerNetworkControl::ownedHere() const {
 void PlayerNetworkControl::update() {
     // Tested afresh every frame: the owner keeps its record under local control.
     if (!AS_Scripts) return;
+    const bool began = attackBegan();
     if (ownedHere()) {
+        pressesMade_ += (AS_Scripts->Punch && !lastPunch_) + (AS_Scripts->Kick && !lastKick_);
+        lastPunch_ = AS_Scripts->Punch;
+        lastKick_ = AS_Scripts->Kick;
         punchLatched_ = punchLatched_ || AS_Scripts->Punch;
         kickLatched_ = kickLatched_ || AS_Scripts->Kick;
         return;
@@ -43,6 +49,31 @@ void PlayerNetworkControl::update() {
     AS_Scripts->Kick = SycKick;
     AS_Scripts->Health = SycHealth;
     AS_Scripts->Stamina = SycStamina;
+    holdReceivedPresses(began);
+}
+
+namespace {
+constexpr float kMirrorPressWait = 1.0f;
+}
+
+bool PlayerNetworkControl::attackBegan() {
+    const Animator* anim = AS_Scripts->getComponent<Animator>();
+    const bool attacking = anim && anim->getFloat(animnames::kAttacking) > 0.0f;
+    const bool began = attacking && !wasAttacking_;
+    wasAttacking_ = attacking;
+    attacksBegun_ += began;
+    return began;
+}
+
+void PlayerNetworkControl::holdReceivedPresses(bool began) {
+    if (!punchPending_ && !kickPending_) return;
+    pendingFor_ += engine().time().deltaTime();
+    if (began || pendingFor_ >= kMirrorPressWait) {
+        punchPending_ = kickPending_ = false;
+        return;
+    }
+    AS_Scripts->Punch = AS_Scripts->Punch || punchPending_;
+    AS_Scripts->Kick = AS_Scripts->Kick || kickPending_;
 }
 
 void PlayerNetworkControl::onSerializeView(net::NetStream& s) {
@@ -60,8 +91,16 @@ void PlayerNetworkControl::onSerializeView(net::NetStream& s) {
         return;
     }
     // In the block's order; the first value of another type ends the read.
+    const bool punchBefore = SycPunch, kickBefore = SycKick;
     s.read(SycSpeed) && s.read(SycDir) && s.read(SycDodge) && s.read(SycBlock) && s.read(SycPunch) &&
         s.read(SycKick) && s.read(SycHealth) && s.read(SycStamina);
+    const bool punched = SycPunch && !punchBefore, kicked = SycKick && !kickBefore;
+    pressesReceived_ += punched + kicked;
+    if (punched || kicked) {
+        punchPending_ = punchPending_ || punched;
+        kickPending_ = kickPending_ || kicked;
+        pendingFor_ = 0.0f;
+    }
 }
 
 void PlayerNetworkControl::SetName(int playerID) {

@@ -32,6 +32,14 @@ public:
     void update() override;
     void onSerializeView(net::NetStream& stream) override;
 
+    // Attack presses (a punch or kick flag going up) seen in the fighter's
+    // record on its owner, and seen arriving in the stream elsewhere.
+    int attackPressesMade() const { return pressesMade_; }
+    int attackPressesReceived() const { return pressesReceived_; }
+    // Attacks this fighter's animation began on this device (its "Attacking"
+    // curve rising from 0), owner and mirror alike.
+    int attacksBegun() const { return attacksBegun_; }
+
 private:
     bool ownedHere() const;
     // An attack press on the owner is held here until a send has carried
@@ -40,6 +48,17 @@ private:
     // sends would otherwise never reach the other device.
     bool punchLatched_ = false;
     bool kickLatched_ = false;
+    bool lastPunch_ = false, lastKick_ = false;
+    int pressesMade_ = 0, pressesReceived_ = 0, attacksBegun_ = 0;
+    // On the mirror, an attack press that arrived is held in the record until
+    // the mirror's attack has begun (or for kMirrorPressWait seconds): the
+    // mirror may still be ending the previous attack or a flinch of its own
+    // when the press comes, where its owner was already free.
+    void holdReceivedPresses(bool attackBegan);
+    bool attackBegan();
+    bool punchPending_ = false, kickPending_ = false;
+    float pendingFor_ = 0.0f;
+    bool wasAttacking_ = false;
 };
 
 }  // namespace rh

@@ -86,9 +86,9 @@ PairResult playPair(const PairSetup& setup, const fs::path& dir) {
         relayB = std::make_unique<LossyRelay>(port, setup.loss, setup.delayMs, setup.seed * 2 + 2);
     }
     auto address = [&](LossyRelay* r) { return "127.0.0.1:" + std::to_string(r ? r->port() : port); };
-    GameCopy a(dir / "a", {address(relayA.get()), std::to_string(setup.seed * 2 + 11), setup.pace});
+    GameCopy a(dir / "a", {address(relayA.get()), std::to_string(setup.seed * 2 + 11), setup.pace, {}});
     if (!setup.simultaneous) waitFor([&] { return a.logged("Joined Room"); }, 20s);
-    GameCopy b(dir / "b", {address(relayB.get()), std::to_string(setup.seed * 2 + 12), setup.pace});
+    GameCopy b(dir / "b", {address(relayB.get()), std::to_string(setup.seed * 2 + 12), setup.pace, {}});
 
     if (setup.fault != Fault::None) {
         waitFor([&] { return a.logged("Joined Room") && b.logged("Joined Room"); }, 30s);

@@ -51,6 +51,7 @@ struct CopyOptions {
     std::string server;  // HOST:PORT
     std::string seed = "1";
     double pace = 8.0;
+    std::vector<std::string> extra;  // more flags
 };
 
 // One headless copy of the game playing OnlineFight, the computer on both

@@ -100,7 +100,15 @@ MatchRun playMatch(const std::string& tag, double loss, int delayMs, bool embedd
     return run;
 }
 
-void expectAgreedKnockout(const MatchRun& run) {
+// At least 98 % of the presses the one copy's fighter made arrived at the other.
+void expectPressesArrived(const nlohmann::json& from, const nlohmann::json& to) {
+    const int made = from["online"]["attacks"]["pressesMade"];
+    const int received = to["online"]["attacks"]["opponentPressesReceived"];
+    EXPECT_GT(made, 10);
+    EXPECT_GE(received * 100, made * 98) << received << " of " << made << " attack presses arrived";
+}
+
+void expectAgreedKnockout(const MatchRun& run, bool lossy = false) {
     for (const auto* r : {&run.a, &run.b}) {
         ASSERT_TRUE(r->is_object()) << "no report in " << run.dir;
         ASSERT_TRUE(r->contains("online"));
@@ -116,6 +124,12 @@ void expectAgreedKnockout(const MatchRun& run) {
     EXPECT_EQ(run.b["online"]["winnerFighter"], winner);
     // One copy won, the other lost.
     EXPECT_NE(run.a["winner"], run.b["winner"]);
+    // Each attack press reached the other copy (on a network that loses
+    // nothing: a lost send loses the press it carried).
+    if (!lossy) {
+        expectPressesArrived(run.a, run.b);
+        expectPressesArrived(run.b, run.a);
+    }
     // The server saw both join and leave, and shut down cleanly on SIGTERM.
     EXPECT_EQ(run.serverExit, 0);
     EXPECT_NE(run.serverLog.find("event=join"), std::string::npos);
@@ -140,8 +154,31 @@ TEST(OnlineMatch, WithNoServerRunningTheFirstCopyStartsOneAndTheSecondFindsIt) {
 
 TEST(OnlineMatch, TheSameThroughTenPercentLossAndAHundredMillisecondsEachWay) {
     MatchRun run = playMatch("lossy", 0.10, 100);
-    expectAgreedKnockout(run);
+    expectAgreedKnockout(run, true);
     if (!HasFailure()) fs::remove_all(run.dir);
+}
+
+// At real time (the frame rate near the send rate, so a press lasts about
+// one send): the first copy plays 25 s and leaves; the second, which came
+// in a moment later, has had every press it made by then.
+TEST(OnlineMatch, AtRealTimeEveryAttackPressReachesTheOtherCopy) {
+    const auto dir = fs::temp_directory_path() / ("rh_online_presses_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RoomsProcess rooms(dir);
+    ASSERT_NE(rooms.port, 0);
+    const std::string address = "127.0.0.1:" + std::to_string(rooms.port);
+    GameCopy a(dir / "a", {address, "11", 1.0, {"--frames", "1500"}});
+    ASSERT_TRUE(waitFor([&] { return a.logged("Joined Room"); }, 15000ms));
+    GameCopy b(dir / "b", {address, "22", 1.0, {"--frames", "1500"}});
+    EXPECT_EQ(a.process().wait(60000ms), 0);
+    EXPECT_EQ(b.process().wait(20000ms), 0);
+    const nlohmann::json ra = a.report(), rb = b.report();
+    ASSERT_TRUE(ra.is_object() && rb.is_object());
+    // The second copy saw the first leave, and won by forfeit.
+    EXPECT_EQ(rb["outcome"], "forfeit");
+    expectPressesArrived(ra, rb);
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace
