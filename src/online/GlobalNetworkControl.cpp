@@ -1,5 +1,8 @@
 #include "online/GlobalNetworkControl.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "online/MovementSync.h"
@@ -8,7 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/net/NetworkView.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace rh {
 
@@ -78,7 +85,8 @@ void GlobalNetworkControl::ConnectToServer() {
 }
 
 void GlobalNetworkControl::onJoinedLobby() {
-    if (bothExiting()) return;
+    // Back in the lobby after a drop left the room: the search is over.
+    if (bothExiting() || drop_ != Drop::None) return;
     Connected = true;
     logInfo("Joined Lobby");
     searchRoom();
@@ -195,15 +203,36 @@ void GlobalNetworkControl::Spawn() {
     bannersAfterSpawn_ = 1;
 }
 
+namespace {
+// Screen pixels from the top down to the lowest edge of the match screen's
+// top-left corner (banner, bars, name plates) as last laid out; 0 when none shows.
+float belowTopLeftCorner(const FKManage* m) {
+    if (!m) return 0.0f;
+    float below = 0.0f;
+    for (const Component* w : std::initializer_list<const Component*>{
+             m->Player1NameBanner, m->HealthBar, m->StaminaBar, m->Player1NameUI, m->Player1NameUI2}) {
+        if (!w || !w->gameObject().activeInHierarchy()) continue;
+        auto* rect = w->getComponent<ui::RectTransform>();
+        auto* canvas = w->gameObject().root()->getComponent<ui::Canvas>();
+        if (!rect || !canvas || !rect->laidOut()) continue;
+        below = std::max(below, canvas->screenSize().y - rect->screenRect().min.y);
+    }
+    return below;
+}
+}  // namespace
+
 void GlobalNetworkControl::onGUI() {
     net::NetClient* c = client();
     if (!c) return;
     const glm::vec4 white{1, 1, 1, 1}, red{1, 0, 0, 1};
     const bool connected = c->connectionState() == net::ConnectionState::Connected;
     const float line = ui::Overlay::lineHeight();
-    ui::Overlay::drawText(std::string("State: ") + c->clientStateName(), {0, 0}, connected ? white : red);
-    ui::Overlay::drawText("Total Player Count: " + std::to_string(c->playerList().size()), {0, line}, white);
-    ui::Overlay::drawText("Ping: " + std::to_string(c->roundTripMs()), {0, 2 * line}, white);
+    // From the top-left corner, under the match screen's corner rather than over its banner.
+    const float top = belowTopLeftCorner(ManagerFK);
+    ui::Overlay::drawText(std::string("State: ") + c->clientStateName(), {0, top}, connected ? white : red);
+    ui::Overlay::drawText("Total Player Count: " + std::to_string(c->playerList().size()), {0, top + line},
+                          white);
+    ui::Overlay::drawText("Ping: " + std::to_string(c->roundTripMs()), {0, top + 2 * line}, white);
 }
 
 }  // namespace rh

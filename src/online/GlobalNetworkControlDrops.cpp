@@ -115,6 +115,10 @@ void GlobalNetworkControl::endOnDrop(Drop drop) {
         // player goes back to the menu.
         if (auto* c = client()) c->leaveRoom(false);
     }
+    // A connection given up for silence is closed here too, so the status
+    // line says so (the transport would take longer to notice).
+    if (lost)
+        if (auto* c = client()) c->disconnect();
     if (NetUI) NetUI->setActive(false);
     if (GameObject* panel = lost ? ConnectionLostUI : OpponentLeftUI) panel->setActive(true);
 }
