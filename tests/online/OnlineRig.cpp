@@ -18,13 +18,13 @@ rooms::ServerConfig loopback() {
 }
 }  // namespace
 
-Device::Device(std::uint16_t port, const std::string& name, bool aiBoth) {
+Device::Device(std::uint16_t port, const std::string& name, bool aiBoth, const std::string& scene) {
     dir = std::filesystem::temp_directory_path() /
           ("rh_online_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(port));
     std::filesystem::create_directories(dir);
     app::AppOptions o;
     o.headless = true;
-    o.scene = "OnlineFight";
+    o.scene = scene;
     o.server = "127.0.0.1:" + std::to_string(port);
     o.dataDir = dir.string();
     o.quiet = true;

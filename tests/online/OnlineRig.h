@@ -20,7 +20,8 @@ namespace rh::online::test {
 struct Device {
     std::filesystem::path dir;
     std::unique_ptr<app::GameHost> host;
-    Device(std::uint16_t port, const std::string& name, bool aiBoth = false);
+    Device(std::uint16_t port, const std::string& name, bool aiBoth = false,
+           const std::string& scene = "OnlineFight");
     ~Device();
     Engine& engine() { return host->engine(); }
     net::NetClient& client() { return *engine().service<net::NetClient>(); }
