@@ -144,6 +144,43 @@ TEST(WavReader, RefusesMalformedFilesWithAReason) {
     }
 }
 
+// A clip is checked and timed from its file's headers alone (the samples are
+// read when it first plays): the verdict must be the one decoding gives.
+TEST(WavReader, FormatFromHeadersGivesTheVerdictOfDecoding) {
+    test::TempDir dir("format");
+    for (const BadWav& c : badWavs()) {
+        const auto path = dir.path() / "bad.wav";
+        c.file.write(path);
+        std::string why;
+        EXPECT_FALSE(readWavFormat(path.string(), &why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+    WavBytes w;
+    w.riffHeader().tag("LIST").u32(3);
+    w.bytes.insert(w.bytes.end(), {'a', 'b', 'c', 0});
+    w.fmt(1, 2, 22050, 16).tag("data").u32(1000).samples({1, 2, 3, 4, 5, 6});
+    const auto path = dir.path() / "good.wav";
+    w.done().write(path);
+    const auto format = readWavFormat(path.string());
+    const auto pcm = readWavFile(path.string());
+    ASSERT_TRUE(format && pcm);
+    EXPECT_EQ(format->sampleRate, pcm->sampleRate);
+    EXPECT_EQ(format->channels, pcm->channels);
+    EXPECT_EQ(format->frames, pcm->frames());
+}
+
+TEST(WavReader, DeviceWithoutSoundKnowsAClipsLengthWithoutItsSamples) {
+    std::string why;
+    const std::string path = ClipRegistry::defaultSoundDirectory() + "/punch1.wav";
+    auto pcm = readWavFile(path, &why);
+    ASSERT_TRUE(pcm) << why;
+    NullAudioDevice device;
+    const ClipId clip = device.loadClip(path);
+    ASSERT_NE(clip, kNoClip);
+    EXPECT_EQ(device.clipInfo(clip)->frames, pcm->frames());
+    EXPECT_FLOAT_EQ(device.clipInfo(clip)->seconds, pcm->seconds());
+}
+
 TEST(WavReader, MissingFileIsAnError) {
     std::string why;
     EXPECT_FALSE(readWavFile("/nonexistent/nothing.wav", &why));
