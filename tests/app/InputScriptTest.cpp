@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
@@ -20,6 +21,7 @@ struct BadScript {
     const char* text;
     const char* mentions;
 };
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.text; }
 
 class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"@OfflineFight#0 5 down J\n", "number from 1"},
         BadScript{"@OfflineFight\n", "expected a frame after @OfflineFight"},
         BadScript{"5 axis Horizontal\n", "axis needs a value"}, BadScript{"5 down\n", "line 1"},
-        BadScript{"5 down Punch now\n", "unexpected 'now'"}));
+        BadScript{"5 down Punch now\n", "unexpected 'now'"}),
+    ::rh::test::RowName{});
 
 TEST(InputScript, EventsReachTheInputOnTheirFrame) {
     InputScript s;
