@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
@@ -21,6 +22,7 @@ struct BadScript {
     std::string text;
     const char* mentions;
 };
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
 
 class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"LineOneByteTooLong", "1 down J\n" + kLongestLine + "x\n",
                   "line 2: longer than 1024 bytes"},
         BadScript{"OneLineTooMany", kLinesAtTheCap + "1 down J\n", "more than 200000 lines"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::rh::test::RowName{});
 
 // At the caps, a script still reads.
 TEST(InputScript, TheLongestLineAndTheMostLinesRead) {

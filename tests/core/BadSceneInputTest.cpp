@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "../RowName.h"
 #include "TestComponents.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/LoadLimits.h"
@@ -65,6 +66,7 @@ struct BadInput {
     std::vector<std::string> mustMention;
     const char* file = "bad.json";  // the file the message names
 };
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.what; }
 
 class BadSceneInput : public ::testing::TestWithParam<BadInput> {};
 
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"nested deeper than 64"}},
         BadInput{"a scene that expands beyond the object cap",
                  plainObjects(limits::kMaxSceneObjects + 1),
-                 {"more than 50000 objects"}}));
+                 {"more than 50000 objects"}}),
+    ::rh::test::RowName{});
 
 TEST(SceneLimits, ValuesAtEachLimitStillLoad) {
     DataDir d;
