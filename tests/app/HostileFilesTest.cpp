@@ -68,7 +68,7 @@ struct Reader {
     const char* where;  // the file's place under the asset folder
     std::size_t cap;
     bool json;
-    const char* wrongType;    // content with a value of the wrong type, and the message
+    const char* wrongType;  // content with a value of the wrong type, and the message
     const char* wrongTypeError;
     const char* unknownName;  // content naming what the game does not know, and the message
     const char* unknownNameError;
@@ -76,8 +76,8 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"Clip", "animation/clips/jab.json", limits::kMaxFileBytes, true, R"({"length": "long"})", "length", nullptr,
-     nullptr,
+    {"Clip", "animation/clips/jab.json", limits::kMaxFileBytes, true, R"({"length": "long"})", "length",
+     nullptr, nullptr,
      [](const std::string&, const std::string& file, std::string& err) {
          auto clip = anim::loadClip(file);
          err = clip.error();
@@ -89,7 +89,8 @@ const Reader kReaders[] = {
          NoObjects ctx;
          return timeline::loadTimeline(assets, "t", ctx, err) != nullptr;
      }},
-    {"Font", "fonts/f.ttf", limits::kMaxFontBytes, false, "not a font", "not a TrueType font", nullptr, nullptr,
+    {"Font", "fonts/f.ttf", limits::kMaxFontBytes, false, "not a font", "not a TrueType font", nullptr,
+     nullptr,
      [](const std::string&, const std::string& file, std::string& err) {
          return ui::Font::load(file, &err) != nullptr;
      }},
@@ -114,7 +115,8 @@ const Reader kReaders[] = {
          return script.load(file, err);
      }},
     {"InputBindings", "settings/input.json", limits::kMaxFileBytes, true,
-     R"({"axes": [], "buttons": [{"name": "Punch", "keys": "J"}]})", "buttons[0]: field 'keys': expected an array",
+     R"({"axes": [], "buttons": [{"name": "Punch", "keys": "J"}]})",
+     "buttons[0]: field 'keys': expected an array",
      R"({"axes": [], "buttons": [{"name": "Punch", "keys": ["Jay"]}]})",
      "buttons[0]: field 'keys': 'Jay' is not a key or pad button",
      [](const std::string&, const std::string& file, std::string& err) {
@@ -135,9 +137,9 @@ const Reader kReaders[] = {
          std::vector<ads::Creative> creatives;
          return ads::loadCreatives(assets + "/ads", creatives, err);
      }},
-    {"NetworkSettings", "settings/network.json", limits::kMaxFileBytes, true, R"({"startLocalServer": "yes"})",
-     "field 'startLocalServer': expected true or false", R"({"server": "localhost:27960", "port": 1})",
-     "unknown field 'port'",
+    {"NetworkSettings", "settings/network.json", limits::kMaxFileBytes, true,
+     R"({"startLocalServer": "yes"})", "field 'startLocalServer': expected true or false",
+     R"({"server": "localhost:27960", "port": 1})", "unknown field 'port'",
      [](const std::string& assets, const std::string&, std::string& err) {
          EngineRunner engine;
          engine.setAssetDir(assets);
@@ -187,8 +189,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.reader->name << kindNam
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     for (const Reader& r : kReaders)
-        for (Hostile k : {Hostile::Device, Hostile::Fifo, Hostile::Oversize, Hostile::TooDeep, Hostile::WrongType,
-                          Hostile::UnknownName}) {
+        for (Hostile k : {Hostile::Device, Hostile::Fifo, Hostile::Oversize, Hostile::TooDeep,
+                          Hostile::WrongType, Hostile::UnknownName}) {
             if (k == Hostile::TooDeep && !r.json) continue;
             if (k == Hostile::UnknownName && !r.unknownName) continue;
             cases.push_back({&r, k});
@@ -238,7 +240,8 @@ TEST_P(HostileFiles, AreRefusedWithOneMessageNamingTheFile) {
     std::string err;
     EXPECT_FALSE(r.load(assets, file, err));
     EXPECT_NE(err.find(expected), std::string::npos) << err;
-    EXPECT_NE(err.find(fs::path(r.where).filename().string()), std::string::npos) << "names the file: " << err;
+    EXPECT_NE(err.find(fs::path(r.where).filename().string()), std::string::npos)
+        << "names the file: " << err;
     EXPECT_EQ(err.find('\n'), std::string::npos) << "one line: " << err;
 }
 

@@ -54,7 +54,8 @@ bool readInto(const std::string& path, std::size_t maxBytes, Buffer& out, std::s
         return false;
     }
     const auto tooLarge = [&](unsigned long long size) {
-        err = path + ": file of " + std::to_string(size) + " bytes is larger than " + std::to_string(maxBytes);
+        err =
+            path + ": file of " + std::to_string(size) + " bytes is larger than " + std::to_string(maxBytes);
         return false;
     };
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge(st.st_size);
@@ -105,8 +106,8 @@ bool splitBoundedLines(const std::string& text, std::size_t maxLineBytes, std::s
             return false;
         }
         if (length > maxLineBytes) {
-            err = "line " + std::to_string(lines.size() + 1) + ": longer than " + std::to_string(maxLineBytes) +
-                  " bytes";
+            err = "line " + std::to_string(lines.size() + 1) + ": longer than " +
+                  std::to_string(maxLineBytes) + " bytes";
             return false;
         }
         lines.emplace_back(text, start, length);

@@ -72,7 +72,8 @@ bool DataFields::onlyKnown(std::initializer_list<std::string_view> keys) {
         if (!known) {
             std::string list;
             for (auto k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-            if (err_.empty()) err_ = prefix() + "unknown field " + quotePrefix(key) + " (known: " + list + ")";
+            if (err_.empty())
+                err_ = prefix() + "unknown field " + quotePrefix(key) + " (known: " + list + ")";
             return false;
         }
     }
@@ -83,9 +84,11 @@ bool DataFields::number(const char* key, float& out, double min, double max) {
     const nlohmann::json* v = find(key);
     if (!v) return true;
     const std::string range = "a number from " + numberText(min) + " to " + numberText(max);
-    if (!v->is_number()) return fail(key, "expected " + range + ", got " + jsonTypeName(*v) + " " + quoteJson(*v));
+    if (!v->is_number())
+        return fail(key, "expected " + range + ", got " + jsonTypeName(*v) + " " + quoteJson(*v));
     const double d = v->get<double>();
-    if (!std::isfinite(d) || d < min || d > max) return fail(key, "expected " + range + ", got " + quoteJson(*v));
+    if (!std::isfinite(d) || d < min || d > max)
+        return fail(key, "expected " + range + ", got " + quoteJson(*v));
     out = float(d);
     return true;
 }
@@ -111,8 +114,8 @@ bool DataFields::integer(const char* key, int& out, long long min, long long max
 bool DataFields::numbers(const char* key, float* out, int n, double min, double max) {
     const nlohmann::json* v = find(key);
     if (!v) return true;
-    const std::string want = "an array of " + std::to_string(n) + " numbers from " + numberText(min) + " to " +
-                             numberText(max);
+    const std::string want =
+        "an array of " + std::to_string(n) + " numbers from " + numberText(min) + " to " + numberText(max);
     if (!v->is_array() || v->size() != std::size_t(n))
         return fail(key, "expected " + want + ", got " + jsonTypeName(*v) + " " + quoteJson(*v));
     for (int i = 0; i < n; ++i) {
@@ -128,7 +131,8 @@ bool DataFields::numbers(const char* key, float* out, int n, double min, double 
 bool DataFields::boolean(const char* key, bool& out) {
     const nlohmann::json* v = find(key);
     if (!v) return true;
-    if (!v->is_boolean()) return fail(key, "expected true or false, got " + jsonTypeName(*v) + " " + quoteJson(*v));
+    if (!v->is_boolean())
+        return fail(key, "expected true or false, got " + jsonTypeName(*v) + " " + quoteJson(*v));
     out = v->get<bool>();
     return true;
 }

@@ -18,10 +18,12 @@ std::vector<std::string_view> makeKeys() {
     std::vector<std::string_view> k(generated.begin(), generated.end());
     // The backend's own names, then SDL's for the rest of a common keyboard.
     for (std::string_view n :
-         {"Left", "Right", "Up", "Down", "Space", "Escape", "Return", "Tab", "Backspace", "Left Shift",
-          "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt", "Insert", "Delete", "Home", "End",
-          "PageUp", "PageDown", "CapsLock", ",", ".", "/", ";", "'", "[", "]", "\\", "-", "=", "`", "Keypad +",
-          "Keypad -", "Keypad *", "Keypad /", "Keypad ."})
+         {"Left",      "Right",     "Up",         "Down",        "Space",     "Escape",     "Return",
+          "Tab",       "Backspace", "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt",
+          "Right Alt", "Insert",    "Delete",     "Home",        "End",       "PageUp",     "PageDown",
+          "CapsLock",  ",",         ".",          "/",           ";",         "'",          "[",
+          "]",         "\\",        "-",          "=",           "`",         "Keypad +",   "Keypad -",
+          "Keypad *",  "Keypad /",  "Keypad ."})
         k.push_back(n);
     return k;
 }
@@ -38,12 +40,27 @@ const std::vector<std::string_view>& keys() {
 
 // As SDL's game-controller layer names them, after "pad_".
 const std::vector<std::string_view>& padButtons() {
-    static const std::vector<std::string_view> b = {
-        "pad_a",           "pad_b",          "pad_x",        "pad_y",        "pad_back",
-        "pad_guide",       "pad_start",      "pad_leftstick", "pad_rightstick", "pad_leftshoulder",
-        "pad_rightshoulder", "pad_dpup",     "pad_dpdown",   "pad_dpleft",   "pad_dpright",
-        "pad_misc1",       "pad_paddle1",    "pad_paddle2",  "pad_paddle3",  "pad_paddle4",
-        "pad_touchpad"};
+    static const std::vector<std::string_view> b = {"pad_a",
+                                                    "pad_b",
+                                                    "pad_x",
+                                                    "pad_y",
+                                                    "pad_back",
+                                                    "pad_guide",
+                                                    "pad_start",
+                                                    "pad_leftstick",
+                                                    "pad_rightstick",
+                                                    "pad_leftshoulder",
+                                                    "pad_rightshoulder",
+                                                    "pad_dpup",
+                                                    "pad_dpdown",
+                                                    "pad_dpleft",
+                                                    "pad_dpright",
+                                                    "pad_misc1",
+                                                    "pad_paddle1",
+                                                    "pad_paddle2",
+                                                    "pad_paddle3",
+                                                    "pad_paddle4",
+                                                    "pad_touchpad"};
     return b;
 }
 
