@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "WavBytes.h"
 #include "platform/audio/ClipRegistry.h"
@@ -164,6 +165,11 @@ TEST(WavReader, FormatFromHeadersGivesTheVerdictOfDecoding) {
     const auto format = readWavFormat(path.string());
     const auto pcm = readWavFile(path.string());
     ASSERT_TRUE(format && pcm);
+    const auto fifo = dir.path() / "fifo.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_FALSE(readWavFormat(fifo.string(), &why)) << "a FIFO is refused before it is read";
+    EXPECT_NE(why.find("not a file"), std::string::npos) << why;
     EXPECT_EQ(format->sampleRate, pcm->sampleRate);
     EXPECT_EQ(format->channels, pcm->channels);
     EXPECT_EQ(format->frames, pcm->frames());

@@ -1,5 +1,9 @@
 #include "platform/audio/WavReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -121,20 +125,24 @@ std::optional<PcmData> parseWav(std::span<const std::uint8_t> bytes, std::string
 }
 
 std::optional<WavFormat> readWavFormat(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        fail(error, "cannot open file");
-        return std::nullopt;
-    }
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        fail(error, "cannot read file");
-        return std::nullopt;
-    }
+    // The checks readBoundedFile makes, before a byte is read: an ordinary
+    // file within the cap for sounds (a FIFO or a device is refused at once).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(error, "cannot open file"), std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(error, "cannot read file"), std::nullopt;
+    if (!S_ISREG(st.st_mode)) return fail(error, "not a file"), std::nullopt;
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    if (size > limits::kMaxSoundBytes)
+        return fail(error, "file of " + std::to_string(size) + " bytes is larger than " +
+                               std::to_string(limits::kMaxSoundBytes)),
+               std::nullopt;
     auto read = [&](std::size_t pos, std::size_t n, std::uint8_t* out) {
-        in.clear();
-        in.seekg(std::streamoff(pos));
-        return bool(in.read(reinterpret_cast<char*>(out), std::streamsize(n)));
+        return ::pread(fd, out, n, off_t(pos)) == ssize_t(n);
     };
     std::optional<WavLayout> layout = describe(std::size_t(size), read, error);
     if (!layout) return std::nullopt;
