@@ -22,6 +22,7 @@ bool EmbeddedRooms::start(std::uint16_t port, const std::string& gameVersion, st
     config.gameVersion = gameVersion;
     config.maxRooms = 64;
     config.maxClients = 128;
+    config.rules = rules_;
     rooms::ServerLog log;
     if (logToStderr_)
         log = rooms::ServerLog(

@@ -48,7 +48,10 @@ bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& ou
         err = "room server address '" + address + "' is not HOST:PORT";
         return false;
     }
+    rooms::RoomRules rules;
+    if (!rooms::RoomRules::load(rooms::roomRulesPath(engine.assetDir()), rules, err)) return false;
     out.embedded = std::make_unique<EmbeddedRooms>(!options.quiet);
+    out.embedded->setRules(std::move(rules));
     out.client = std::make_unique<net::NetClient>();
     out.client->setServer(settings);
     EmbeddedRooms* embedded = out.embedded.get();

@@ -55,6 +55,11 @@ ServerRig::ServerRig(rooms::ServerConfig config)
           [&] {
               config.host = "127.0.0.1";
               config.port = 0;
+              // The probes' calls, as a game's rules would list them.
+              if (config.rules.remoteCalls.empty()) {
+                  config.rules.remoteCalls = {{"Hit", {ValueType::Float}}, {"Secret", {}}};
+                  config.rules.views = {1, 2};
+              }
               return config;
           }(),
           rooms::ServerLog([this](const std::string& line) { log.push_back(line); })) {
