@@ -19,6 +19,20 @@ bool typeNamed(const std::string& name, ValueType& out) {
     return false;
 }
 
+// "float32", or {"type": "float32", "min": 0, "max": 9} for a number in a range.
+bool readArgument(const nlohmann::json& j, CallArgument& out) {
+    if (j.is_string()) return typeNamed(j.get<std::string>(), out.type);
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) return false;
+    if (!typeNamed(j["type"].get<std::string>(), out.type)) return false;
+    if (out.type != ValueType::Float && out.type != ValueType::Int) return false;
+    for (const auto& [key, value] : j.items()) {
+        if (key == "type") continue;
+        if ((key != "min" && key != "max") || !value.is_number()) return false;
+        (key == "min" ? out.min : out.max) = value.get<double>();
+    }
+    return out.min <= out.max;
+}
+
 bool finite(const TypedValue& v) {
     if (auto* f = std::get_if<float>(&v)) return std::isfinite(*f);
     if (auto* a = std::get_if<Vec3>(&v))
@@ -34,8 +48,17 @@ const char* RoomRules::refusal(const std::string& method, const std::vector<Type
     if (it == remoteCalls.end()) return "call not allowed";
     if (args.size() != it->second.size()) return "wrong argument types";
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (typeOf(args[i]) != it->second[i]) return "wrong argument types";
+        const CallArgument& want = it->second[i];
+        if (typeOf(args[i]) != want.type) return "wrong argument types";
         if (!finite(args[i])) return "argument not finite";
+        double number = 0.0;
+        if (auto* f = std::get_if<float>(&args[i]))
+            number = *f;
+        else if (auto* n = std::get_if<std::int32_t>(&args[i]))
+            number = *n;
+        else
+            continue;
+        if (number < want.min || number > want.max) return "argument out of range";
     }
     return nullptr;
 }
@@ -74,14 +97,16 @@ bool RoomRules::parse(const std::string& text, RoomRules& out, std::string& err)
                     return err = "\"remoteCalls\"." + method + " must list at most " +
                                  std::to_string(kMaxCallArgs) + " argument types",
                            false;
-                std::vector<ValueType> list;
+                std::vector<CallArgument> list;
                 for (const auto& t : types) {
-                    ValueType vt;
-                    if (!t.is_string() || !typeNamed(t.get<std::string>(), vt))
-                        return err = "\"remoteCalls\"." + method + ": " + t.dump() +
-                                     " is not a type (float32, bool, int32, vector3, quaternion, string)",
+                    CallArgument arg;
+                    if (!readArgument(t, arg))
+                        return err =
+                                   "\"remoteCalls\"." + method + ": " + t.dump() +
+                                   " is not a type (float32, bool, int32, vector3, quaternion, string), nor "
+                                   "{\"type\": a number type, \"min\": number, \"max\": number}",
                                false;
-                    list.push_back(vt);
+                    list.push_back(arg);
                 }
                 r.remoteCalls[method] = std::move(list);
             }

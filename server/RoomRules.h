@@ -5,6 +5,7 @@
 // with its argument types. A call by another name or with other arguments
 // never reaches another player.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -15,10 +16,19 @@
 
 namespace rh::rooms {
 
+// One argument of a remote call: its type and, for numbers, the range it
+// must lie in (a damage above the hardest blow of the roster is no blow).
+struct CallArgument {
+    net::ValueType type = net::ValueType::Float;
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool operator==(const CallArgument&) const = default;
+};
+
 struct RoomRules {
     std::uint8_t maxPlayers = net::kMaxRoomPlayers;
-    // Method name to its argument types. Empty: no call is relayed.
-    std::map<std::string, std::vector<net::ValueType>, std::less<>> remoteCalls;
+    // Method name to its arguments. Empty: no call is relayed.
+    std::map<std::string, std::vector<CallArgument>, std::less<>> remoteCalls;
     // The view ids that the game's online scene declares. A call may go to
     // one of them, or to a view that a player of the room holds.
     std::set<std::int32_t> views;

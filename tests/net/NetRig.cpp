@@ -57,7 +57,7 @@ ServerRig::ServerRig(rooms::ServerConfig config)
               config.port = 0;
               // The probes' calls, as a game's rules would list them.
               if (config.rules.remoteCalls.empty()) {
-                  config.rules.remoteCalls = {{"Hit", {ValueType::Float}}, {"Secret", {}}};
+                  config.rules.remoteCalls = {{"Hit", {{ValueType::Float}}}, {"Secret", {}}};
                   config.rules.views = {1, 2};
               }
               return config;
