@@ -70,6 +70,7 @@ struct MetricsEndpoint::Figures {
     prometheus::Gauge* clients = nullptr;
     prometheus::Gauge* players = nullptr;
     prometheus::Gauge* draining = nullptr;
+    prometheus::Gauge* held = nullptr;
     prometheus::Counter* messagesIn = nullptr;
     prometheus::Counter* messagesOut = nullptr;
     prometheus::Counter* bytesIn = nullptr;
@@ -91,6 +92,7 @@ struct MetricsEndpoint::Figures {
         clients = &gauges("roundhouse_clients", "Connected clients, in the lobby or in rooms");
         players = &gauges("roundhouse_players_in_rooms", "Active players in rooms");
         draining = &gauges("roundhouse_draining", "1 while the server drains: no new rooms");
+        held = &gauges("roundhouse_held_bytes", "Received data held for clients, waiting for delivery");
         auto& messages = BuildCounter()
                              .Name("roundhouse_messages_total")
                              .Help("Room protocol messages, by direction")
@@ -146,6 +148,7 @@ void MetricsEndpoint::update(const RoomServer& server) {
     f.clients->Set(double(server.clientCount()));
     f.players->Set(double(server.playersInRooms()));
     f.draining->Set(server.draining() ? 1.0 : 0.0);
+    f.held->Set(double(server.heldBytes()));
     auto add = [](prometheus::Counter* c, std::uint64_t now, std::uint64_t& before) {
         if (now > before) c->Increment(double(now - before));
         before = now;

@@ -90,6 +90,8 @@ public:
     std::size_t roomCount() const { return rooms_.size(); }
     std::size_t clientCount() const { return clients_.size(); }
     std::size_t playersInRooms() const;
+    // Received data that the transport holds for clients, waiting for delivery.
+    std::size_t heldBytes() const { return transport_->heldBytes(); }
     std::size_t maxRooms() const { return config_.maxRooms; }
     const ServerStats& stats() const { return stats_; }
 

@@ -28,11 +28,15 @@ public:
     bool start(std::uint16_t port, const std::string& gameVersion, std::string& err);
     bool running() const { return server_ != nullptr; }
     // The game's room rules (assets/settings/rooms.json), for the rooms it serves.
-    void setRules(rooms::RoomRules rules) { rules_ = std::move(rules); }
+    void setRules(rooms::RoomRules rules) {
+        rules_ = std::move(rules);
+        haveRules_ = true;
+    }
 
 private:
     bool logToStderr_;
     rooms::RoomRules rules_;
+    bool haveRules_ = false;
     std::unique_ptr<rooms::RoomServer> server_;
     std::thread thread_;
     std::atomic<bool> stop_{false};

@@ -15,7 +15,8 @@ rooms::ServerConfig loopback() {
     c.host = "127.0.0.1";
     c.port = 0;
     std::string err;
-    if (!rooms::RoomRules::load(rooms::roomRulesPath(RH_ASSET_DIR), c.rules, err)) throw std::runtime_error(err);
+    if (!rooms::RoomRules::load(rooms::roomRulesPath(RH_ASSET_DIR), c.rules, err))
+        throw std::runtime_error(err);
     return c;
 }
 }  // namespace

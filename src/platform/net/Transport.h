@@ -65,6 +65,8 @@ public:
     // delivery (reliable data behind a missing sequence number); beyond it
     // the peer's datagrams are refused until it has caught up.
     virtual void setPeerMemoryCap(std::size_t /*bytes*/) {}
+    // Received data held for all peers, waiting for delivery.
+    virtual std::size_t heldBytes() const { return 0; }
 };
 
 std::unique_ptr<ClientTransport> makeEnetClientTransport();

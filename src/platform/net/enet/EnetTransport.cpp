@@ -141,6 +141,13 @@ public:
         host_->intercept = &EnetHost::intercept;
     }
 
+    std::size_t heldBytes() const override {
+        std::size_t n = 0;
+        if (host_)
+            for (std::size_t i = 0; i < host_->peerCount; ++i) n += host_->peers[i].totalWaitingData;
+        return n;
+    }
+
     void setPeerMemoryCap(std::size_t bytes) override {
         peerMemoryCap_ = bytes;
         if (host_) host_->maximumWaitingData = bytes;
