@@ -76,9 +76,8 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
             // Real time matters to the network: keep the frames at a set
             // multiple of it, so two copies meet at the same speed.
             const auto due =
-                wallStart +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(host.framesRun() / (options.fps * pace)));
+                wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(host.framesRun() / (options.fps * pace)));
             std::this_thread::sleep_until(due);
         }
         if (reporting && watch.over() && matchReport.is_null()) {
@@ -106,10 +105,10 @@ int runHeadless(const AppOptions& options, const std::function<void(GameHost&)>&
     if (reporting) {
         nlohmann::json j = matchReport.is_null() ? watch.report(wall) : matchReport;
         j["outcome"] = !online.dropOutcome().empty() ? online.dropOutcome()
-                       : !watch.over()                ? "none"
-                       : watch.result().knockedOut    ? "knockout"
-                       : watch.result().timeOut       ? "time"
-                                                      : "over";
+                       : !watch.over()               ? "none"
+                       : watch.result().knockedOut   ? "knockout"
+                       : watch.result().timeOut      ? "time"
+                                                     : "over";
         if (online.online()) {
             j["online"] = online.report();
             j["endScene"] = engine.activeScene() ? engine.activeScene()->name : "";

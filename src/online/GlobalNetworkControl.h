@@ -80,8 +80,8 @@ private:
     using Clock = std::chrono::steady_clock;
     Drop drop_ = Drop::None;
     Clock::time_point spawnedAt_{};
-    bool fullAtSpawn_ = false;  // an opponent was there to leave
-    int bannersAfterSpawn_ = -1;  // frames until the banners are named
+    bool fullAtSpawn_ = false;           // an opponent was there to leave
+    int bannersAfterSpawn_ = -1;         // frames until the banners are named
     std::string hostName_, clientName_;  // the fighters' scene names
     int searchRetries_ = 0;
 };

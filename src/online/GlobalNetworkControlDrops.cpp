@@ -59,9 +59,10 @@ void GlobalNetworkControl::guardDamageCalls() {
         net::NetworkView* view = viewOf(f);
         if (!view) continue;
         const std::string name = f->path();
-        view->setCallCheck([name, largest](const std::string& method, const std::vector<net::TypedValue>& args) {
-            return online::checkDamageCall(name, method, args, largest);
-        });
+        view->setCallCheck(
+            [name, largest](const std::string& method, const std::vector<net::TypedValue>& args) {
+                return online::checkDamageCall(name, method, args, largest);
+            });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "NetRig.h"
+#include "platform/core/Log.h"
 
 namespace rh::net::test {
 namespace {
@@ -97,8 +98,12 @@ TEST(LocalServer, NoServerIsStartedForAnAddressOnAnotherMachine) {
     int starts = 0;
     p.client.setLocalServerStarter(
         [&](std::uint16_t, const std::string&, std::string&) { return ++starts, false; });
+    LogCapture log;
     p.client.connectUsingSettings("1.0");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Each try waits for the connect timeout (ENet's retries stretch it to
+    // about a second): all of them fail before the client says so.
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(2 * NetClient::kConnectAttempts);
     while (p.client.connectionState() != ConnectionState::Disconnected &&
            std::chrono::steady_clock::now() < until) {
         p.engine.runFrame(1 / 60.0f);
@@ -107,6 +112,9 @@ TEST(LocalServer, NoServerIsStartedForAnAddressOnAnotherMachine) {
     EXPECT_EQ(p.client.connectionState(), ConnectionState::Disconnected);
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(p.client.clientState(), ClientState::Disconnected);
+    int retries = 0;
+    for (const auto& e : log.entries()) retries += e.text.find("trying again, attempt") != std::string::npos;
+    EXPECT_EQ(retries, NetClient::kConnectAttempts - 1);
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_P(LostConnection, StopsTheFightKeepsTheOwnFighterPaysNobodyAndLeadsToTheMen
     const int cashBefore = cash(a);
     LogCapture log;
     const auto silentFrom = Clock::now();
-    ASSERT_TRUE(framesWith(false, true, true, [&] { return a.gnc()->drop() != Drop::None; }, 5.0));
+    ASSERT_TRUE(framesWith(
+        false, true, true, [&] { return a.gnc()->drop() != Drop::None; }, 5.0));
     const double after = secondsSince(silentFrom);
     EXPECT_GE(after, double(a.gnc()->SilenceLimit) - 0.1);
     EXPECT_LT(after, 3.0);
@@ -94,7 +95,8 @@ TEST_P(LostConnection, StopsTheFightKeepsTheOwnFighterPaysNobodyAndLeadsToTheMen
     EXPECT_FALSE(a.manager()->playerwon);
     EXPECT_FALSE(a.manager()->enabled());  // the clock and the knockout test stop
     // Nothing from the network is copied into this device's fighter again.
-    framesWith(false, true, false, [] { return false; }, 0.3);
+    framesWith(
+        false, true, false, [] { return false; }, 0.3);
     EXPECT_FLOAT_EQ(own.Health, 5.0f);
     EXPECT_TRUE(own.Alive);
     EXPECT_TRUE(a.fighter("HostPlayer")->getComponent<net::NetworkView>()->isMine());
@@ -104,13 +106,17 @@ TEST_P(LostConnection, StopsTheFightKeepsTheOwnFighterPaysNobodyAndLeadsToTheMen
     in.keyDown(GetParam().key);
     a.host->frame();
     in.keyUp(GetParam().key);
-    ASSERT_TRUE(framesWith(false, true, false, [&] { return a.scene() == "main_menu"; }, 3.0)) << a.scene();
+    ASSERT_TRUE(framesWith(
+        false, true, false, [&] { return a.scene() == "main_menu"; }, 3.0))
+        << a.scene();
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitBy, LostConnection,
                          ::testing::Values(ExitKey{"Escape", "Escape"}, ExitKey{"PadBack", "pad_back"},
                                            ExitKey{"TheFocusedMenuButton", "Return"}),
-                         [](const ::testing::TestParamInfo<ExitKey>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<ExitKey>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(InTheFight, AnOpponentWhoLeavesLosesByForfeitAtOnce) {
     LogCapture log;
@@ -131,7 +137,8 @@ TEST_F(InTheFight, AnOpponentGoneSilentCountsAsGoneAfterTheSilenceLimit) {
     // b's game stops (no frames, no stream) while its connection still
     // answers the server: silent, not gone.
     const auto from = Clock::now();
-    ASSERT_TRUE(framesWith(true, true, false, [&] { return rig.a->gnc()->drop() != Drop::None; }, 5.0));
+    ASSERT_TRUE(framesWith(
+        true, true, false, [&] { return rig.a->gnc()->drop() != Drop::None; }, 5.0));
     const double after = secondsSince(from);
     EXPECT_GE(after, double(rig.a->gnc()->SilenceLimit) - 0.1);
     EXPECT_LT(after, 3.0);
@@ -202,11 +209,12 @@ TEST(SceneSync, AJoinerFollowsTheRoomOnlyToTheOnlineScene) {
     ASSERT_TRUE(master->connect("127.0.0.1", rig.server.port(), 2500));
     std::vector<net::TransportEvent> events;
     auto pump = [&](double seconds) {
-        rig.until([&] {
-            master->poll(events);
-            return false;
-        },
-                  seconds);
+        rig.until(
+            [&] {
+                master->poll(events);
+                return false;
+            },
+            seconds);
     };
     pump(0.3);
     master->send(net::kReliableChannel, net::msg::hello("1.0", "Player Name"), true);
@@ -266,16 +274,15 @@ TEST_P(DamageCalls, AboveTheHardestBlowNegativeOrNotANumberIsRefusedAndLogged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Online, DamageCalls,
-    ::testing::Values(DamageCall{"TheHardestBlow", [](float l) { return l; }, true},
-                      DamageCall{"JustAboveIt",
-                                 [](float l) { return std::nextafter(l, std::numeric_limits<float>::max()); },
-                                 false},
-                      DamageCall{"None", [](float) { return 0.0f; }, true},
-                      DamageCall{"JustBelowNone", [](float) { return -std::numeric_limits<float>::denorm_min(); },
-                                 false},
-                      DamageCall{"AThousand", [](float) { return 1000.0f; }, false},
-                      DamageCall{"NotANumber", [](float) { return std::numeric_limits<float>::quiet_NaN(); }, false},
-                      DamageCall{"Infinite", [](float) { return std::numeric_limits<float>::infinity(); }, false}),
+    ::testing::Values(
+        DamageCall{"TheHardestBlow", [](float l) { return l; }, true},
+        DamageCall{"JustAboveIt",
+                   [](float l) { return std::nextafter(l, std::numeric_limits<float>::max()); }, false},
+        DamageCall{"None", [](float) { return 0.0f; }, true},
+        DamageCall{"JustBelowNone", [](float) { return -std::numeric_limits<float>::denorm_min(); }, false},
+        DamageCall{"AThousand", [](float) { return 1000.0f; }, false},
+        DamageCall{"NotANumber", [](float) { return std::numeric_limits<float>::quiet_NaN(); }, false},
+        DamageCall{"Infinite", [](float) { return std::numeric_limits<float>::infinity(); }, false}),
     [](const ::testing::TestParamInfo<DamageCall>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Online, FaultMatrix,
                                            Row{"SimultaneousSearchWithAServer", simultaneous(false)},
                                            Row{"SimultaneousSearchWithTheirOwnServer", simultaneous(true)},
                                            Row{"TwentyPercentLossAndHundredFiftyMs", lossy(0.20, 150)}),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace rh::online::test

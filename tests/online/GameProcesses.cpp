@@ -107,9 +107,23 @@ GameCopy::GameCopy(const fs::path& dir, const CopyOptions& o) : dir_(dir) {
     fs::create_directories(dir);
     char pace[32];
     std::snprintf(pace, sizeof pace, "%g", o.pace);
-    std::vector<std::string> args{ROUNDHOUSE_BIN, "--headless", "--scene", "OnlineFight", "--ai-both", "--report",
-                                  "json", "--pace", pace, "--server", o.server, "--seed", o.seed, "--data-dir",
-                                  dir.string(), "--log", (dir / "game.log").string()};
+    std::vector<std::string> args{ROUNDHOUSE_BIN,
+                                  "--headless",
+                                  "--scene",
+                                  "OnlineFight",
+                                  "--ai-both",
+                                  "--report",
+                                  "json",
+                                  "--pace",
+                                  pace,
+                                  "--server",
+                                  o.server,
+                                  "--seed",
+                                  o.seed,
+                                  "--data-dir",
+                                  dir.string(),
+                                  "--log",
+                                  (dir / "game.log").string()};
     args.insert(args.end(), o.extra.begin(), o.extra.end());
     process_ = std::make_unique<Process>(args, dir / "report.json", dir / "stderr.txt");
 }

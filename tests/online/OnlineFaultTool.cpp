@@ -4,8 +4,8 @@
 // is what a change to the online code is measured by.
 //
 //   online_fault_matrix [PAIRS] [ROW...]     (PAIRS: 20; rows: all)
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
             met += r.met();
             finished += r.finished();
             clean += r.problems.empty();
-            for (const auto& p : r.problems) std::fprintf(stderr, "%s #%d: %s (%s)\n", row.name.c_str(), i, p.c_str(), dir.c_str());
+            for (const auto& p : r.problems)
+                std::fprintf(stderr, "%s #%d: %s (%s)\n", row.name.c_str(), i, p.c_str(), dir.c_str());
             if (r.problems.empty()) std::filesystem::remove_all(dir);
         }
         allClean = allClean && clean == pairs;
