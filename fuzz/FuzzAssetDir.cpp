@@ -9,8 +9,8 @@ void linkInto(const fs::path& from, const fs::path& to, const std::string& relat
               const std::set<std::string>& open, const std::set<std::string>& leaveOut) {
     fs::create_directories(to);
     for (auto& e : fs::directory_iterator(from)) {
-        const std::string rel = relative.empty() ? e.path().filename().string()
-                                                 : relative + "/" + e.path().filename().string();
+        const std::string rel =
+            relative.empty() ? e.path().filename().string() : relative + "/" + e.path().filename().string();
         if (leaveOut.count(rel)) continue;
         if (open.count(rel))
             linkInto(e.path(), to / e.path().filename(), rel, open, leaveOut);
@@ -20,7 +20,8 @@ void linkInto(const fs::path& from, const fs::path& to, const std::string& relat
 }
 }  // namespace
 
-void linkAssets(const fs::path& dir, const std::set<std::string>& open, const std::set<std::string>& leaveOut) {
+void linkAssets(const fs::path& dir, const std::set<std::string>& open,
+                const std::set<std::string>& leaveOut) {
     fs::remove_all(dir);
     linkInto(RH_ASSET_DIR, dir, "", open, leaveOut);
 }

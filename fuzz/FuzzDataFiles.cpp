@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fs::create_directories(assetDir / "ads");
     // The shipped fonts, so that a font list naming them opens them.
     for (auto& e : fs::directory_iterator(fs::path(RH_ASSET_DIR) / "fonts"))
-        if (e.path().extension() != ".json") fs::create_symlink(e.path(), assetDir / "fonts" / e.path().filename());
+        if (e.path().extension() != ".json")
+            fs::create_symlink(e.path(), assetDir / "fonts" / e.path().filename());
     return 0;
 }
 
