@@ -35,7 +35,8 @@ void GlobalNetworkControl::describe(TypeBuilder<GlobalNetworkControl>& t) {
         .field("Exiting", &GlobalNetworkControl::Exiting)
         .field("ConnectionLostUI", &GlobalNetworkControl::ConnectionLostUI)
         .field("OpponentLeftUI", &GlobalNetworkControl::OpponentLeftUI)
-        .field("SilenceLimit", &GlobalNetworkControl::SilenceLimit);
+        .field("SilenceLimit", &GlobalNetworkControl::SilenceLimit)
+        .field("FirstStreamLimit", &GlobalNetworkControl::FirstStreamLimit);
     t.method("Spawn", &GlobalNetworkControl::Spawn).method("BackToMenu", &GlobalNetworkControl::BackToMenu);
 }
 

@@ -44,6 +44,10 @@ public:
     // the server) after which the other side counts as gone; with the
     // frame and the last message's way across, a drop shows within 3 s.
     float SilenceLimit = 2.5f;
+    // Real seconds after the hand-out within which the opponent's first
+    // stream must come: its ownership of its fighter goes reliably, and on a
+    // poor network that can take a few tries.
+    float FirstStreamLimit = 8.0f;
 
     enum class Drop { None, ConnectionLost, OpponentLeft };
     Drop drop() const { return drop_; }

@@ -4,12 +4,14 @@
 //   has not been heard for SilenceLimit seconds): "Connection lost", nobody
 //   wins and nothing is paid;
 // - after the hand-out, the opponent is gone from the room, or its fighter's
-//   stream has not come for SilenceLimit seconds (a peer that joined and
-//   never streamed included): "Opponent left", a win by forfeit with the
-//   online win's reward, the bell.
+//   stream has not come for SilenceLimit seconds (or, from a peer that has
+//   never streamed, for FirstStreamLimit seconds since the hand-out):
+//   "Opponent left", a win by forfeit with the online win's reward, the bell.
 // Either way the fight stops where it stands, this device's fighter stays
 // its own (nothing from the network is copied into it any more) and the
 // panel's button, Escape or the pad's Back lead to the main menu.
+#include <cmath>
+
 #include "fighters/AIControlInput.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
@@ -92,10 +94,12 @@ void GlobalNetworkControl::watchForDrops() {
     GameObject* opponent = ManagerFK->Enemy;
     net::NetworkView* view = viewOf(opponent);
     const double sinceSpawn = std::chrono::duration<double>(Clock::now() - spawnedAt_).count();
+    const double sinceStream = view ? c->secondsSinceStream(view->viewID) : 0.0;
+    const bool neverStreamed = std::isinf(sinceStream);
     // Silent while the server still answers: when the server goes, the
     // opponent's stream stops with it, and that is this device's loss.
-    const bool silent = view && sinceSpawn >= silence && c->secondsSinceStream(view->viewID) >= silence &&
-                        c->msSinceServerHeard() < kServerAnswersMs;
+    const bool silent = view && c->msSinceServerHeard() < kServerAnswersMs &&
+                        (neverStreamed ? sinceSpawn >= double(FirstStreamLimit) : sinceStream >= silence);
     if (int(c->playerList().size()) < MaxPlayer || silent) endOnDrop(Drop::OpponentLeft);
 }
 

@@ -36,6 +36,10 @@ struct InTheFight : ::testing::Test {
     void SetUp() override {
         rig.startBoth();
         ASSERT_TRUE(rig.until([&] { return rig.bothSpawned(); }));
+        // Each has had the other's stream.
+        ASSERT_TRUE(rig.until([&] {
+            return rig.a->client().secondsSinceStream(2) < 1.0 && rig.b->client().secondsSinceStream(1) < 1.0;
+        }));
         rig.frames(30);
     }
     // Frames with some of the three left out: to the others they have gone silent.
@@ -145,7 +149,7 @@ TEST_F(InTheFight, AnOpponentGoneSilentCountsAsGoneAfterTheSilenceLimit) {
     expectForfeit(*rig.a);
 }
 
-TEST(Drops, APeerThatJoinsAndNeverStreamsIsGoneAfterTheSilenceLimit) {
+TEST(Drops, APeerThatJoinsAndNeverStreamsIsGoneAfterTheFirstStreamLimit) {
     OnlineRig rig;
     rig.a = std::make_unique<Device>(rig.server.port(), "a");
     ASSERT_TRUE(rig.until([&] { return rig.a->client().inRoom(); }));
@@ -163,15 +167,17 @@ TEST(Drops, APeerThatJoinsAndNeverStreamsIsGoneAfterTheSilenceLimit) {
         peer.service();
         return rig.a->gnc()->spawned;
     }));
+    // Shortened for the test: the scene's limit allows for a poor network.
+    rig.a->gnc()->FirstStreamLimit = 3.0f;
     const auto from = Clock::now();
     ASSERT_TRUE(rig.until(
         [&] {
             peer.service();
             return rig.a->gnc()->drop() != Drop::None;
         },
-        5.0));
-    EXPECT_GE(secondsSince(from), double(rig.a->gnc()->SilenceLimit) - 0.1);
-    EXPECT_LT(secondsSince(from), 3.0);
+        6.0));
+    EXPECT_GE(secondsSince(from), 3.0 - 0.1);
+    EXPECT_LT(secondsSince(from), 3.5);
     expectForfeit(*rig.a);
     peer.removeListener(&join);
     peer.disconnect();
