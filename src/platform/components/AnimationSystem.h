@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/components/SpentTime.h"
+#include "platform/core/SpentTime.h"
 #include "platform/core/Engine.h"
 
 namespace rh {

@@ -4,7 +4,7 @@
 // characters' capsules and their ragdoll puppets.
 #include <memory>
 
-#include "platform/components/SpentTime.h"
+#include "platform/core/SpentTime.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
