@@ -39,6 +39,8 @@ TEST(AdSettings, TheShippedFileUsesTestIdentifiersAndServesEveryLoad) {
           &s.topLeftBannerUnit, &s.topRightBannerUnit, &s.testBannerUnit})
         EXPECT_NE(id->find("test"), std::string::npos) << *id;
     EXPECT_EQ(s.rewardedPlacement, "rewardedVideo");
+    EXPECT_EQ(s.fullScreenInterval, 120.0f);
+    EXPECT_EQ(s.launchGrace, 60.0f);
 }
 
 TEST(AdSettings, AMissingFileKeepsTheDefaults) {
@@ -82,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"FailureBelowZero", R"({"failureRate": -0.01})", "failureRate"},
                       FileCase{"PlaybackAboveOne", R"({"playbackFailureRate": 1.5})", "playbackFailureRate"},
                       FileCase{"WrongType", R"({"latency": "slow"})", "latency"},
+                      FileCase{"NoIntervalAtAll", R"({"fullScreenInterval": 0})", nullptr},
+                      FileCase{"IntervalBelowZero", R"({"fullScreenInterval": -0.01})", "fullScreenInterval"},
+                      FileCase{"NoGraceAtAll", R"({"launchGrace": 0})", nullptr},
+                      FileCase{"GraceBelowZero", R"({"launchGrace": -1})", "launchGrace"},
                       FileCase{"IdWrongType", R"({"ids": {"interstitial": 5}})", "interstitial"},
                       FileCase{"CreativesOutside", R"({"creatives": "../elsewhere"})", "creatives"},
                       FileCase{"LatencyAtFloatsEdge", R"({"latency": 3.4e38})", nullptr},

@@ -31,6 +31,12 @@ bool take(const nlohmann::json& j, const char* key, T& out, const std::string& f
     return true;
 }
 
+bool notNegative(const char* key, float v, const std::string& file, std::string& err) {
+    if (v >= 0.0f) return true;
+    err = file + ": field \"" + key + "\" must be 0 or more";
+    return false;
+}
+
 bool share(const char* key, float v, const std::string& file, std::string& err) {
     if (v >= 0.0f && v <= 1.0f) return true;
     err = file + ": field \"" + key + "\" must lie between 0 and 1";
@@ -48,14 +54,16 @@ bool AdSettings::load(const std::string& path, AdSettings& out, std::string& err
         return false;
     }
     AdSettings s = out;
-    bool ok = take(j, "enabled", s.enabled, path, err) && take(j, "fillRate", s.fillRate, path, err) &&
-              take(j, "failureRate", s.failureRate, path, err) && take(j, "latency", s.latency, path, err) &&
-              take(j, "playbackFailureRate", s.playbackFailureRate, path, err) &&
-              take(j, "playbackFailureAt", s.playbackFailureAt, path, err) &&
-              take(j, "placementRetry", s.placementRetry, path, err) &&
-              take(j, "closeDelay", s.closeDelay, path, err) &&
-              take(j, "videoLength", s.videoLength, path, err) &&
-              take(j, "skipDelay", s.skipDelay, path, err) && take(j, "creatives", s.creatives, path, err);
+    bool ok =
+        take(j, "enabled", s.enabled, path, err) && take(j, "fillRate", s.fillRate, path, err) &&
+        take(j, "failureRate", s.failureRate, path, err) && take(j, "latency", s.latency, path, err) &&
+        take(j, "playbackFailureRate", s.playbackFailureRate, path, err) &&
+        take(j, "playbackFailureAt", s.playbackFailureAt, path, err) &&
+        take(j, "placementRetry", s.placementRetry, path, err) &&
+        take(j, "closeDelay", s.closeDelay, path, err) && take(j, "videoLength", s.videoLength, path, err) &&
+        take(j, "skipDelay", s.skipDelay, path, err) &&
+        take(j, "fullScreenInterval", s.fullScreenInterval, path, err) &&
+        take(j, "launchGrace", s.launchGrace, path, err) && take(j, "creatives", s.creatives, path, err);
     if (!ok) return false;
     if (auto ids = j.find("ids"); ids != j.end()) {
         if (!ids->is_object()) {
@@ -75,7 +83,9 @@ bool AdSettings::load(const std::string& path, AdSettings& out, std::string& err
         if (!ok) return false;
     }
     if (!share("fillRate", s.fillRate, path, err) || !share("failureRate", s.failureRate, path, err) ||
-        !share("playbackFailureRate", s.playbackFailureRate, path, err))
+        !share("playbackFailureRate", s.playbackFailureRate, path, err) ||
+        !notNegative("fullScreenInterval", s.fullScreenInterval, path, err) ||
+        !notNegative("launchGrace", s.launchGrace, path, err))
         return false;
     if (s.creatives.find("..") != std::string::npos || std::filesystem::path(s.creatives).is_absolute()) {
         err = path + ": field \"creatives\" must name a folder inside the assets";

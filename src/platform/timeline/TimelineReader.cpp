@@ -375,7 +375,12 @@ bool FieldCodec<timeline::TimelineAssetRef>::read(const nlohmann::json& j, LoadC
         return false;
     }
     auto asset = timeline::loadTimeline(dir, j.get<std::string>(), ctx, err);
-    if (!asset) return false;
+    // A scene plays on without a cutscene it cannot read.
+    if (!asset) {
+        if (!ctx.goOnWithout(err)) return false;
+        v = nullptr;
+        return true;
+    }
     v = std::move(asset);
     return true;
 }
