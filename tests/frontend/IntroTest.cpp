@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "../RowName.h"
 #include "MenuHost.h"
 #include "cutscenes/TimelineManager.h"
 #include "frontend/PrefKeys.h"
@@ -75,6 +76,7 @@ struct SkipCase {
     const char* what;
     std::string how;  // "click" or a key
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.what; }
 
 class Skipping : public Intro, public ::testing::WithParamInterface<SkipCase> {};
 

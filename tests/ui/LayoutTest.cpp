@@ -7,6 +7,11 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"
 
+// Screen sizes name the rows of the layout tables ("1280x720").
+namespace glm {
+inline void PrintTo(const vec2& v, std::ostream* os) { *os << int(v.x) << "x" << int(v.y); }
+}  // namespace glm
+
 namespace rh::ui::test {
 namespace {
 

@@ -1,7 +1,9 @@
 #include "platform/audio/WavReader.h"
 
 #include <cstring>
-#include <fstream>
+
+#include "platform/core/BoundedFile.h"
+#include "platform/core/LoadLimits.h"
 
 namespace rh::audio {
 namespace {
@@ -86,13 +88,11 @@ std::optional<PcmData> parseWav(std::span<const std::uint8_t> bytes, std::string
 }
 
 std::optional<PcmData> readWavFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return fail(error, "cannot open file");
-    std::streamoff size = in.tellg();
-    if (size < 0) return fail(error, "cannot read file");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail(error, "cannot read file");
+    std::vector<std::uint8_t> bytes;
+    std::string err;
+    // The caller names the file.
+    if (!readBoundedFile(path, limits::kMaxSoundBytes, bytes, err))
+        return fail(error, err.substr(path.size() + 2));
     return parseWav(bytes, error);
 }
 

@@ -1,8 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 
+#include "platform/core/DataFields.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/LoadLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 
@@ -42,18 +45,43 @@ void Engine::setAssetDir(std::string dir) {
     readBuildList();
 }
 
+// Scene names of the build list, in build order: short relative names, each once.
 bool Engine::readBuildList() {
     buildList_.clear();
-    std::ifstream in(assetDir_ + "/scenes/build.json");
-    if (!in) return false;
-    try {
-        auto j = nlohmann::json::parse(in);
-        for (auto& s : j.at("scenes")) buildList_.push_back(s.get<std::string>());
-        return true;
-    } catch (const std::exception& e) {
-        logError(std::string("scenes/build.json: ") + e.what());
+    const std::string file = assetDir_ + "/scenes/build.json";
+    if (std::error_code ec; !std::filesystem::exists(file, ec)) return false;
+    nlohmann::json j;
+    std::string err;
+    if (!readBoundedJsonFile(file, j, err)) {
+        logError(err);
         return false;
     }
+    DataFields f(file, j, err);
+    std::vector<std::string> scenes;
+    if (f.isObject("an object with a 'scenes' list") && f.onlyKnown({"scenes"}) && f.required("scenes")) {
+        const auto& list = j["scenes"];
+        if (!list.is_array()) f.fail("scenes", "expected an array of scene names, got " + jsonTypeName(list));
+        for (std::size_t i = 0; err.empty() && i < list.size(); ++i) {
+            const auto& name = list[i];
+            const std::string where = "scenes[" + std::to_string(i) + "]";
+            if (!name.is_string() || name.get_ref<const std::string&>().empty())
+                err = fieldError(file, where, "", "expected a scene name, got " + quoteJson(name));
+            else if (const auto& n = name.get_ref<const std::string&>();
+                     n.size() > limits::kMaxNameBytes || n.find("..") != std::string::npos || n[0] == '/')
+                err = fieldError(file, where, "",
+                                 quotePrefix(n) + " is not a scene name (a short relative path)");
+            else if (std::find(scenes.begin(), scenes.end(), n) != scenes.end())
+                err = fieldError(file, where, "", quotePrefix(n) + " is listed twice");
+            else
+                scenes.push_back(n);
+        }
+    }
+    if (!err.empty()) {
+        logError(err);
+        return false;
+    }
+    buildList_ = std::move(scenes);
+    return true;
 }
 
 int Engine::buildIndexOf(const std::string& scene) const {
