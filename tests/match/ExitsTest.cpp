@@ -281,6 +281,7 @@ TEST(Pause, TheKeyboardAloneRestartsFromThePauseScreen) {
     f.match.frame();
     in.keyUp("Down");
     EXPECT_EQ(f.events().focused(), f.at(kRestartBtn));
+    f.waitForInterstitial();
     FKManage* before = &f.match.manager();
     in.keyDown("Return");
     f.match.frame();

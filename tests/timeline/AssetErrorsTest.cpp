@@ -1,5 +1,6 @@
-// Timeline files read as a scene loads: bad data stops the load with one
-// message naming the scene field, the timeline file, the track and the field.
+// Timeline files read as a scene loads: a missing or broken one is one
+// logged error naming the scene field, the timeline file, the track and the
+// field, and the scene goes on without that cutscene (the field is empty).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "../RowName.h"
 #include "app/ComponentList.h"
 #include "platform/core/EngineRunner.h"
+#include "platform/core/Log.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Text.h"
 
@@ -39,6 +41,24 @@ protected:
     }
     ~TimelineFiles() override { fs::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    // Loads "Cut", which must go on without its timeline: the one error logged.
+    std::string loadWithoutTheTimeline() {
+        LogCapture log;
+        EXPECT_TRUE(engine.loadSceneNow("Cut")) << engine.lastError();
+        std::string err;
+        int errors = 0;
+        for (auto& e : log.entries())
+            if (e.level == LogLevel::Error) {
+                ++errors;
+                err = e.text;
+            }
+        EXPECT_EQ(errors, 1);
+        GameObject* director = engine.findById("director");
+        if (director) {
+            EXPECT_EQ(director->getComponent<TimelinePlayer>()->playableAsset, nullptr);
+        }
+        return err;
+    }
 
     fs::path dir;
     EngineRunner engine;
@@ -53,11 +73,10 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 class BadTimeline : public TimelineFiles, public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(BadTimeline, RefusedWithFileTrackAndField) {
+TEST_P(BadTimeline, IsOneErrorWithFileTrackAndFieldAndTheSceneGoesOn) {
     const BadCase& c = GetParam();
     write("timelines/cut.json", c.timeline);
-    ASSERT_FALSE(engine.loadSceneNow("Cut")) << c.label;
-    const std::string& err = engine.lastError();
+    const std::string err = loadWithoutTheTimeline();
     EXPECT_NE(err.find("Cut.json: object 'director': component 'TimelinePlayer' field 'playableAsset'"),
               std::string::npos)
         << err;
@@ -178,9 +197,9 @@ TEST_F(TimelineFiles, NamesOutsideTheTimelineFolderAreRefused) {
 }
 
 TEST_F(TimelineFiles, MissingFileIsNamed) {
-    ASSERT_FALSE(engine.loadSceneNow("Cut"));
-    EXPECT_NE(engine.lastError().find("timelines/cut.json: cannot open file"), std::string::npos)
-        << engine.lastError();
+    const std::string err = loadWithoutTheTimeline();
+    EXPECT_NE(err.find("field 'playableAsset'"), std::string::npos) << err;
+    EXPECT_NE(err.find("timelines/cut.json: cannot open file"), std::string::npos) << err;
 }
 
 }  // namespace
