@@ -41,6 +41,13 @@ bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& ou
         return false;
     }
     out.embedded = std::make_unique<EmbeddedRooms>(!options.quiet);
+    // Without the game's room rules this copy joins servers but starts none.
+    const std::string rulesFile = rooms::roomRulesPath(engine.assetDir());
+    if (std::filesystem::exists(rulesFile)) {
+        rooms::RoomRules rules;
+        if (!rooms::RoomRules::load(rulesFile, rules, err)) return false;
+        out.embedded->setRules(std::move(rules));
+    }
     out.client = std::make_unique<net::NetClient>();
     out.client->setServer(settings);
     EmbeddedRooms* embedded = out.embedded.get();

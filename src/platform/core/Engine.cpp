@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "platform/core/DataFields.h"
@@ -140,20 +141,14 @@ void Engine::runFrame(float realDeltaSeconds) {
 
     runPhysicsSteps();
 
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyed_) c->update();
-    }
+    callHook(updaters_, &TypeInfo::hasUpdate, &Component::update);
 
     runDelayedCalls();
     runSequences();
 
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->animate(time_.frameDelta);
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->render();
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyed_) c->onGUI();
-    }
+    callHook(guiDrawers_, &TypeInfo::hasOnGUI, &Component::onGUI);
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->overlay();
 
     flushDestroyed();
@@ -169,10 +164,7 @@ void Engine::runPhysicsSteps() {
         time_.fixedAccumulator -= step;
         time_.inPhysicsStep = true;
         input_.setInPhysicsStep(true);
-        for (std::size_t i = 0; i < live_.size(); ++i) {
-            Component* c = live_[i];
-            if (c->started_ && c->enabledState_ && !c->destroyed_) c->fixedUpdate();
-        }
+        callHook(fixedUpdaters_, &TypeInfo::hasFixedUpdate, &Component::fixedUpdate);
         for (auto* s : std::vector<EngineSystem*>(systems_)) s->physicsStep(step);
         time_.inPhysicsStep = false;
         input_.setInPhysicsStep(false);
@@ -181,6 +173,27 @@ void Engine::runPhysicsSteps() {
     if (time_.fixedAccumulator < 0.0f) time_.fixedAccumulator = 0.0f;
     time_.physicsStepsThisFrame = steps;
     input_.endPhysicsSteps(steps);
+}
+
+const std::vector<Component*>& Engine::hookCallers(TypeCache& cache, bool TypeInfo::*hook) const {
+    if (cache.generation != liveGeneration_) {
+        cache.components.clear();
+        for (auto* c : live_)
+            if (c->typeInfo().*hook) cache.components.push_back(c);
+        cache.generation = liveGeneration_;
+    }
+    return cache.components;
+}
+
+void Engine::callHook(TypeCache& cache, bool TypeInfo::*hook, void (Component::*fn)()) {
+    // The list is asked again at every step: a hook that adds components
+    // rebuilds it, with the new ones after those already called.
+    for (std::size_t i = 0;; ++i) {
+        const auto& callers = hookCallers(cache, hook);
+        if (i >= callers.size()) break;
+        Component* c = callers[i];
+        if (c->started_ && c->enabledState_ && !c->destroyed_) (c->*fn)();
+    }
 }
 
 // ---------------------------------------------------------- delayed calls
@@ -330,8 +343,14 @@ void Engine::makeLive(GameObject& o) {
     ++liveGeneration_;
 }
 
-const std::vector<Component*>& Engine::componentsOf(std::type_index type, bool (*isA)(Component*)) const {
-    TypeCache& cache = typeCache_[type];
+std::size_t Engine::nextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+const std::vector<Component*>& Engine::componentsOf(std::size_t slot, bool (*isA)(Component*)) const {
+    if (slot >= typeCache_.size()) typeCache_.resize(slot + 1);
+    TypeCache& cache = typeCache_[slot];
     if (cache.generation != liveGeneration_) {
         cache.components.clear();
         for (auto* c : live_)
