@@ -157,9 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"animation without an animator", R"({"duration": 1, "tracks": [{"type": "animation",
             "target": "shot", "time": 0, "state": "Intro"}]})",
                 "has no Animator"},
-        BadCase{"animation state the controller lacks", R"({"duration": 1, "tracks": [{"type": "animation",
-            "target": "crowd", "time": 0, "state": "Wave"}]})",
-                "track 0 (animation): field 'state': the controller 'crowd' of 'Crowd' has no state 'Wave'"},
         BadCase{"sound that does not exist", R"({"duration": 1, "tracks": [{"type": "audio",
             "clip": "bel", "time": 0}]})",
                 "track 0 (audio): field 'clip': no sound named 'bel'"},
@@ -206,6 +203,20 @@ TEST_F(TimelineFiles, NamesOutsideTheTimelineFolderAreRefused) {
         {"type": "TimelinePlayer", "fields": {"playableAsset": "../scenes/Cut"}}]}]})");
     ASSERT_FALSE(engine.loadSceneNow("Escape"));
     EXPECT_NE(engine.lastError().find("'../scenes/Cut' is not a timeline name"), std::string::npos)
+        << engine.lastError();
+}
+
+// A timeline that reads well but plays a state the scene's animator lacks
+// is checked once the whole scene is in place: that mismatch is the scene's
+// own data error and stops the load, naming both.
+TEST_F(TimelineFiles, AStateTheScenesAnimatorLacksStopsTheLoad) {
+    write("timelines/cut.json", R"({"duration": 1, "tracks": [{"type": "animation",
+            "target": "crowd", "time": 0, "state": "Wave"}]})");
+    ASSERT_FALSE(engine.loadSceneNow("Cut"));
+    EXPECT_NE(
+        engine.lastError().find(
+            "track 0 (animation): field 'state': the controller 'crowd' of 'Crowd' has no state 'Wave'"),
+        std::string::npos)
         << engine.lastError();
 }
 
