@@ -37,7 +37,9 @@ void GlobalNetworkControl::describe(TypeBuilder<GlobalNetworkControl>& t) {
         .field("OpponentLeftUI", &GlobalNetworkControl::OpponentLeftUI)
         .field("SilenceLimit", &GlobalNetworkControl::SilenceLimit)
         .field("FirstStreamLimit", &GlobalNetworkControl::FirstStreamLimit);
-    t.method("Spawn", &GlobalNetworkControl::Spawn).method("BackToMenu", &GlobalNetworkControl::BackToMenu);
+    t.method("Spawn", &GlobalNetworkControl::Spawn)
+        .method("Leave", &GlobalNetworkControl::Leave)
+        .method("BackToMenu", &GlobalNetworkControl::BackToMenu);
 }
 
 net::NetClient* GlobalNetworkControl::client() const { return engine().service<net::NetClient>(); }
@@ -138,6 +140,8 @@ void GlobalNetworkControl::update() {
         engine().loadScene(0);
     }
 }
+
+void GlobalNetworkControl::Leave() { Exiting = true; }
 
 void GlobalNetworkControl::OnlineMatchStart() {
     net::NetClient* c = client();

@@ -53,6 +53,8 @@ public:
     Drop drop() const { return drop_; }
 
     void Spawn();
+    // The waiting screen's LEAVE button: leaves as Escape does there.
+    void Leave();
     // The drop panels' button, Escape and the pad's Back: leaves the room
     // service and goes to the main menu.
     void BackToMenu();
