@@ -213,7 +213,7 @@ TEST_P(StickOnScreens, FullTravelKeepsTheKnobWithinTheBase) {
     const ui::Rect base = stick->JoyStickBackground->getComponent<ui::RectTransform>()->screenRect();
     const ui::Rect knob = stick->JoyStick->getComponent<ui::RectTransform>()->screenRect();
     EXPECT_NEAR(base.center().x, at.x, 0.5f);
-    EXPECT_LE(travel, base.size().x / 2.0f) << "the knob's centre stays on the base";
+    EXPECT_LE(travel + knob.size().x / 2.0f, base.size().x / 2.0f + 0.5f) << "the knob stays within the base";
     EXPECT_GT(knob.size().x, 0.3f * base.size().x) << "the knob's art scales too";
 }
 
