@@ -75,8 +75,11 @@ void GlobalNetworkControl::watchForDrops() {
         return;
     }
     net::NetClient* c = client();
-    // Only a connection this device has made and not chosen to close.
-    if (!c || Exiting || (ManagerFK && ManagerFK->exiting)) return;
+    // Only a connection this device has made and not chosen to close, and
+    // only before the match is decided: after a knockout the connection may
+    // go (the loser's copy, holding the room server, leaves first) and the
+    // result stands; the end of the match leaves the scene as ever.
+    if (!c || Exiting || (ManagerFK && (ManagerFK->exiting || ManagerFK->MatchEnded))) return;
     if (!Connected) {
         // Never reached the lobby: every try to connect has failed.
         const bool failed = c->connectionState() == net::ConnectionState::Disconnected &&
@@ -90,7 +93,7 @@ void GlobalNetworkControl::watchForDrops() {
         endOnDrop(Drop::ConnectionLost);
         return;
     }
-    if (!spawned || !fullAtSpawn_ || !ManagerFK || ManagerFK->MatchEnded) return;
+    if (!spawned || !fullAtSpawn_ || !ManagerFK) return;
     GameObject* opponent = ManagerFK->Enemy;
     net::NetworkView* view = viewOf(opponent);
     const double sinceSpawn = std::chrono::duration<double>(Clock::now() - spawnedAt_).count();
