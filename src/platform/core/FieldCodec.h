@@ -211,6 +211,30 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
+// Handles are read and written as the pointers they stand for: the file
+// format is the same.
+template <>
+struct FieldCodec<ObjectRef> {
+    static bool read(const nlohmann::json& j, LoadContext& ctx, ObjectRef& v, std::string& err) {
+        GameObject* o = nullptr;
+        if (!FieldCodec<GameObject*>::read(j, ctx, o, err)) return false;
+        v = o;
+        return true;
+    }
+    static nlohmann::json write(const ObjectRef& v) { return detail::objectPath(v.get()); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static bool read(const nlohmann::json& j, LoadContext& ctx, Ref<T>& v, std::string& err) {
+        T* c = nullptr;
+        if (!FieldCodec<T*>::read(j, ctx, c, err)) return false;
+        v = c;
+        return true;
+    }
+    static nlohmann::json write(const Ref<T>& v) { return FieldCodec<T*>::write(v.get()); }
+};
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool read(const nlohmann::json& j, LoadContext&, T& v, std::string& err) {
