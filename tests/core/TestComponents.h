@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EngineRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineRunner.h"
 #include "platform/core/EventList.h"
 #include "platform/core/TypeInfo.h"
 

@@ -19,7 +19,7 @@ namespace rh {
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(std::nullptr_t) {}  // NOLINT: implicit on purpose
+    ObjectRef(std::nullptr_t) {}    // NOLINT: implicit on purpose
     ObjectRef(GameObject* object);  // NOLINT: implicit on purpose
 
     GameObject* get() const { return ObjectTable::object(id_); }

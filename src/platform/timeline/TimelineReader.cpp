@@ -101,7 +101,8 @@ public:
         const char* key = byId ? "target" : "targetPath";
         std::string ref;
         if (!string(j, key, where, ref, true)) return false;
-        out = byId ? ctx_.resolveObject(ref) : ctx_.resolvePath(ref);  // a live object, so never a gone handle
+        out =
+            byId ? ctx_.resolveObject(ref) : ctx_.resolvePath(ref);  // a live object, so never a gone handle
         if (!out)
             return fail(where, std::string("field '") + key + "': no object " +
                                    (byId ? "with id '" : "at '") + ref + "'");
