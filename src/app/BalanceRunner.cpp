@@ -13,7 +13,7 @@
 #include "app/GameHost.h"
 #include "app/HumanLikePlayer.h"
 #include "app/MatchWatch.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 

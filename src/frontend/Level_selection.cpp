@@ -1,8 +1,8 @@
 #include "frontend/Level_selection.h"
 
+#include "common/PrefKeys.h"
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
-#include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,7 +1,7 @@
 #include "frontend/activity.h"
 
+#include "common/PrefKeys.h"
 #include "frontend/FrontendPrefs.h"
-#include "frontend/PrefKeys.h"
 #include "frontend/main_menu.h"
 #include "platform/core/TypeBuilder.h"
 

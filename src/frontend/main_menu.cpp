@@ -1,8 +1,8 @@
 #include "frontend/main_menu.h"
 
+#include "common/PrefKeys.h"
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
-#include "frontend/PrefKeys.h"
 #include "frontend/player_stats.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Sound.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "common/PrefKeys.h"
 #include "content/HumanBody.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
-#include "frontend/PrefKeys.h"
 #include "match/CameraRig.h"
 #include "match/KitColours.h"
 #include "match/RoomExit.h"

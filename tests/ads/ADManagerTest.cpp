@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdFixture.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Log.h"
 
 namespace rh::test {

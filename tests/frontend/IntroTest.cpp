@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuHost.h"
+#include "common/PrefKeys.h"
 #include "cutscenes/TimelineManager.h"
-#include "frontend/PrefKeys.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace rh::test {

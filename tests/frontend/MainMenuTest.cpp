@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuHost.h"
+#include "common/PrefKeys.h"
 #include "frontend/FighterPortrait.h"
-#include "frontend/PrefKeys.h"
 #include "frontend/main_menu.h"
 #include "frontend/player_stats.h"
 #include "platform/components/Animator.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "MatchHost.h"
+#include "common/PrefKeys.h"
 #include "content/HumanBody.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/CrowdState.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "match/ArenaMix.h"
 #include "match/KitColours.h"
 #include "platform/components/Animator.h"

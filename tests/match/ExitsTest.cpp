@@ -6,9 +6,9 @@
 
 #include "MatchHost.h"
 #include "ads/ADManager.h"
+#include "common/PrefKeys.h"
 #include "controls/LeftAndroidController.h"
 #include "fighters/AIControlInput.h"
-#include "frontend/PrefKeys.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdScreens.h"
 #include "platform/components/Animator.h"

@@ -8,10 +8,10 @@
 
 #include "MatchHost.h"
 #include "app/MatchWatch.h"
+#include "common/PrefKeys.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/BlowLog.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "MatchHost.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

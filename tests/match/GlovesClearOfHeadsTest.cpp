@@ -6,9 +6,9 @@
 #include "MatchHost.h"
 #include "app/AttractMode.h"
 #include "app/MatchWatch.h"
+#include "common/PrefKeys.h"
 #include "content/HumanBody.h"
 #include "content/StrikingShapes.h"
-#include "frontend/PrefKeys.h"
 #include "platform/components/Animator.h"
 
 namespace rh::test {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "MatchHost.h"
+#include "common/PrefKeys.h"
 #include "fighters/IKControl.h"
-#include "frontend/PrefKeys.h"
 #include "match/NameText.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"

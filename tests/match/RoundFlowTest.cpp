@@ -5,9 +5,9 @@
 
 #include "MatchHost.h"
 #include "ShotCheck.h"
+#include "common/PrefKeys.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "match/RoomExit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
