@@ -32,9 +32,10 @@ bool usable(const GameObject* o) {
 }  // namespace
 
 GameObject* ControllerRefocus::firstControl() const {
-    if (!Menu) return nullptr;
+    GameObject* menu = Menu.get();
+    if (!menu) return nullptr;
     auto* events = ui::EventSystem::current(engine());
-    if (events && within(events->firstSelected, Menu) && usable(events->firstSelected))
+    if (events && within(events->firstSelected, menu) && usable(events->firstSelected))
         return events->firstSelected;
     // Depth first in child order: the order in which the screen is drawn.
     std::function<GameObject*(GameObject*)> first = [&](GameObject* o) -> GameObject* {
@@ -44,7 +45,7 @@ GameObject* ControllerRefocus::firstControl() const {
             if (GameObject* f = first(c)) return f;
         return nullptr;
     };
-    return first(Menu);
+    return first(menu);
 }
 
 void ControllerRefocus::update() {

@@ -57,14 +57,14 @@ void FKManage::StartCine() {
 }
 
 void FKManage::Show1() {
-    if (User_Stats* s = localStats()) moveGameCameraTo(s->CineTracker);
+    if (User_Stats* s = localStats()) moveGameCameraTo(s->CineTracker.get());
     ShowCam1 = true;
     if (GameScreenUI) GameScreenUI->setActive(false);
     setFieldOfView(35.0f);
 }
 
 void FKManage::Show2() {
-    if (User_Stats* s = enemyStats()) moveGameCameraTo(s->CineTracker);
+    if (User_Stats* s = enemyStats()) moveGameCameraTo(s->CineTracker.get());
     ShowCam2 = true;
 }
 
