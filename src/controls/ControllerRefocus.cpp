@@ -35,8 +35,8 @@ GameObject* ControllerRefocus::firstControl() const {
     GameObject* menu = Menu.get();
     if (!menu) return nullptr;
     auto* events = ui::EventSystem::current(engine());
-    if (events && within(events->firstSelected, menu) && usable(events->firstSelected))
-        return events->firstSelected;
+    if (events && within(events->firstSelected.get(), menu) && usable(events->firstSelected.get()))
+        return events->firstSelected.get();
     // Depth first in child order: the order in which the screen is drawn.
     std::function<GameObject*(GameObject*)> first = [&](GameObject* o) -> GameObject* {
         if (!o->activeInHierarchy()) return nullptr;

@@ -25,7 +25,7 @@ void Level_selection::start() {
     applyStoredSound(engine());
     const int u = readInt(engine(), prefkeys::kUnlockLevel, 0);
     for (int i = 0; i <= u && i < int(Buttons.size()); ++i) {
-        GameObject* b = Buttons[std::size_t(i)];
+        GameObject* b = Buttons[std::size_t(i)].get();
         if (!b) continue;
         if (auto* button = b->getComponent<ui::Button>()) button->interactable = true;
     }

@@ -115,11 +115,11 @@ int main_menu::storedSelection() const {
 // ---- roster
 
 GameObject* main_menu::fighter(int i) const {
-    return i >= 0 && i < int(Players.size()) ? Players[std::size_t(i)] : nullptr;
+    return i >= 0 && i < int(Players.size()) ? Players[std::size_t(i)].get() : nullptr;
 }
 
 GameObject* main_menu::button(int i) const {
-    return i >= 0 && i < int(p_buttons.size()) ? p_buttons[std::size_t(i)] : nullptr;
+    return i >= 0 && i < int(p_buttons.size()) ? p_buttons[std::size_t(i)].get() : nullptr;
 }
 
 const player_stats* main_menu::statsOf(int i) const {
@@ -216,8 +216,8 @@ void main_menu::buy_click() {
 // ---- settings
 
 void main_menu::showSoundImages(bool on) {
-    showSprite(Mute_btn, on ? Mute_img : Mute_highlight);
-    showSprite(Audio_btn, on ? Audio_highlight : Audio_img);
+    showSprite(Mute_btn.get(), on ? Mute_img : Mute_highlight);
+    showSprite(Audio_btn.get(), on ? Audio_highlight : Audio_img);
 }
 
 void main_menu::Setting_Click() {

@@ -33,7 +33,7 @@ protected:
         menu_ = main_menu::Instance(m.engine());
         ASSERT_NE(menu_, nullptr);
     }
-    GameObject* fighter(int i) { return menu_->Players[std::size_t(i)]; }
+    GameObject* fighter(int i) { return menu_->Players[std::size_t(i)].get(); }
     std::string picture(int i) {
         auto* p = m.get<frontend::FighterPortrait>(rosterButton(i));
         return p ? p->shown.name : "<no portrait>";

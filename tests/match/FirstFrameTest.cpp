@@ -49,7 +49,7 @@ TEST(FirstFrame, PlacesBothFightersAndWritesNamesAndClock) {
     }
     int active = 0;
     for (auto* list : {&g.Players, &g.Enemies})
-        for (auto* f : *list) active += f->activeInHierarchy() ? 1 : 0;
+        for (const ObjectRef& f : *list) active += f->activeInHierarchy() ? 1 : 0;
     EXPECT_EQ(active, 2);
 
     EXPECT_EQ(g.Player1Name, "Kai");

@@ -58,7 +58,7 @@ bool readMethodArg(const nlohmann::json& call, LoadContext* ctx, MethodArg& out,
             err = "object arguments are not allowed here";
             return false;
         }
-        if (!FieldCodec<GameObject*>::read(call["object"], *ctx, o, err)) return false;
+        if (!detail::readObject(call["object"], *ctx, o, err)) return false;
         out = ObjectRef(o);
         ++found;
     }
