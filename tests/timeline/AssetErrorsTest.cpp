@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "app/ComponentList.h"
 #include "platform/core/EngineRunner.h"
 #include "platform/timeline/TimelinePlayer.h"
@@ -48,6 +49,7 @@ struct BadCase {
     const char* timeline;
     const char* where;  // the track and field named in the message
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 class BadTimeline : public TimelineFiles, public ::testing::WithParamInterface<BadCase> {};
 
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"signal to a missing method",
                 R"({"duration": 1, "tracks": [{"type": "signal", "target": "shot",
             "method": "Explode", "time": 0}]})",
-                "track 0 (signal): field 'method': no method 'Explode'"}));
+                "track 0 (signal): field 'method': no method 'Explode'"}),
+    ::rh::test::RowName{});
 
 TEST_F(TimelineFiles, GoodFileBindsTargetsByIdAndByPath) {
     write("timelines/cut.json", std::string(R"({"duration": 1, "tracks": [{)") + kOk + R"(},

@@ -2,13 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Text.h"
@@ -338,20 +337,8 @@ TimelineAssetRef loadTimeline(const std::string& assetDir, const std::string& na
         return nullptr;
     }
     const std::string file = assetDir + "/timelines/" + name + ".json";
-    std::ifstream in(file);
-    if (!in) {
-        err = file + ": cannot open file";
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::exception& e) {  // parse errors and numbers out of range
-        err = file + ": malformed JSON: " + e.what();
-        return nullptr;
-    }
+    if (!readBoundedJsonFile(file, j, err)) return nullptr;
     return parseTimeline(j, name, file, ctx, err);
 }
 
