@@ -56,7 +56,7 @@ release: deps
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
-FUZZ_TARGETS = scene clip controller input_script settings prefstore room_messages
+FUZZ_TARGETS = scene clip controller input_script settings prefstore room_messages timeline data_files recording
 
 fuzz: deps
 	@CC=clang-16 CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -36,6 +36,8 @@ public:
     PrefStore& prefs() { return *prefs_; }
     audio::AudioDevice& audio() { return *audio_; }
     const AppOptions& options() const { return options_; }
+    PhysicsSystem& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
 
     // Tells the engine that something draws the scene (window, screenshot).
     void setRendering(bool on);

@@ -2,8 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
+#include "platform/anim/ControllerDef.h"
+#include "platform/audio/ClipRegistry.h"
+#include "platform/components/AnimationAssets.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -177,6 +181,13 @@ public:
     bool audio(const nlohmann::json& j, const std::string& where, Track& t) {
         if (!moment(j, "time", where, t.time) || !string(j, "clip", where, t.clip.name, true)) return false;
         if (t.clip.name.empty()) return fail(where, "field 'clip': empty");
+        // Where the game's sounds are there, the clip must be one of them.
+        const std::string sounds = audio::ClipRegistry::defaultSoundDirectory();
+        std::error_code ec;
+        if (t.clip.name.find('/') != std::string::npos || t.clip.name.find("..") != std::string::npos ||
+            (std::filesystem::is_directory(sounds, ec) &&
+             !std::filesystem::exists(sounds + "/" + t.clip.name + ".wav", ec)))
+            return fail(where, "field 'clip': no sound named " + quotePrefix(t.clip.name));
         if (!number(j, "volume", where, t.volume, false)) return false;
         if (t.volume < 0.0f) return fail(where, "field 'volume': negative");
         return true;
@@ -340,6 +351,24 @@ TimelineAssetRef loadTimeline(const std::string& assetDir, const std::string& na
     nlohmann::json j;
     if (!readBoundedJsonFile(file, j, err)) return nullptr;
     return parseTimeline(j, name, file, ctx, err);
+}
+
+bool checkAnimationStates(const TimelineAsset& asset, const std::string& assetDir, std::string& err) {
+    for (std::size_t i = 0; i < asset.tracks.size(); ++i) {
+        const Track& t = asset.tracks[i];
+        if (t.kind != TrackKind::Animation || !t.target) continue;
+        auto* animator = t.target->getComponent<Animator>();
+        if (!animator || animator->controller.empty()) continue;
+        std::string why;
+        auto def = AnimationAssets::of(t.target->engine()).controller(animator->controller, why);
+        if (!def || def->stateIndex(t.state) >= 0)
+            continue;  // a broken controller is the animator's own error
+        err = assetDir + "/timelines/" + asset.name + ".json: track " + std::to_string(i) +
+              " (animation): field 'state': the controller '" + animator->controller + "' of '" +
+              t.target->path() + "' has no state " + quotePrefix(t.state);
+        return false;
+    }
+    return true;
 }
 
 GameObject* RunningSceneContext::resolveObject(const std::string& id) { return engine_.findById(id); }
