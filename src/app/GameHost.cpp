@@ -134,6 +134,9 @@ bool GameHost::installAds(std::string& err) {
     ads::AdSettings settings;
     if (!ads::AdSettings::load(e.assetDir() + "/settings/ads.json", settings, err)) return false;
     if (options_.adsOff) settings.enabled = false;
+    // A preview shows its ad at once, as does a run told to lift the cap.
+    if (options_.adsUncapped || !options_.adsPreview.empty())
+        settings.fullScreenInterval = settings.launchGrace = 0.0f;
     std::vector<ads::Creative> creatives;
     if (!ads::loadCreatives(e.assetDir() + "/" + settings.creatives, creatives, err)) return false;
     ads::AdNetwork::install(e, std::move(settings), std::move(creatives), options_.seed);
