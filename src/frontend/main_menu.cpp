@@ -217,7 +217,7 @@ void main_menu::buy_click() {
     auto* events = ui::EventSystem::current(engine());
     const auto i = static_cast<std::size_t>(prev_selected_player);
     if (events && i < p_buttons.size() && (!events->focused() || events->focused() == Buy_btn))
-        events->setFocused(p_buttons[i]);
+        events->setFocused(p_buttons[i].get());
 }
 
 // ---- settings
