@@ -36,7 +36,7 @@ void OnlineWatch::afterFrame() {
     auto role = [&](const GameObject* f) {
         return f == net->HostPlayer ? "HostPlayer" : f == net->ClientPlayer ? "ClientPlayer" : "";
     };
-    localFighter_ = role(m->LocalPlayer);
+    localFighter_ = role(m->LocalPlayer.get());
     wasMaster_ = m->LocalPlayer == net->HostPlayer;
     if (drop_.empty() && net->drop() != GlobalNetworkControl::Drop::None) {
         drop_ = net->drop() == GlobalNetworkControl::Drop::ConnectionLost ? "disconnected" : "forfeit";
@@ -54,7 +54,7 @@ void OnlineWatch::afterFrame() {
     }
     if (m->MatchEnded && !matchOver_) {
         matchOver_ = true;
-        winnerFighter_ = role(m->playerwon ? m->LocalPlayer : m->Enemy);
+        winnerFighter_ = role((m->playerwon ? m->LocalPlayer : m->Enemy).get());
     }
 }
 

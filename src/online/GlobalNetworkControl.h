@@ -30,11 +30,11 @@ public:
     bool Connected = false;
     int PlayersInGame = 0;
     bool spawned = false;
-    GameObject* NetUI = nullptr;
-    GameObject* GameUI = nullptr;
-    GameObject* HostPlayer = nullptr;
-    GameObject* ClientPlayer = nullptr;
-    FKManage* ManagerFK = nullptr;
+    ObjectRef NetUI;
+    ObjectRef GameUI;
+    ObjectRef HostPlayer;
+    ObjectRef ClientPlayer;
+    Ref<FKManage> ManagerFK;
     bool Exiting = false;
     // Shown when this device's connection is lost, and when the opponent
     // leaves or goes silent; each holds a button to BackToMenu.
