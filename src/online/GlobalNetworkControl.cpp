@@ -215,7 +215,8 @@ float belowTopLeftCorner(const FKManage* m) {
     if (!m) return 0.0f;
     float below = 0.0f;
     for (const Component* w : std::initializer_list<const Component*>{
-             m->Player1NameBanner, m->HealthBar, m->StaminaBar, m->Player1NameUI, m->Player1NameUI2}) {
+             m->Player1NameBanner.get(), m->HealthBar.get(), m->StaminaBar.get(), m->Player1NameUI.get(),
+             m->Player1NameUI2.get()}) {
         if (!w || !w->gameObject().activeInHierarchy()) continue;
         auto* rect = w->getComponent<ui::RectTransform>();
         auto* canvas = w->gameObject().root()->getComponent<ui::Canvas>();
@@ -233,7 +234,7 @@ void GlobalNetworkControl::onGUI() {
     const bool connected = c->connectionState() == net::ConnectionState::Connected;
     const float line = ui::Overlay::lineHeight();
     // From the top-left corner, under the match screen's corner rather than over its banner.
-    const float top = belowTopLeftCorner(ManagerFK);
+    const float top = belowTopLeftCorner(ManagerFK.get());
     ui::Overlay::drawText(std::string("State: ") + c->clientStateName(), {0, top}, connected ? white : red);
     ui::Overlay::drawText("Total Player Count: " + std::to_string(c->playerList().size()), {0, top + line},
                           white);

@@ -38,8 +38,8 @@ public:
     bool Exiting = false;
     // Shown when this device's connection is lost, and when the opponent
     // leaves or goes silent; each holds a button to BackToMenu.
-    GameObject* ConnectionLostUI = nullptr;
-    GameObject* OpponentLeftUI = nullptr;
+    ObjectRef ConnectionLostUI;
+    ObjectRef OpponentLeftUI;
     // Real seconds without the opponent's stream (or without a word from
     // the server) after which the other side counts as gone; with the
     // frame and the last message's way across, a drop shows within 3 s.

@@ -56,8 +56,8 @@ net::NetworkView* viewOf(GameObject* fighter) {
 }  // namespace
 
 void GlobalNetworkControl::guardDamageCalls() {
-    const float largest = online::largestBlow({HostPlayer, ClientPlayer});
-    for (GameObject* f : {HostPlayer, ClientPlayer}) {
+    const float largest = online::largestBlow({HostPlayer.get(), ClientPlayer.get()});
+    for (GameObject* f : {HostPlayer.get(), ClientPlayer.get()}) {
         net::NetworkView* view = viewOf(f);
         if (!view) continue;
         const std::string name = f->path();
@@ -94,7 +94,7 @@ void GlobalNetworkControl::watchForDrops() {
         return;
     }
     if (!spawned || !fullAtSpawn_ || !ManagerFK) return;
-    GameObject* opponent = ManagerFK->Enemy;
+    GameObject* opponent = ManagerFK->Enemy.get();
     net::NetworkView* view = viewOf(opponent);
     const double sinceSpawn = std::chrono::duration<double>(Clock::now() - spawnedAt_).count();
     const double sinceStream = view ? c->secondsSinceStream(view->viewID) : 0.0;
@@ -128,15 +128,15 @@ void GlobalNetworkControl::endOnDrop(Drop drop) {
     if (lost)
         if (auto* c = client()) c->disconnect();
     if (NetUI) NetUI->setActive(false);
-    if (GameObject* panel = lost ? ConnectionLostUI : OpponentLeftUI) panel->setActive(true);
+    if (GameObject* panel = (lost ? ConnectionLostUI : OpponentLeftUI).get()) panel->setActive(true);
 }
 
 void GlobalNetworkControl::stopFight() {
     // The match manager stops (no clock, no knockout test, no end of the
     // match to wait for) and both fighters stand where they are.
     if (ManagerFK) ManagerFK->setEnabled(false);
-    standDown(HostPlayer);
-    standDown(ClientPlayer);
+    standDown(HostPlayer.get());
+    standDown(ClientPlayer.get());
 }
 
 void GlobalNetworkControl::BackToMenu() {
@@ -152,7 +152,7 @@ void GlobalNetworkControl::nameBanners() {
     // frame after the hand-out, once the match manager has written its own.
     if (bannersAfterSpawn_ < 0 || !ManagerFK) return;
     if (bannersAfterSpawn_-- > 0) return;
-    auto nameOf = [&](GameObject* f) { return f == HostPlayer ? hostName_ : clientName_; };
+    auto nameOf = [&](const ObjectRef& f) { return f == HostPlayer ? hostName_ : clientName_; };
     ManagerFK->Player1Name = nameOf(ManagerFK->LocalPlayer);
     ManagerFK->Player2Name = nameOf(ManagerFK->Enemy);
     if (ManagerFK->Player1NameBanner) ManagerFK->Player1NameBanner->setText(ManagerFK->Player1Name);

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "OnlineRig.h"
+#include "common/PrefKeys.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "online/BlowLimit.h"
 #include "online/PlayerNetworkControl.h"
 #include "platform/core/Log.h"
@@ -28,7 +28,7 @@ using Drop = GlobalNetworkControl::Drop;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-bool shown(GameObject* o) { return o && o->activeInHierarchy(); }
+bool shown(const ObjectRef& o) { return o && o->activeInHierarchy(); }
 
 // Two copies in the fight, the room master's (a) fighter "HostPlayer".
 struct InTheFight : ::testing::Test {
