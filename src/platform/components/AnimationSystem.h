@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/components/SpentTime.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SpentTime.h"
 
 namespace rh {
 

@@ -4,8 +4,8 @@
 // characters' capsules and their ragdoll puppets.
 #include <memory>
 
-#include "platform/components/SpentTime.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SpentTime.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace rh {
