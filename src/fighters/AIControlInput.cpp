@@ -36,7 +36,8 @@ void AIControlInput::describe(TypeBuilder<AIControlInput>& t) {
         .field("DodgeChance", &AIControlInput::DodgeChance)
         .field("CornerDistance", &AIControlInput::CornerDistance)
         .field("LowClockSeconds", &AIControlInput::LowClockSeconds)
-        .field("RestBalance", &AIControlInput::RestBalance);
+        .field("RestBalance", &AIControlInput::RestBalance)
+        .field("GuardPressure", &AIControlInput::GuardPressure);
     t.method("MoveToTarget", &AIControlInput::MoveToTarget)
         .method("Attack", &AIControlInput::Attack)
         .method("RegainAttack", &AIControlInput::RegainAttack)
@@ -187,7 +188,7 @@ void AIControlInput::Attack() {
         return;
     }
 
-    if (opponent && (opponent->Block || opponent->Dodge)) {
+    if (opponent && (opponent->guardUp() || opponent->Dodge)) {
         if (opponentAttacking != 0.0f) {
             me.Kick = me.Punch = me.Block = false;
             if (Anim) Anim->setTrigger(animnames::kReset);
@@ -196,7 +197,8 @@ void AIControlInput::Attack() {
         } else {
             me.Punch = me.Block = false;
             throwKick();
-            punched = true;
+            // Pressure: the next blow follows at once, while the guard lasts.
+            punched = !(GuardPressure > 0.0f && engine().random().range(0.0f, 1.0f) < GuardPressure);
         }
         return;
     }

@@ -49,6 +49,10 @@ public:
     // back a fifth above it (at most 0.95) (0: never holds back).
     float RestBalance = 0.0f;
     float LowClockSeconds = 20.0f;
+    // Against a raised guard it kicks; with this chance it throws again
+    // without its pause, so a guard held against it wears down (0: one
+    // kick, then the pause).
+    float GuardPressure = 0.0f;
 
     void MoveToTarget();
     void Attack();

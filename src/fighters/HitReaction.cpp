@@ -145,7 +145,7 @@ void HitReaction::refreshHitPermission() {
 
 void HitReaction::SetDamage(float HitDamage) {
     const float ratio = U_S ? fighters::balanceRatio(U_S->Health, U_S->Stamina) : 1.0f;
-    float damage = HitDamage * ratio;
+    float damage = HitDamage * ratio * (U_S ? U_S->Power : 1.0f);
     if (!std::isfinite(damage)) {
         logWarning("blow of '" + gameObject().path() + "' with damage " + std::to_string(damage) +
                    " ignored");
@@ -173,8 +173,8 @@ void HitReaction::HitReact(int HitID) {
     if (!theirStats || !theirAnim || !AllowHit || !theirStats->Alive) return;
     auto* theirReaction = opponent.getComponent<HitReaction>();
 
-    if (theirStats->Block) {
-        // Blocked: the block sound and nothing else.
+    if (theirStats->guardUp()) {
+        // Blocked: the block sound, and the blow's weight on the guard.
         if (log) log->blocked(&gameObject());
         playRandom(BlockSFXlow, 1.0f);
         if (!Online) {
@@ -273,8 +273,17 @@ void HitReaction::TakeDamage(float Damage) {
 }
 
 void HitReaction::TakeStamina(float Damage) {
-    // A blocked blow costs the defender nothing.
-    (void)Damage;
+    if (!U_S) return;
+    if (!std::isfinite(Damage)) {
+        logWarning("stamina damage " + std::to_string(Damage) + " to '" + gameObject().path() + "' ignored");
+        return;
+    }
+    // A blocked blow wears the guard down. Online the stamina is the
+    // owner's, as health is; the other device only shows a guard break.
+    bool owned = true;
+    if (Online)
+        if (auto* view = getComponent<net::NetworkView>(); view && !view->isMine()) owned = false;
+    U_S->soakBlow(Damage, owned);
 }
 
 void HitReaction::SetupHealth() {

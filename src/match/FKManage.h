@@ -101,8 +101,14 @@ public:
     // The round clock has run out: the round is decided on health, with the
     // same end sequence as a knockout.
     bool TimeOut = false;
-    // Optional: the end screen's band title, "K.O." or "TIME".
+    // Optional: the end screen's band title, "K.O.", "TIME" or "DRAW".
     ui::Text* EndBandText = nullptr;
+    // The clock ran out on equal health: nobody won. The draw screen pays
+    // nothing and opens nothing; its restart button reads "RETRY" on the
+    // ladder and "RESTART" against a random opponent.
+    bool Drawn = false;
+    GameObject* DrawScreenUI = nullptr;
+    ui::Text* DrawRestartText = nullptr;
     // Optional: the key-hint strip, shown only with the in-game screen (not
     // over the intro shots or the end of the match).
     GameObject* KeyHints = nullptr;
@@ -167,6 +173,11 @@ private:
     void holdWideShot(GameObject* winner, GameObject* loser);
     void showEndBand(const char* title);
     void showKeyHintsWithGameScreen();
+
+    // The clock's verdict is taken once, on the frame it runs out: health
+    // that still creeps up afterwards (regeneration) does not turn it.
+    bool timeDecided_ = false;
+    bool timeWon_ = false;
 
     User_Stats* localStats() const;
     User_Stats* enemyStats() const;
