@@ -59,7 +59,9 @@ void User_Stats::describe(TypeBuilder<User_Stats>& t) {
         .field("GuardBreakSFX", &User_Stats::GuardBreakSFX)
         .field("Power", &User_Stats::Power)
         .field("Quickness", &User_Stats::Quickness)
-        .field("Endurance", &User_Stats::Endurance);
+        .field("Endurance", &User_Stats::Endurance)
+        .field("Toughness", &User_Stats::Toughness)
+        .field("Regeneration", &User_Stats::Regeneration);
 }
 
 void User_Stats::start() {
@@ -91,9 +93,10 @@ void User_Stats::clearInputs() {
 
 void User_Stats::soakBlow(float damage, bool costStamina) {
     if (!(damage > 0.0f)) return;
+    const bool stood = guardUp();
     const float after = Stamina - damage * BlockStaminaCost / std::max(Endurance, 0.01f);
     if (costStamina) Stamina = after;
-    if (after <= 10.0f && guardUp()) breakGuard();
+    if (after <= 10.0f && stood) breakGuard();
 }
 
 void User_Stats::breakGuard() {
@@ -250,7 +253,7 @@ void User_Stats::ActionDetail() {
         anim->setSpeed(1.2f * Quickness);
         // A rested fighter slowly heals between 10 and 70: 0.02 per 1/60 s.
         if (Alive && Health > 10.0f && Health < 70.0f)
-            Health += 0.02f * engine().time().deltaTime() / kRateFrame;
+            Health += 0.02f * Regeneration * engine().time().deltaTime() / kRateFrame;
     }
 }
 

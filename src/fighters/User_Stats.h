@@ -86,7 +86,7 @@ public:
     // GuardBreakTime (a stagger and GuardBreakSFX) whoever drives the fighter.
     float BlockStaminaCost = 2.5f;
     float GuardRecovery = 0.0f;
-    float GuardBreakTime = 0.9f;
+    float GuardBreakTime = 1.2f;
     SoundClip GuardBreakSFX;
 
     // What sets one fighter apart from another (1: the starting fighter):
@@ -95,6 +95,10 @@ public:
     float Power = 1.0f;
     float Quickness = 1.0f;
     float Endurance = 1.0f;
+    // Ladder opponents' handicaps (1: none): damage taken is divided by
+    // Toughness, and a rested fighter heals at Regeneration of the usual rate.
+    float Toughness = 1.0f;
+    float Regeneration = 1.0f;
 
     // The attack variant of the next punch or kick, for drivers that choose
     // it themselves (the computer opponent); clamped to the five variants.

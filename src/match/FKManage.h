@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/BarFlash.h"
 #include "platform/core/SoundClip.h"
 #include "platform/core/TypeInfo.h"
 
@@ -177,6 +178,8 @@ private:
     // The clock's verdict is taken once, on the frame it runs out: health
     // that still creeps up afterwards (regeneration) does not turn it.
     bool timeDecided_ = false;
+    BarFlash staminaFlash_;
+    BarFlash enemyStaminaFlash_;
     bool timeWon_ = false;
 
     User_Stats* localStats() const;

@@ -8,6 +8,7 @@
 #include "fighters/User_Stats.h"
 #include "frontend/PrefKeys.h"
 #include "match/FKManage.h"
+#include "match/FightFigures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -102,6 +103,7 @@ void FKManage::Resume() {
 
 // Shows the same screen again on every call; nothing is hidden here.
 void FKManage::End_status() {
+    if (auto* figures = getComponent<FightFigures>()) figures->showResult();
     if (Drawn) {
         const PrefStore* prefs = engine().service<PrefStore>();
         const bool ladder = prefs && prefs->getInt(prefkeys::kSelectEnemyMod) != 0;

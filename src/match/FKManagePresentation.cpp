@@ -79,10 +79,12 @@ void FKManage::SetUpStamina() {
     if (User_Stats* s = localStats()) {
         showBar(StaminaBar, s->Stamina);
         showBar(HealthBar, s->Health);
+        staminaFlash_.show(StaminaBar, s->guardBreakAge());
     }
     // A practice target without a fighter record keeps its bars as the scene set them.
     if (User_Stats* e = enemyStats()) {
         showBar(EnemySBar, e->Stamina);
+        enemyStaminaFlash_.show(EnemySBar, e->guardBreakAge());
         showBar(EnemyHBar, e->Health);
     }
 }

@@ -21,6 +21,7 @@
 #include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/FightFigures.h"
 #include "match/PauseKeys.h"
 #include "online/GlobalNetworkControl.h"
 #include "online/MovementSync.h"
@@ -43,6 +44,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<practice_animation>();
     // match
     registry.add<FKManage>();
+    registry.add<FightFigures>();
     registry.add<CameraRig>();
     registry.add<ArenaMix>();
     registry.add<PauseKeys>();

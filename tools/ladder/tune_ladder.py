@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the ladder opponents' designer values into the offline fight scene:
-each value runs from its level-1 figure to its level-10 figure along a curve,
-so the whole ladder is tuned from one table. Opponent 0 (a random
-opponent's first pick) takes level 1's values. Run from the repository root,
-then check the result with `roundhouse --balance 20 --balance-player all`:
+"""Writes the ladder opponents' designer values into the offline fight scene
+from one table, a value per level (1 to 10); opponent 0 (a random
+opponent's first pick) takes level 1's. Run from the repository root, then
+check the ladder with `roundhouse --balance 20 --balance-player all`:
 
     python3 tools/ladder/tune_ladder.py
 """
@@ -15,26 +14,39 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENE = os.path.join(ROOT, "assets", "scenes", "OfflineFight.json")
 
-# name: (component, level 1, level 10, curve exponent, integer)
-LADDER = {
-    "Power": ("User_Stats", 0.5, 1.45, 1.0, False),
-    "Quickness": ("User_Stats", 0.85, 1.15, 1.0, False),
-    "Endurance": ("User_Stats", 0.9, 1.2, 1.0, False),
-    "PunchDelayTime": ("AIControlInput", 3.5, 0.4, 0.8, False),
-    "KickChance": ("AIControlInput", 0.0, 0.3, 1.0, False),
-    "BlockDie": ("AIControlInput", 5, 1, 1.0, True),
-    "DodgeChance": ("AIControlInput", 0.5, 0.0, 1.0, False),
-    "RestBalance": ("AIControlInput", 0.0, 0.7, 1.3, False),
-    "GuardPressure": ("AIControlInput", 0.0, 0.8, 1.0, False),
-    "DistanceToReact": ("HitReaction", 0.92, 1.08, 1.0, False),
+# Where each level stands between the weakest opponent (0) and the
+# strongest (1): a gentle first step for a new player, then small steps.
+STANDING = [0.11, 0.31, 0.44, 0.47, 0.51, 0.53, 0.55, 0.57, 0.59, 0.62]
+
+# name: (component, weakest, strongest), placed by STANDING.
+SCALED = {
+    "Power": ("User_Stats", 0.5, 1.5),
+    "Quickness": ("User_Stats", 0.85, 1.15),
+    "Endurance": ("User_Stats", 0.9, 1.2),
+    "PunchDelayTime": ("AIControlInput", 3.5, 0.4),
+    "KickChance": ("AIControlInput", 0.0, 0.3),
+    "DodgeChance": ("AIControlInput", 0.5, 0.0),
+    "RestBalance": ("AIControlInput", 0.0, 0.7),
+    "DistanceToReact": ("HitReaction", 0.92, 1.08),
+}
+
+# name: (component, value per level 1 to 10).
+BY_LEVEL = {
+    "BlockDie": ("AIControlInput", [5, 4, 4, 3, 3, 3, 2, 2, 2, 1]),
+    "GuardPressure": ("AIControlInput", [0.0, 0.3, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9]),
+    "Toughness": ("User_Stats", [0.7, 0.85, 1, 1, 1, 1, 1, 1, 1, 1]),
+    "Regeneration": ("User_Stats", [0.0, 0.3, 0.6, 1, 1, 1, 1, 1, 1, 1]),
 }
 
 
-def value(level, spec):
-    _, lo, hi, curve, integer = spec
-    t = ((level - 1) / 9.0) ** curve
-    v = lo + (hi - lo) * t
-    return int(round(v)) if integer else round(v, 3)
+def values(level):
+    out = {}
+    t = STANDING[level - 1]
+    for name, (comp, lo, hi) in SCALED.items():
+        out[name] = (comp, round(lo + (hi - lo) * t, 3))
+    for name, (comp, table) in BY_LEVEL.items():
+        out[name] = (comp, table[level - 1])
+    return out
 
 
 def main():
@@ -43,15 +55,14 @@ def main():
     by_id = {o["id"]: o for o in scene["objects"]}
     fk = next(c for c in by_id["game_settings"]["components"] if c["type"] == "FKManage")["fields"]
     for index, oid in enumerate(fk["Enemies"]):
-        level = max(1, index)
         over = by_id[oid]["overrides"][""]
         comps = over.setdefault("components", {})
         ai = next(c for c in over["add_components"] if c["type"] == "AIControlInput")["fields"]
-        for name, spec in LADDER.items():
-            if spec[0] == "AIControlInput":
-                ai[name] = value(level, spec)
+        for name, (comp, v) in values(max(1, index)).items():
+            if comp == "AIControlInput":
+                ai[name] = v
             else:
-                comps.setdefault(spec[0], {}).setdefault("fields", {})[name] = value(level, spec)
+                comps.setdefault(comp, {}).setdefault("fields", {})[name] = v
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
     subprocess.check_call([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), SCENE])
