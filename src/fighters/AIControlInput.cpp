@@ -188,6 +188,23 @@ void AIControlInput::Attack() {
         return;
     }
 
+    if (opponent && opponent->guardBroken() && GuardPressure > 0.0f) {
+        // A guard just broken is an opening: blow after blow while it lasts,
+        // without the usual pause.
+        // A fresh press every other frame (the fighter holds it until it can
+        // throw), so the blows follow each other as fast as they can.
+        me.Block = false;
+        if (me.Punch || me.Kick) {
+            me.Punch = me.Kick = false;
+        } else if (engine().random().range(0.0f, 1.0f) < 0.5f) {
+            throwKick();
+        } else {
+            throwPunch();
+        }
+        punched = true;
+        return;
+    }
+
     if (opponent && (opponent->guardUp() || opponent->Dodge)) {
         if (opponentAttacking != 0.0f) {
             me.Kick = me.Punch = me.Block = false;

@@ -50,8 +50,8 @@ public:
     float RestBalance = 0.0f;
     float LowClockSeconds = 20.0f;
     // Against a raised guard it kicks; with this chance it throws again
-    // without its pause, so a guard held against it wears down (0: one
-    // kick, then the pause).
+    // without its pause, so a guard held against it wears down, and a
+    // broken guard draws blow after blow (0: one kick, then the pause).
     float GuardPressure = 0.0f;
 
     void MoveToTarget();

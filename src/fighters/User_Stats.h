@@ -86,7 +86,7 @@ public:
     // GuardBreakTime (a stagger and GuardBreakSFX) whoever drives the fighter.
     float BlockStaminaCost = 2.5f;
     float GuardRecovery = 0.0f;
-    float GuardBreakTime = 1.2f;
+    float GuardBreakTime = 2.0f;
     SoundClip GuardBreakSFX;
 
     // What sets one fighter apart from another (1: the starting fighter):

@@ -93,6 +93,11 @@ void FightFigures::update() {
     if (match_->RoundStarted && !match_->RoundEnded && !match_->MatchEnded)
         FightSeconds += engine().time().deltaTime();
     watchFalls();
+    if (match_->RoundEnded && !decided_) {
+        decided_ = true;
+        const auto* me = match_->LocalPlayer ? match_->LocalPlayer->getComponent<User_Stats>() : nullptr;
+        healthLeft_ = me ? me->Health : 0.0f;
+    }
 }
 
 void FightFigures::watchFalls() {
@@ -115,9 +120,8 @@ int FightFigures::starsFor(float healthLeft, int timesDown, float twoStarHealth,
 void FightFigures::showResult() {
     if (!match_) return;
     const bool won = match_->playerwon && !match_->Drawn;
-    const User_Stats* me = match_->LocalPlayer ? match_->LocalPlayer->getComponent<User_Stats>() : nullptr;
     if (!recorded_) {
-        StarsEarned = won && me ? starsFor(me->Health, sides_[1].knockdowns, TwoStarHealth, ThreeStarHealth) : 0;
+        StarsEarned = won ? starsFor(healthLeft_, sides_[1].knockdowns, TwoStarHealth, ThreeStarHealth) : 0;
         recordInStore();
         recorded_ = true;
     }

@@ -72,6 +72,9 @@ private:
 
     FKManage* match_ = nullptr;
     Side sides_[2];
+    // The player's health when the round was decided (the stars' measure).
+    bool decided_ = false;
+    float healthLeft_ = 0.0f;
     bool wasDown_[2] = {false, false};
     bool recorded_ = false;
 };

@@ -77,6 +77,8 @@ struct BreakCase {
     Driver driver;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 class GuardBreak : public Guard, public ::testing::WithParamInterface<BreakCase> {};
 
 TEST_P(GuardBreak, TheBlowThatTakesStaminaToTenBreaksTheGuard) {
