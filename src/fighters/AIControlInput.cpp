@@ -122,6 +122,11 @@ void AIControlInput::MoveToTarget() {
         me.Punch = me.Dodge = me.Kick = me.Block = false;
         return;
     }
+    if (const User_Stats* them = Target->getComponent<User_Stats>();
+        them && them->guardBroken() && GuardPressure > 0.0f && me.Health > 15.0f && Stamina > 0.5f) {
+        pressBrokenGuard();
+        return;
+    }
     if (d2 < DistanceToMoveBack * DistanceToMoveBack) {
         me.Speed = 0.0f;
         me.Dir = -1.0f;
@@ -188,23 +193,6 @@ void AIControlInput::Attack() {
         return;
     }
 
-    if (opponent && opponent->guardBroken() && GuardPressure > 0.0f) {
-        // A guard just broken is an opening: blow after blow while it lasts,
-        // without the usual pause.
-        // A fresh press every other frame (the fighter holds it until it can
-        // throw), so the blows follow each other as fast as they can.
-        me.Block = false;
-        if (me.Punch || me.Kick) {
-            me.Punch = me.Kick = false;
-        } else if (engine().random().range(0.0f, 1.0f) < 0.5f) {
-            throwKick();
-        } else {
-            throwPunch();
-        }
-        punched = true;
-        return;
-    }
-
     if (opponent && (opponent->guardUp() || opponent->Dodge)) {
         if (opponentAttacking != 0.0f) {
             me.Kick = me.Punch = me.Block = false;
@@ -255,6 +243,24 @@ void AIControlInput::Attack() {
                       Anim->getFloat(animnames::kAttacking) == 0.0f;
     const bool dieSays = Stamina > 0.3f ? blockDecision >= BlockDie : blockDecision >= BlockDie + 1;
     me.Block = free && Stamina > 0.1f && dieSays;
+}
+
+void AIControlInput::pressBrokenGuard() {
+    // A guard just broken is an opening: blow after blow while it lasts and
+    // the blows still carry weight (balance above a half), close or not. A fresh press every other frame (the
+    // fighter holds it until it can throw), so the blows come as fast as
+    // they can.
+    User_Stats& me = *AS_Scripts;
+    me.Block = me.Dodge = false;
+    me.Speed = me.Dir = 0.0f;
+    if (me.Punch || me.Kick) {
+        me.Punch = me.Kick = false;
+    } else if (engine().random().range(0.0f, 1.0f) < 0.5f) {
+        throwKick();
+    } else {
+        throwPunch();
+    }
+    punched = true;
 }
 
 void AIControlInput::RegainAttack() {

@@ -65,6 +65,7 @@ private:
     void turnTowardTarget();
     bool mustFightBack() const;
     void schedulePauseEnds();
+    void pressBrokenGuard();
     void throwPunch();
     void throwKick();
     int drawStyle(const std::vector<int>& styles);

@@ -84,9 +84,9 @@ public:
     // GuardRecovery of its rate. The guard needs stamina above 10: a blow
     // that takes it to 10 or below breaks the guard, which stays down for
     // GuardBreakTime (a stagger and GuardBreakSFX) whoever drives the fighter.
-    float BlockStaminaCost = 2.5f;
+    float BlockStaminaCost = 4.0f;
     float GuardRecovery = 0.0f;
-    float GuardBreakTime = 2.0f;
+    float GuardBreakTime = 2.5f;
     SoundClip GuardBreakSFX;
 
     // What sets one fighter apart from another (1: the starting fighter):

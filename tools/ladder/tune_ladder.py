@@ -16,7 +16,7 @@ SCENE = os.path.join(ROOT, "assets", "scenes", "OfflineFight.json")
 
 # Where each level stands between the weakest opponent (0) and the
 # strongest (1): a gentle first step for a new player, then small steps.
-STANDING = [0.11, 0.31, 0.44, 0.47, 0.51, 0.53, 0.55, 0.57, 0.59, 0.62]
+STANDING = [0.11, 0.36, 0.45, 0.485, 0.51, 0.54, 0.57, 0.60, 0.63, 0.66]
 
 # name: (component, weakest, strongest), placed by STANDING.
 SCALED = {
