@@ -102,7 +102,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
            "--balance-player", o.balancePlayer,
            "Who plays the player's side in --balance: a scripted human (human), a button masher (masher), "
            "a blocker who counters (counter), a new player who only presses punch and kick (beginner), "
-           "one who holds Block all match (turtle), the computer (ai), or every scripted player in turn (all)")
+           "one who holds Block all match (turtle), the computer (ai), or every scripted player in turn "
+           "(all)")
         ->check(CLI::IsMember({"human", "masher", "counter", "beginner", "turtle", "ai", "all"}));
     cli.add_option("--balance-fighter", o.balanceFighter, "Roster index of the player's fighter in --balance")
         ->check(CLI::Range(0, 5));

@@ -10,9 +10,9 @@
 
 #include "app/AttractMode.h"
 #include "app/BalanceChart.h"
-#include "app/LadderChart.h"
 #include "app/GameHost.h"
 #include "app/HumanLikePlayer.h"
+#include "app/LadderChart.h"
 #include "app/MatchWatch.h"
 #include "app/UsableCpus.h"
 #include "frontend/PrefKeys.h"
@@ -32,7 +32,7 @@ struct Outcome {
     bool timeOut = false;
     bool draw = false;
     bool knockedOut = false;
-    double endSeconds = 0.0;  // knockout or time-out; the cap for an unfinished match
+    double endSeconds = 0.0;    // knockout or time-out; the cap for an unfinished match
     double fightSeconds = 0.0;  // from the bell to the knockout or the time-out
     // Blows of the player's side and of the opponent: thrown, landed, blocked.
     int blows[2][3] = {{0, 0, 0}, {0, 0, 0}};
@@ -41,8 +41,11 @@ struct Outcome {
 
 Outcome playOne(const AppOptions& base, const std::string& player, int level, int run,
                 const std::filesystem::path& root) {
-    std::filesystem::path dir = root / std::string(player).append("_l").append(std::to_string(level)).append(
-                                           "_").append(std::to_string(run));
+    std::filesystem::path dir = root / std::string(player)
+                                           .append("_l")
+                                           .append(std::to_string(level))
+                                           .append("_")
+                                           .append(std::to_string(run));
     std::filesystem::create_directories(dir);
     {
         auto prefs = PrefStore::open(dir);
@@ -128,7 +131,8 @@ std::vector<BalanceRow> tabulate(const Ladder& results, const std::string& playe
     std::vector<BalanceRow> rows;
     std::printf("player side: %s\n", player.c_str());
     std::printf(
-        "level  matches  player wins  opponent wins  draws  time-outs  unfinished  player win rate  median match "
+        "level  matches  player wins  opponent wins  draws  time-outs  unfinished  player win rate  median "
+        "match "
         "(s)  median fight (s)  player KO'd  slowest player KO (s)\n");
     for (int level = 1; level <= kLevels; ++level) {
         BalanceRow row;
@@ -161,8 +165,8 @@ std::vector<BalanceRow> tabulate(const Ladder& results, const std::string& playe
         rows.push_back(row);
         std::printf("%5d  %7d  %11d  %13d  %5d  %9d  %10d  %14.0f%%  %16.1f  %16.1f  %11d  %21.1f\n", level,
                     row.matches, row.playerWins, row.opponentWins, row.draws, row.timeOuts, row.unfinished,
-                    row.matches ? 100.0 * row.playerWins / row.matches : 0.0, row.medianKnockout, row.medianFight,
-                    playerKnockedOut, slowestKo);
+                    row.matches ? 100.0 * row.playerWins / row.matches : 0.0, row.medianKnockout,
+                    row.medianFight, playerKnockedOut, slowestKo);
     }
     std::printf("\nblows per match: thrown, landed, blocked by the other side, damage per landed blow\n");
     std::printf("level  player                    opponent\n");
@@ -206,10 +210,11 @@ int runBalance(const AppOptions& options) {
                 fights.push_back(o.fightSeconds);
             }
     }
-    std::printf("all matches: %d, median fight %.1f s, time-outs and unfinished %.1f%%\n", matches, median(fights),
-                matches ? 100.0 * timeOuts / matches : 0.0);
+    std::printf("all matches: %d, median fight %.1f s, time-outs and unfinished %.1f%%\n", matches,
+                median(fights), matches ? 100.0 * timeOuts / matches : 0.0);
     std::string png = options.screenshot.empty() ? "balance.png" : options.screenshot;
-    const bool written = lines.size() == 1 ? writeBalanceChart(png, lines.front().rows) : writeLadderChart(png, lines);
+    const bool written =
+        lines.size() == 1 ? writeBalanceChart(png, lines.front().rows) : writeLadderChart(png, lines);
     if (!written) {
         std::fprintf(stderr, "roundhouse: cannot write %s\n", png.c_str());
         return 1;

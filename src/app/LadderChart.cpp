@@ -14,8 +14,8 @@ bool writeLadderChart(const std::string& path, const std::vector<LadderLine>& li
     const int W = 1000, H = 560, left = 70, right = 190, top = 60, bottom = 60;
     Raster r(W, H, Rgb{22, 24, 30});
     const Rgb grid{60, 64, 74}, axis{200, 200, 210}, text{235, 235, 240};
-    const Rgb palette[] = {{110, 200, 90}, {250, 200, 60}, {90, 160, 240}, {214, 80, 80}, {200, 120, 230},
-                           {160, 160, 170}};
+    const Rgb palette[] = {{110, 200, 90}, {250, 200, 60},  {90, 160, 240},
+                           {214, 80, 80},  {200, 120, 230}, {160, 160, 170}};
     const int plotW = W - left - right, plotH = H - top - bottom;
     r.text(float(left), 14, "LADDER: PLAYER'S WIN SHARE PER LEVEL, ONE LINE PER PLAYER", text, 2);
     for (int i = 0; i <= 4; ++i) {

@@ -122,11 +122,6 @@ void AIControlInput::MoveToTarget() {
         me.Punch = me.Dodge = me.Kick = me.Block = false;
         return;
     }
-    if (const User_Stats* them = Target->getComponent<User_Stats>();
-        them && them->guardBroken() && GuardPressure > 0.0f && me.Health > 15.0f && Stamina > 0.5f) {
-        pressBrokenGuard();
-        return;
-    }
     if (d2 < DistanceToMoveBack * DistanceToMoveBack) {
         me.Speed = 0.0f;
         me.Dir = -1.0f;
@@ -136,6 +131,11 @@ void AIControlInput::MoveToTarget() {
         return;
     }
     // Fighting distance.
+    if (const User_Stats* them = Target->getComponent<User_Stats>();
+        them && them->guardBroken() && GuardPressure > 0.0f && me.Health > 15.0f && Stamina > 0.5f) {
+        pressBrokenGuard();
+        return;
+    }
     if (Stamina <= 0.3f && !mustFightBack()) {
         // Off balance: back away and evade.
         me.Dir = -1.0f;
@@ -246,8 +246,8 @@ void AIControlInput::Attack() {
 }
 
 void AIControlInput::pressBrokenGuard() {
-    // A guard just broken is an opening: blow after blow while it lasts and
-    // the blows still carry weight (balance above a half), close or not. A fresh press every other frame (the
+    // A guard just broken is an opening: kick after kick while it lasts and
+    // the blows still carry weight (balance above a half). A fresh press every other frame (the
     // fighter holds it until it can throw), so the blows come as fast as
     // they can.
     User_Stats& me = *AS_Scripts;
@@ -255,10 +255,11 @@ void AIControlInput::pressBrokenGuard() {
     me.Speed = me.Dir = 0.0f;
     if (me.Punch || me.Kick) {
         me.Punch = me.Kick = false;
-    } else if (engine().random().range(0.0f, 1.0f) < 0.5f) {
-        throwKick();
     } else {
-        throwPunch();
+        // Its heaviest kick: the opening is worth the time it takes.
+        me.Kick = true;
+        me.chooseAttackStyle(KickStyles.empty() ? 0
+                                                : *std::max_element(KickStyles.begin(), KickStyles.end()));
     }
     punched = true;
 }

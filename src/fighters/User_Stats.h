@@ -70,9 +70,9 @@ private:
     float kickHeld_ = 0.0f;
     bool lastPunch_ = false;
     bool lastKick_ = false;
-    float guardDown_ = 0.0f;        // seconds the broken guard stays down
+    float guardDown_ = 0.0f;  // seconds the broken guard stays down
     int guardBreaks_ = 0;
-    float guardBreakAge_ = 1e9f;    // seconds since the last guard break
+    float guardBreakAge_ = 1e9f;  // seconds since the last guard break
 
 public:
     // Two fighters never come closer than this, in world units (0: no
@@ -84,7 +84,7 @@ public:
     // GuardRecovery of its rate. The guard needs stamina above 10: a blow
     // that takes it to 10 or below breaks the guard, which stays down for
     // GuardBreakTime (a stagger and GuardBreakSFX) whoever drives the fighter.
-    float BlockStaminaCost = 4.0f;
+    float BlockStaminaCost = 4.5f;
     float GuardRecovery = 0.0f;
     float GuardBreakTime = 2.5f;
     SoundClip GuardBreakSFX;

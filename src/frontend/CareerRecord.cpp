@@ -40,8 +40,8 @@ void CareerRecord::refresh() {
         char row[64];
         if (best > 0.0f) {
             const int s = int(std::lround(best));
-            std::snprintf(row, sizeof row, "LEVEL %d   %s   %d:%02d\n", level, std::string(std::size_t(stars), '*').c_str(),
-                          s / 60, s % 60);
+            std::snprintf(row, sizeof row, "LEVEL %d   %s   %d:%02d\n", level,
+                          std::string(std::size_t(stars), '*').c_str(), s / 60, s % 60);
         } else {
             std::snprintf(row, sizeof row, "LEVEL %d   -\n", level);
         }

@@ -1,9 +1,9 @@
 #include "frontend/FrontendComponents.h"
 
 #include "frontend/CareerRecord.h"
+#include "frontend/FighterPortrait.h"
 #include "frontend/FighterStatBars.h"
 #include "frontend/LevelStars.h"
-#include "frontend/FighterPortrait.h"
 #include "frontend/Level_selection.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuBack.h"

@@ -11,8 +11,10 @@ namespace rh::frontend {
 RH_DEFINE_COMPONENT(LevelStars)
 
 void LevelStars::describe(TypeBuilder<LevelStars>& t) {
-    t.field("Level", &LevelStars::Level).field("Stars", &LevelStars::Stars).field("Lit", &LevelStars::Lit).field(
-        "Dim", &LevelStars::Dim);
+    t.field("Level", &LevelStars::Level)
+        .field("Stars", &LevelStars::Stars)
+        .field("Lit", &LevelStars::Lit)
+        .field("Dim", &LevelStars::Dim);
 }
 
 void LevelStars::start() {

@@ -57,8 +57,8 @@ std::string column(const char* heading, const std::string& top, const FightFigur
     const int accuracy = own.thrown > 0 ? int(std::lround(100.0 * own.landed / own.thrown)) : 0;
     char big[16];
     std::snprintf(big, sizeof big, "%.1f", double(own.biggest));
-    return top + "\n" + heading + "\n" + std::to_string(own.thrown) + "\n" + std::to_string(own.landed) + "\n" +
-           std::to_string(other.blocked) + "\n" + std::to_string(accuracy) + "%\n" + big + "\n" +
+    return top + "\n" + heading + "\n" + std::to_string(own.thrown) + "\n" + std::to_string(own.landed) +
+           "\n" + std::to_string(other.blocked) + "\n" + std::to_string(accuracy) + "%\n" + big + "\n" +
            std::to_string(own.knockdowns);
 }
 

@@ -16,9 +16,10 @@ namespace rh::test {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-// The blow used throughout: with the fighter's BlockStaminaCost of 2.5 a
-// blocked 4 costs 10 stamina.
-constexpr float kBlow = 4.0f;
+// The blow used throughout: with the fighter's BlockStaminaCost of 4.5 a
+// blocked 2 costs 9 stamina.
+constexpr float kBlow = 2.0f;
+constexpr float kCost = 9.0f;
 
 enum class Driver { Keyboard, Touch, Computer };
 
@@ -32,7 +33,7 @@ protected:
         m.engine().destroy(m.manager().Enemy->getComponent<AIControlInput>());
         m.frame(kDt);  // gone at the end of the frame
         m.enemy().clearInputs();
-        ASSERT_FLOAT_EQ(m.local().BlockStaminaCost, 2.5f);
+        ASSERT_FLOAT_EQ(m.local().BlockStaminaCost, 4.5f);
     }
     // The fighter that holds its guard and the one that strikes it.
     User_Stats& defender(Driver d) { return d == Driver::Computer ? m.enemy() : m.local(); }
@@ -88,11 +89,11 @@ TEST_P(GuardBreak, TheBlowThatTakesStaminaToTenBreaksTheGuard) {
     raiseGuard(d);
     ASSERT_TRUE(def.guardUp());
     def.Endurance = 1.0f;  // an opponent's own endurance would change the cost
-    def.Stamina = 30.01f;
+    def.Stamina = 10.01f + 2 * kCost;
     const float health = def.Health;
     const int breakSounds = m.oneShotsOf("guard_break");
 
-    // Two blows just keep it: 30.01 - 10 - 10 = 10.01.
+    // Two blows just keep it: 10.01 left.
     for (int i = 0; i < 2; ++i) {
         strike(att);
         m.frames(2, kDt);
@@ -102,7 +103,7 @@ TEST_P(GuardBreak, TheBlowThatTakesStaminaToTenBreaksTheGuard) {
     EXPECT_FALSE(def.guardBroken());
     EXPECT_EQ(def.Health, health) << "blocked blows cost no health";
 
-    // The third takes it to 0.01: the guard breaks.
+    // The third takes it to 1.01: the guard breaks.
     strike(att);
     EXPECT_TRUE(def.guardBroken());
     EXPECT_FALSE(def.guardUp());
@@ -116,14 +117,15 @@ TEST_P(GuardBreak, TheBlowThatTakesStaminaToTenBreaksTheGuard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, GuardBreak,
-                         ::testing::Values(BreakCase{"Keyboard", Driver::Keyboard}, BreakCase{"Touch", Driver::Touch},
+                         ::testing::Values(BreakCase{"Keyboard", Driver::Keyboard},
+                                           BreakCase{"Touch", Driver::Touch},
                                            BreakCase{"Computer", Driver::Computer}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Guard, AGuardBrokenAtExactlyTenStaysDownItsTimeThenComesBackWhileHeld) {
     raiseGuard(Driver::Keyboard);
     User_Stats& def = m.local();
-    def.Stamina = 20.0f;
+    def.Stamina = 10.0f + kCost;
     strike(m.enemy());
     ASSERT_FLOAT_EQ(def.Stamina, 10.0f);
     ASSERT_TRUE(def.guardBroken()) << "10 is not above 10";

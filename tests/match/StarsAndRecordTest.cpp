@@ -81,7 +81,8 @@ TEST_P(Stars, AWinEarnsThemByHowItWasWon) {
     EXPECT_EQ(fig.StarsEarned, c.stars);
     EXPECT_EQ(f.pref(prefkeys::levelStarsKey(kLevel)), c.stars);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(fig.StarImages[std::size_t(i)]->color, i < c.stars ? fig.StarLit : fig.StarDim) << "star " << i;
+        EXPECT_EQ(fig.StarImages[std::size_t(i)]->color, i < c.stars ? fig.StarLit : fig.StarDim)
+            << "star " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, Stars,
@@ -130,7 +131,8 @@ TEST(Record, AWinByKnockoutCountsAsFoughtWonAndKnockedOutWithItsTime) {
     EXPECT_NEAR(best, f.figures().FightSeconds, 1e-4f);
     EXPECT_NEAR(best, 1.5f, 0.1f) << "the time fought, from the bell to the knockout";
     // The figures card shows the time and both sides' blows.
-    auto* rival = f.m.engine().findByPath("hud/win_screen/win_figures/win_fig_rival")->getComponent<ui::Text>();
+    auto* rival =
+        f.m.engine().findByPath("hud/win_screen/win_figures/win_fig_rival")->getComponent<ui::Text>();
     EXPECT_EQ(rival->text.substr(0, 5), "0:02\n");
     // Shown again on every frame, recorded once.
     f.m.frames(60, kDt);
