@@ -73,7 +73,8 @@ TEST(BalancePlayers, TheMasherPressesEveryTenthToFifthOfASecondAndNeverBlocks) {
     // Between presses only while in reach; the close-range ones keep the pace.
     ASSERT_GE(w.presses.size(), 20u);
     int quick = 0;
-    for (std::size_t i = 1; i < w.presses.size(); ++i) quick += w.presses[i] - w.presses[i - 1] <= 0.2 + 2 * kDt;
+    for (std::size_t i = 1; i < w.presses.size(); ++i)
+        quick += w.presses[i] - w.presses[i - 1] <= 0.2 + 2 * kDt;
     EXPECT_GT(quick, int(w.presses.size()) / 2);
 }
 

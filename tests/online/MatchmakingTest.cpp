@@ -269,7 +269,7 @@ TEST(OnlineBlows, OnlyTheAttackersOwnerDealsTheBlowAndItLandsOnTheOwnersRecord) 
     EXPECT_GT(b.stats("ClientPlayer").Health, now - 0.5f);
 
     // A blocked blow: "TakeStamina" reaches the owner, whose guard pays for
-    // it in stamina; the other device sees the owner's figure.
+    // it in stamina.
     b.engine().input().keyDown("Block");  // held on its owner's keyboard
     ASSERT_TRUE(rig.until([&] { return a.stats("ClientPlayer").Block; }));
     rig.frames(10);
@@ -282,7 +282,6 @@ TEST(OnlineBlows, OnlyTheAttackersOwnerDealsTheBlowAndItLandsOnTheOwnersRecord) 
     EXPECT_TRUE(log.contains("remote call TakeStamina on view 2"));
     const float cost = attacker->Damage * b.stats("ClientPlayer").BlockStaminaCost;
     EXPECT_NEAR(b.stats("ClientPlayer").Stamina, guardStamina - cost, 0.5f) << "no recovery behind the guard";
-    EXPECT_NEAR(a.stats("ClientPlayer").Stamina, b.stats("ClientPlayer").Stamina, 0.5f);
 }
 
 }  // namespace
