@@ -24,6 +24,8 @@ class AudioDevice;
 
 namespace rh::app {
 
+class FrameTimeOverlay;
+
 class GameHost {
 public:
     explicit GameHost(AppOptions options);
@@ -36,6 +38,9 @@ public:
     PrefStore& prefs() { return *prefs_; }
     audio::AudioDevice& audio() { return *audio_; }
     const AppOptions& options() const { return options_; }
+    PhysicsSystem& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    FrameTimeOverlay& frameTimes() { return *frameTimes_; }
 
     // Tells the engine that something draws the scene (window, screenshot).
     void setRendering(bool on);
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<FrameTimeOverlay> frameTimes_;
     std::unique_ptr<ScriptPlayer> script_;
     OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 
+#include "app/FrameTimeOverlay.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PointerRouting.h"
@@ -169,8 +171,10 @@ int runWindowed(const AppOptions& options) {
         last = now;
         view.setViewport(window->drawableSize());
         view.setEnabled(!window->minimised());
+        view.spent().setOn(host.frameTimes().shown());
         ui::UiSystem::install(engine).setScreenSize(window->drawableSize());
         if (auto* script = host.script()) script->setWindowSize(window->size());
+        const double sceneBefore = view.spent().seconds();
         if (recordStep > 0.0f) {
             // At most a few frames to catch up after a stall, as a slow frame would.
             owed = std::min(owed + dt, 4 * recordStep);
@@ -186,9 +190,20 @@ int runWindowed(const AppOptions& options) {
             SDL_Delay(50);
             continue;
         }
+        using Ms = std::chrono::duration<double, std::milli>;
+        const auto t0 = std::chrono::steady_clock::now();
         game->drawScreens(window->drawableSize());
         renderer.present(window->drawableSize());
+        const auto t1 = std::chrono::steady_clock::now();
+        // The swap waits for the GPU to finish the frame (and, with vsync, for the display).
         window->swap();
+        const auto t2 = std::chrono::steady_clock::now();
+        FrameTimeOverlay::Drawn drawn;
+        drawn.sceneSubmitMs = 1000.0 * (view.spent().seconds() - sceneBefore);
+        drawn.screensSubmitMs = Ms(t1 - t0).count();
+        drawn.gpuWaitMs = Ms(t2 - t1).count();
+        drawn.drawCalls = view.stats().drawCalls + (game->screens ? game->screens->stats().drawCalls : 0);
+        host.frameTimes().reportDrawn(drawn);
         if (!options.screenshot.empty() && options.frames >= 0 && host.framesRun() >= options.frames)
             return saveFrame(renderer, options.screenshot) ? 0 : 1;
         if (options.frames >= 0 && host.framesRun() >= options.frames) break;

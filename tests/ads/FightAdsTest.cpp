@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -33,6 +34,9 @@ public:
         setLogToStderr(false);
         std::vector<std::string> args = {"roundhouse", "--headless", "--scene",    "OfflineFight",
                                          "--quiet",    "--data-dir", dir_.string()};
+        // These cases show ads at once, so the frequency cap is lifted unless told otherwise.
+        if (std::find(extraArgs.begin(), extraArgs.end(), "--ads") == extraArgs.end())
+            extraArgs.insert(extraArgs.end(), {"--ads", "uncapped"});
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -159,7 +163,7 @@ TEST(FightAds, AnInterstitialLetsGoOfTheFingersOnTheStickAndTheButtons) {
     LeftAndroidController* stick = LeftAndroidController::LeftController;
     ASSERT_TRUE(stick);
     es.pointerDown(1, 100, 200);
-    es.pointerMove(1, 160, 200);
+    es.pointerMove(1, 140, 200);  // 40 px: 0.6 of the stick's 67 px on a 720-high screen
     ASSERT_NEAR(stick->FinalDirection.x, 0.6f, 1e-4);
     ui::layoutNow(run.engine());
     GameObject* punch = run.engine().findByPath("hud/mobile_controls/punch_btn");

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "MetricsEndpoint.h"
 #include "NetRig.h"
 
@@ -56,8 +58,10 @@ TEST(Drain, WaitingPlayersAreLetGoNobodyNewComesInAndTheServerClosesAfterItsMatc
     ASSERT_TRUE(rig.pumpUntil([&] { return rig.server.drained(); }));
 }
 
+}  // namespace
+
 // One HTTP GET on loopback: the status line's code and the body.
-std::pair<int, std::string> get(int port, const std::string& path) {
+std::pair<int, std::string> httpGet(int port, const std::string& path) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -77,6 +81,10 @@ std::pair<int, std::string> get(int port, const std::string& path) {
     const int code = reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0;
     return {code, body == std::string::npos ? "" : reply.substr(body + 4)};
 }
+
+namespace {
+
+auto get = httpGet;
 
 TEST(Metrics, TheEndpointServesTheServersFiguresAndSaysWhenItStopsTakingRooms) {
     ServerRig rig;
@@ -118,6 +126,19 @@ TEST(Metrics, TheEndpointServesTheServersFiguresAndSaysWhenItStopsTakingRooms) {
     EXPECT_EQ(get(metrics.port(), "/ready"), std::make_pair(503, std::string("draining\n")));
     EXPECT_EQ(get(metrics.port(), "/health").first, 200);  // draining is healthy
     EXPECT_NE(get(metrics.port(), "/metrics").second.find("roundhouse_draining 1"), std::string::npos);
+}
+
+TEST(Metrics, HealthSaysStalledOnceTheServersLoopStopsUpdatingIt) {
+    ServerRig rig;
+    rooms::MetricsEndpoint metrics(300);
+    std::string err;
+    ASSERT_TRUE(metrics.start("127.0.0.1:0", err)) << err;
+    metrics.update(rig.server);
+    EXPECT_EQ(get(metrics.port(), "/health"), std::make_pair(200, std::string("ok\n")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(get(metrics.port(), "/health"), std::make_pair(503, std::string("stalled\n")));
+    metrics.update(rig.server);
+    EXPECT_EQ(get(metrics.port(), "/health").first, 200);
 }
 
 }  // namespace
