@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace rh::app {
@@ -25,6 +26,13 @@ void InputRecorder::listenTo(Input& input) {
 }
 
 void InputRecorder::add(InputEvent e) {
+    if (events_.size() >= kMaxEvents) {
+        if (!full_)
+            logWarning("the recording is full (" + std::to_string(kMaxEvents) +
+                       " events); what follows is not recorded");
+        full_ = true;
+        return;
+    }
     // Frames count from the start of the run: a replay needs no anchors.
     e.scene.clear();
     e.sceneLoad = 1;

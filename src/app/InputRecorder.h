@@ -3,11 +3,13 @@
 // the frame rate, and every input event on the frame it reached the game
 // (keys and axes from any backend, pointer lines and clicks). Replaying the
 // file headless with --input-script plays the same run again.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/InputScript.h"
+#include "platform/core/LoadLimits.h"
 
 namespace rh {
 class Input;
@@ -26,8 +28,12 @@ public:
     void listenTo(Input& input);
     // The frame that events arriving from now on reach (set after each frame).
     void setNextFrame(long frame) { next_ = frame; }
-    // A pointer line (X and Y in the run's window pixels) or a click.
+    // A pointer line (X and Y in the run's window pixels) or a click. A
+    // recording holds as many lines as a script may: past that it keeps
+    // what it has (one warning), so the file still replays.
     void add(InputEvent e);
+    static constexpr std::size_t kMaxEvents = limits::kMaxInputScriptLines - 3;
+    std::size_t size() const { return events_.size(); }
 
     std::string text() const;
     bool save(const std::string& path, std::string& err) const;
@@ -38,6 +44,7 @@ private:
     long next_ = 1;
     std::vector<InputEvent> events_;
     Input* input_ = nullptr;
+    bool full_ = false;
 };
 
 }  // namespace rh::app
