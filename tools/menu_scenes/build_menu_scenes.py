@@ -331,7 +331,7 @@ def main_menu(players, scenes):
     spacing = 220
     for i in range(n):
         o += portrait_button(i, "roster_panel", 40 + 95 + i * spacing, anchor_x=0.0)
-    o.append(obj("info_card", "roster_panel", [rect((0, 0.5), None, (0, 0.5), (60, 60), (560, 640)), panel_bg()]))
+    o.append(obj("info_card", "roster_panel", [rect((0, 0.5), None, (0, 0.5), (60, 60), (560, 520)), panel_bg()]))
     o.append(obj("info_header", "info_card", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 96)),
                                                image((1.0, 0.56, 0.12, 1), gradient=1,
                                                      gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
@@ -423,11 +423,11 @@ def stat_bars(parent, fighters):
     o = []
     rows = [("power", "POWER"), ("speed", "SPEED"), ("stamina", "STAMINA")]
     for k, (key, label) in enumerate(rows):
-        y = -345 - k * 36
-        o.append(obj("stat_%s_label" % key, parent, [rect((0.5, 1), None, (0, 0.5), (-230, y), (170, 40)),
-                                                     text(label, 27, (0.85, 0.88, 1, 1), 3, True, wrap=False)]))
+        y = -306 - k * 28
+        o.append(obj("stat_%s_label" % key, parent, [rect((0.5, 1), None, (0, 0.5), (-230, y), (170, 28)),
+                                                     text(label, 24, (0.85, 0.88, 1, 1), 3, True, wrap=False)]))
         o.append(obj("stat_%s_bar" % key, parent, [
-            rect((0.5, 1), None, (0, 0.5), (-50, y), (270, 18)),
+            rect((0.5, 1), None, (0, 0.5), (-50, y), (270, 14)),
             {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.5, "hasHandle": False,
                                           "interactable": False, "fillColor": [1.0, 0.75, 0.2, 1],
                                           "cornerRadius": 9}}]))
