@@ -423,11 +423,11 @@ def stat_bars(parent, fighters):
     o = []
     rows = [("power", "POWER"), ("speed", "SPEED"), ("stamina", "STAMINA")]
     for k, (key, label) in enumerate(rows):
-        y = -306 - k * 28
-        o.append(obj("stat_%s_label" % key, parent, [rect((0.5, 1), None, (0, 0.5), (-230, y), (170, 28)),
-                                                     text(label, 24, (0.85, 0.88, 1, 1), 3, True, wrap=False)]))
+        y = -324 - k * 24
+        o.append(obj("stat_%s_label" % key, parent, [rect((0.5, 1), None, (0, 0.5), (-230, y), (170, 24)),
+                                                     text(label, 22, (0.85, 0.88, 1, 1), 3, True, wrap=False)]))
         o.append(obj("stat_%s_bar" % key, parent, [
-            rect((0.5, 1), None, (0, 0.5), (-50, y), (270, 14)),
+            rect((0.5, 1), None, (0, 0.5), (-50, y), (270, 12)),
             {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.5, "hasHandle": False,
                                           "interactable": False, "fillColor": [1.0, 0.75, 0.2, 1],
                                           "cornerRadius": 9}}]))
