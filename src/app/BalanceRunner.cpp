@@ -15,7 +15,7 @@
 #include "app/LadderChart.h"
 #include "app/MatchWatch.h"
 #include "app/UsableCpus.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 

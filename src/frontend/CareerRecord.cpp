@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/prefs/PrefStore.h"

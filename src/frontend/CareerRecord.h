@@ -2,6 +2,7 @@
 // The career record panel of the main menu: fights, wins, losses, draws and
 // knockouts, and each ladder level's best stars and fastest win, read from
 // the store whenever the panel opens.
+#include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -16,8 +17,8 @@ class CareerRecord : public Component {
 public:
     static void describe(TypeBuilder<CareerRecord>& t);
 
-    ui::Text* Totals = nullptr;  // one line a figure
-    ui::Text* Levels = nullptr;  // one line a ladder level
+    Ref<ui::Text> Totals;  // one line a figure
+    Ref<ui::Text> Levels;  // one line a ladder level
     int LevelCount = 10;
 
     void onEnable() override;

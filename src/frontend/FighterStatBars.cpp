@@ -23,16 +23,16 @@ float FighterStatBars::barValue(float value) { return std::clamp((value - 0.8f) 
 void FighterStatBars::update() {
     // The showroom shows one fighter at a time: the active one.
     const player_stats* shown = nullptr;
-    for (GameObject* p : Players)
+    for (const ObjectRef& p : Players)
         if (p && p->activeSelf())
             if ((shown = p->getComponent<player_stats>())) break;
     if (!shown) return;
     auto show = [](ui::Slider* bar, float v) {
         if (bar) bar->setValueWithoutNotify(barValue(v));
     };
-    show(PowerBar, shown->Power);
-    show(SpeedBar, shown->Quickness);
-    show(StaminaBar, shown->Endurance);
+    show(PowerBar.get(), shown->Power);
+    show(SpeedBar.get(), shown->Quickness);
+    show(StaminaBar.get(), shown->Endurance);
 }
 
 }  // namespace rh::frontend

@@ -4,6 +4,7 @@
 // fighter's, drawn between 0.8 and 1.2 of it.
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -20,10 +21,10 @@ class FighterStatBars : public Component {
 public:
     static void describe(TypeBuilder<FighterStatBars>& t);
 
-    std::vector<GameObject*> Players;  // the showroom's fighters, each with player_stats
-    ui::Slider* PowerBar = nullptr;
-    ui::Slider* SpeedBar = nullptr;
-    ui::Slider* StaminaBar = nullptr;
+    std::vector<ObjectRef> Players;  // the showroom's fighters, each with player_stats
+    Ref<ui::Slider> PowerBar;
+    Ref<ui::Slider> SpeedBar;
+    Ref<ui::Slider> StaminaBar;
 
     // Where a value sits on a bar: 0.8 of the starting fighter's at the left
     // end, 1.2 at the right.

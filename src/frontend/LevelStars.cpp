@@ -1,6 +1,6 @@
 #include "frontend/LevelStars.h"
 
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/prefs/PrefStore.h"

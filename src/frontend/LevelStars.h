@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -19,7 +20,7 @@ public:
     static void describe(TypeBuilder<LevelStars>& t);
 
     int Level = 1;
-    std::vector<ui::Image*> Stars;
+    std::vector<Ref<ui::Image>> Stars;
     glm::vec4 Lit{1.0f, 0.86f, 0.25f, 1.0f};
     glm::vec4 Dim{0.12f, 0.14f, 0.26f, 0.9f};
 

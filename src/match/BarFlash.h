@@ -3,6 +3,8 @@
 // back blinks red for a moment, then takes its own colour again.
 #include <glm/glm.hpp>
 
+#include "platform/core/Ref.h"
+
 namespace rh {
 namespace ui {
 class Image;
@@ -16,7 +18,7 @@ public:
     void show(ui::Slider* bar, float sinceBreak);
 
 private:
-    ui::Image* back_ = nullptr;
+    Ref<ui::Image> back_;
     glm::vec4 calm_{0.0f};
     glm::vec4 calmGradient_{0.0f};
 };

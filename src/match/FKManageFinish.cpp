@@ -78,7 +78,7 @@ void FKManage::decideOnTime(User_Stats& local, User_Stats& enemy) {
     if (Drawn) {
         showEndBand("DRAW");
         logInfo("we_draw");
-        frameWinner(LocalPlayer, Enemy);
+        frameWinner(LocalPlayer.get(), Enemy.get());
         return;
     }
     showEndBand("TIME");
@@ -89,8 +89,8 @@ void FKManage::decideOnTime(User_Stats& local, User_Stats& enemy) {
     } else {
         logInfo("we_lose");
     }
-    GameObject* winner = won ? LocalPlayer : Enemy;
-    GameObject* loser = won ? Enemy : LocalPlayer;
+    GameObject* winner = (won ? LocalPlayer : Enemy).get();
+    GameObject* loser = (won ? Enemy : LocalPlayer).get();
     if (auto* a = winner->getComponent<Animator>()) a->setBool(animnames::kCelebrate, true);
     frameWinner(winner, loser);
 }

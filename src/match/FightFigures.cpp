@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "common/PrefKeys.h"
 #include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
-#include "frontend/PrefKeys.h"
 #include "match/FKManage.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
@@ -103,7 +103,7 @@ void FightFigures::update() {
 void FightFigures::watchFalls() {
     // A fighter that goes down (a heavy blow's fall or the knockout) is one
     // knockdown for the other side, however long it stays there.
-    GameObject* fighters[2] = {match_->LocalPlayer, match_->Enemy};
+    GameObject* fighters[2] = {match_->LocalPlayer.get(), match_->Enemy.get()};
     for (int s = 0; s < 2; ++s) {
         const bool down = isDown(fighters[s]);
         if (down && !wasDown_[s]) ++sides_[1 - s].knockdowns;
@@ -125,9 +125,9 @@ void FightFigures::showResult() {
         recordInStore();
         recorded_ = true;
     }
-    for (ui::Text* t : PlayerColumns)
+    for (const Ref<ui::Text>& t : PlayerColumns)
         if (t) t->setText(column("YOU", "", sides_[0], sides_[1]));
-    for (ui::Text* t : RivalColumns)
+    for (const Ref<ui::Text>& t : RivalColumns)
         if (t) t->setText(column("RIVAL", clock(FightSeconds), sides_[1], sides_[0]));
     for (std::size_t i = 0; i < StarImages.size(); ++i)
         if (StarImages[i]) StarImages[i]->color = int(i) < StarsEarned ? StarLit : StarDim;

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -25,10 +26,10 @@ public:
     static void describe(TypeBuilder<FightFigures>& t);
 
     // One column of each side's figures per result screen.
-    std::vector<ui::Text*> PlayerColumns;
-    std::vector<ui::Text*> RivalColumns;
+    std::vector<Ref<ui::Text>> PlayerColumns;
+    std::vector<Ref<ui::Text>> RivalColumns;
     // The win screen's stars, lit for those earned.
-    std::vector<ui::Image*> StarImages;
+    std::vector<Ref<ui::Image>> StarImages;
     glm::vec4 StarLit{1.0f, 0.86f, 0.25f, 1.0f};
     glm::vec4 StarDim{0.2f, 0.23f, 0.34f, 1.0f};
     // Stars of a win: one; two with at least TwoStarHealth left; three with
@@ -70,7 +71,7 @@ private:
     void watchFalls();
     void recordInStore();
 
-    FKManage* match_ = nullptr;
+    Ref<FKManage> match_;
     Side sides_[2];
     // The player's health when the round was decided (the stars' measure).
     bool decided_ = false;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchHost.h"
+#include "common/PrefKeys.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"

@@ -8,10 +8,10 @@
 
 #include "MatchHost.h"
 #include "app/MatchWatch.h"
+#include "common/PrefKeys.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/BlowLog.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 
@@ -70,7 +70,7 @@ TEST_F(Fight, HeldBlockHoldsAgainstTheComputerUntilItIsWornDown) {
     boot(8);
     in().keyDown("Block");
     m->frames(30);
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* enemy = m->manager().Enemy.get();
     const BlowLog::Counts before = log().of(enemy);
     BlowLog::Counts atBreak = before;
     int framesOutOfGuard = 0;
@@ -109,8 +109,8 @@ TEST_F(Fight, JabPressureLocksNeitherSide) {
     // The computer jabs a player who does nothing: the player still gets
     // moments to act, and a punch pressed in the middle of it comes out.
     boot(10);
-    GameObject* local = m->manager().LocalPlayer;
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* local = m->manager().LocalPlayer.get();
+    GameObject* enemy = m->manager().Enemy.get();
     makeJabber(*enemy->getComponent<AIControlInput>());
     LockWatch player;
     int playerAttacks = 0;
@@ -132,8 +132,8 @@ TEST_F(Fight, JabPressureLocksNeitherSide) {
     // The other way round: the player taps punch every 0.42 s at the top
     // opponent, which still finds moments of its own to fight back.
     boot(10, 5);
-    local = m->manager().LocalPlayer;
-    enemy = m->manager().Enemy;
+    local = m->manager().LocalPlayer.get();
+    enemy = m->manager().Enemy.get();
     LockWatch opponent;
     const BlowLog::Counts before = log().of(enemy);
     for (int i = 0; i < 60 * 20; ++i) {
@@ -151,10 +151,10 @@ TEST_F(Fight, JabPressureLocksNeitherSide) {
 
 TEST_F(Fight, SecondPressDuringAnAttackIsTakenWhenItEnds) {
     boot(1);
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* enemy = m->manager().Enemy.get();
     m->engine().destroy(enemy->getComponent<AIControlInput>());
     m->frames(10);
-    Animator& a = anim(m->manager().LocalPlayer);
+    Animator& a = anim(m->manager().LocalPlayer.get());
     // The second press comes a few frames into the first attack, long
     // before it is over.
     in().keyDown("Punch");
@@ -178,8 +178,8 @@ TEST_F(Fight, SecondPressDuringAnAttackIsTakenWhenItEnds) {
 
 TEST_F(Fight, WalkingIntoTheOpponentNeverPassesThroughIt) {
     boot(1);
-    GameObject* local = m->manager().LocalPlayer;
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* local = m->manager().LocalPlayer.get();
+    GameObject* enemy = m->manager().Enemy.get();
     m->engine().destroy(enemy->getComponent<AIControlInput>());
     const float closest = local->getComponent<User_Stats>()->ClosestApart;
     EXPECT_EQ(closest, 0.7f);
@@ -199,7 +199,7 @@ TEST_F(Fight, WalkingIntoTheOpponentNeverPassesThroughIt) {
 
 TEST_F(Fight, HeavyBlowKnocksAHurtFighterDownAndItGetsUp) {
     boot(1);
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* enemy = m->manager().Enemy.get();
     m->engine().destroy(enemy->getComponent<AIControlInput>());
     Animator& e = anim(enemy);
     const float threshold = m->manager().LocalPlayer->getComponent<HitReaction>()->KnockdownHealth;

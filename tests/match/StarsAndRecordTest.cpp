@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchHost.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "match/FightFigures.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
