@@ -9,8 +9,8 @@
 
 #include "MenuHost.h"
 #include "ads/ADManager.h"
+#include "common/PrefKeys.h"
 #include "fighters/User_Stats.h"
-#include "frontend/PrefKeys.h"
 #include "match/FKManage.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdScreens.h"

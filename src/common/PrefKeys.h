@@ -1,6 +1,8 @@
 #pragma once
 // Every key the game keeps in the preference store. Keys are case-sensitive;
-// the scenes hand the player's choices to each other only through these.
+// the scenes hand the player's choices to each other only through these. The
+// front end, the match and the ads all read them, so they live below all
+// three.
 #include <string>
 #include <string_view>
 

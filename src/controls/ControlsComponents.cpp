@@ -1,0 +1,16 @@
+#include "controls/ControlsComponents.h"
+
+#include "controls/ControllerRefocus.h"
+#include "controls/ExitOut.h"
+#include "controls/LeftAndroidController.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace rh {
+
+void registerControlsComponents(ComponentRegistry& registry) {
+    registry.add<LeftAndroidController>();
+    registry.add<ControllerRefocus>();
+    registry.add<ExitOut>();
+}
+
+}  // namespace rh
