@@ -8,8 +8,8 @@
 
 #include "MenuHost.h"
 #include "ads/ADManager.h"
+#include "common/PrefKeys.h"
 #include "frontend/AdMoments.h"
-#include "frontend/PrefKeys.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdScreens.h"
 #include "platform/core/Log.h"
