@@ -9,6 +9,8 @@
 #include "app/ComponentList.h"
 #include "app/PrefOverride.h"
 #include "app/SceneFlags.h"
+#include "controls/ControlBindings.h"
+#include "frontend/VideoOptions.h"
 #include "match/FKManage.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioDevice.h"
@@ -62,7 +64,7 @@ bool GameHost::boot(std::string& err) {
     std::string inputFile = e.assetDir() + "/settings/input.json";
     if (std::filesystem::exists(inputFile)) {
         if (!InputConfig::load(inputFile, input, err)) return false;
-        e.input().configure(std::move(input));
+        e.input().configureShipped(std::move(input));
     }
     script_ = std::make_unique<ScriptPlayer>(e, glm::ivec2(options_.width, options_.height));
     if (!options_.inputScript.empty()) {
@@ -95,6 +97,13 @@ bool GameHost::boot(std::string& err) {
         if (!parsePrefOverride(text, p, err)) return false;
         applyPrefOverride(*prefs_, p);
     }
+    // The controls the player chose in the options.
+    InputConfig controls = e.input().config();
+    applyStoredBindings(*prefs_, controls);
+    e.input().configure(std::move(controls));
+    // Without a window the options reach a display that keeps what it is told.
+    display_ = std::make_unique<HeadlessDisplay>(launchVideo());
+    e.setService<DisplayControl>(display_.get());
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
 
@@ -140,6 +149,13 @@ bool GameHost::installAds(std::string& err) {
     // A new run starts with no ads.
     ADManager::ResetState();
     return true;
+}
+
+VideoSettings GameHost::launchVideo() const {
+    VideoSettings commandLine;
+    commandLine.size = {options_.width, options_.height};
+    commandLine.fullscreen = options_.fullscreen;
+    return launchVideoSettings(*prefs_, commandLine, {options_.sizeGiven, options_.fullscreenGiven});
 }
 
 void GameHost::setRendering(bool on) {

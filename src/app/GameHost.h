@@ -11,9 +11,11 @@
 #include "app/OnlineSetup.h"
 #include "app/ScriptPlayer.h"
 #include "platform/core/EngineRunner.h"
+#include "platform/render/DisplayControl.h"
 
 namespace rh {
 class PrefStore;
+class HeadlessDisplay;
 class AnimationSystem;
 class ListenerSystem;
 class PhysicsSystem;
@@ -36,6 +38,10 @@ public:
     PrefStore& prefs() { return *prefs_; }
     audio::AudioDevice& audio() { return *audio_; }
     const AppOptions& options() const { return options_; }
+
+    // The video options the run opens with: the stored ones, except what
+    // the command line gave. A headless run's display already has them.
+    VideoSettings launchVideo() const;
 
     // Tells the engine that something draws the scene (window, screenshot).
     void setRendering(bool on);
@@ -67,6 +73,7 @@ private:
     OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;
     std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<HeadlessDisplay> display_;
     long framesRun_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PointerRouting.h"
+#include "app/WindowDisplay.h"
 #include "content/ArenaView.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/EngineRunner.h"
@@ -144,13 +145,26 @@ int runWindowed(const AppOptions& options) {
     render::Renderer& renderer = *game->renderer;
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
+    {
+        std::string mapErr;
+        const int mapped =
+            SdlInput::addPadMappings(engine.assetDir() + "/settings/gamecontrollerdb.txt", mapErr);
+        if (mapped < 0) logWarning("pads: " + mapErr);
+    }
+    // The video options the player chose, unless the command line says otherwise.
+    WindowDisplay display(*window);
+    display.apply(host.launchVideo());
+    engine.setService<DisplayControl>(&display);
+    // A replay plays its recording alone: the devices only quit, skip nothing.
+    const bool replaying = !options.replay.empty();
     // Window pixels, origin top left -> drawable pixels, origin bottom left.
     input.onPointer([&](const PointerEvent& p) {
         if (auto* recorder = host.recorder()) recorder->add(recordedPointer(p, window->size(), options));
         routePointer(engine, p, window->size(), window->drawableSize());
     });
-    // A recorded run steps the game by whole frames of 1/fps, as its replay will.
-    const float recordStep = options.record.empty() ? 0.0f : 1.0f / options.fps;
+    // The game steps by whole frames of 1/fps, as a recording's replay does:
+    // so every fight can be replayed exactly from what the run received.
+    const float recordStep = 1.0f / options.fps;
     float owed = 0.0f;
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -158,10 +172,16 @@ int runWindowed(const AppOptions& options) {
     while (!engine.quitRequested()) {
         window->pollEvents([&](const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F11) window->toggleFullscreen();  // kept in the display below
                 if (e.key.keysym.sym == SDLK_F12) saveFrame(renderer, timestampedShotName());
             }
-            input.handle(e, window->size());
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11)
+                display.apply([&] {
+                    VideoSettings v = display.current();
+                    v.fullscreen = window->fullscreen();
+                    return v;
+                }());
+            if (!replaying) input.handle(e, window->size());
         });
         if (window->quitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();

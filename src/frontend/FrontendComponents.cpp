@@ -5,6 +5,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MenuBack.h"
 #include "frontend/MenuPanel.h"
+#include "frontend/OptionsMenu.h"
 #include "frontend/RosterPictures.h"
 #include "frontend/SmallRelays.h"
 #include "frontend/Splash.h"
@@ -32,6 +33,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<frontend::MenuBack>();
     registry.add<frontend::MenuPanel>();
     registry.add<frontend::LockedLook>();
+    registry.add<frontend::OptionsMenu>();
 }
 
 }  // namespace rh

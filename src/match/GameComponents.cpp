@@ -4,6 +4,7 @@
 #include "ads/BannerClearance.h"
 #include "controls/ControllerRefocus.h"
 #include "controls/ExitOut.h"
+#include "controls/KeyHintText.h"
 #include "controls/LeftAndroidController.h"
 #include "cutscenes/TimelineController.h"
 #include "cutscenes/TimelineEvents.h"
@@ -50,6 +51,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
+    registry.add<KeyHintText>();
     // ads
     registry.add<ADManager>();
     registry.add<BannerClearance>();

@@ -13,8 +13,11 @@ void PauseKeys::describe(TypeBuilder<PauseKeys>& t) { t.field("Manager", &PauseK
 void PauseKeys::update() {
     if (!Manager) return;
     Input& in = engine().input();
-    if (!in.getKeyDown("Escape") && !in.getKeyDown("pad_start")) return;
+    // A pad pulled out in the middle of a fight pauses it, and never resumes it.
+    const bool padPulled = in.getKeyDown("pad_disconnect");
+    if (!in.getButtonDown("Pause") && !padPulled) return;
     if (Manager->PauseScreenUI && Manager->PauseScreenUI->activeSelf()) {
+        if (padPulled) return;
         Manager->Resume();
         return;
     }

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/input/KeyNames.h"
+
 namespace rh {
 
 InputConfig InputConfig::defaults() {
@@ -20,6 +22,7 @@ InputConfig InputConfig::defaults() {
         {"Kick", {"K", "pad_a"}},
         {"Block", {"L", "pad_rightshoulder"}},
         {"Dodge", {"Space", "pad_b"}},
+        {"Pause", {"Escape", "pad_start"}},
         {"Submit", {"Return", "pad_start"}},
         {"Cancel", {"Escape", "pad_back"}},
     };
@@ -65,12 +68,18 @@ bool InputConfig::load(const std::string& path, InputConfig& out, std::string& e
     }
 }
 
-Input::Input() : config_(InputConfig::defaults()) {}
+Input::Input() : config_(InputConfig::defaults()), shipped_(config_) {}
 
 void Input::configure(InputConfig config) { config_ = std::move(config); }
 
+void Input::configureShipped(InputConfig config) {
+    shipped_ = config;
+    config_ = std::move(config);
+}
+
 void Input::keyDown(const std::string& key) {
     if (listener_) listener_({RawEvent::Kind::Down, key, 0.0f});
+    if (key != "pad_disconnect") lastUsedPad_ = isPadName(key);
     if (held_.insert(key).second) pendingDown_.insert(key);
 }
 
@@ -82,6 +91,18 @@ void Input::keyUp(const std::string& key) {
 void Input::setRawAxis(const std::string& axis, float value) {
     if (listener_) listener_({RawEvent::Kind::Axis, axis, value});
     rawAxes_[axis] = value;
+    if (std::fabs(value) >= std::max(config_.deadZone, 0.2f)) lastUsedPad_ = isPadName(axis);
+}
+
+void Input::releasePadInput() {
+    std::vector<std::string> pads;
+    for (auto& k : held_)
+        if (isPadName(k)) pads.push_back(k);
+    for (auto& k : pads) keyUp(k);
+    std::vector<std::string> sticks;
+    for (auto& [name, v] : rawAxes_)
+        if (isPadName(name) && v != 0.0f) sticks.push_back(name);
+    for (auto& a : sticks) setRawAxis(a, 0.0f);
 }
 
 void Input::releaseAll() {
