@@ -197,6 +197,9 @@ bool RoomServer::handle(Client& c, ClientMsg type, ByteReader& r, std::uint8_t c
         case ClientMsg::CreateRoom:
             createRoom(c, r);
             return r.ok();
+        case ClientMsg::JoinOrCreateRoom:
+            joinOrCreateRoom(c, r);
+            return r.ok();
         case ClientMsg::LeaveRoom: {
             const std::uint8_t inactive = r.u8();
             if (!r.ok() || !r.atEnd() || inactive > 1) return false;
@@ -274,8 +277,11 @@ void RoomServer::hello(Client& c, ByteReader& r) {
     const std::uint16_t protocol = r.u16();
     if (!r.ok() || magic != kProtocolMagic) return drop(c, "not a room protocol client");
     if (protocol != kProtocolVersion) {
+        const char* advice =
+            protocol < kProtocolVersion ? ": update the game" : ": this server is older than the game";
         send(c, msg::refused("protocol version " + std::to_string(protocol) +
-                             " is not supported; this server speaks " + std::to_string(kProtocolVersion)));
+                             " is not supported; this server speaks " + std::to_string(kProtocolVersion) +
+                             advice));
         log_.write("refuse",
                    {{"client", clientIdText(c)}, {"reason", "protocol"}, {"protocol", str(protocol)}});
         c.dropping = true;
@@ -305,34 +311,68 @@ void RoomServer::hello(Client& c, ByteReader& r) {
     send(c, msg::joinedLobby());
 }
 
-void RoomServer::joinRandom(Client& c) {
-    if (!c.room.empty()) return send(c, msg::joinRandomFailed("already in a room"));
+RoomServer::Room* RoomServer::randomOpenRoom() {
     std::vector<Room*> open;
     for (auto& [n, room] : rooms_)
         if (room->options.open && room->options.visible && room->players.size() < room->options.maxPlayers)
             open.push_back(room.get());
-    if (open.empty()) return send(c, msg::joinRandomFailed("no open room"));
-    join(c, *open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(rng_)]);
+    if (open.empty()) return nullptr;
+    return open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(rng_)];
 }
+
+void RoomServer::joinRandom(Client& c) {
+    if (!c.room.empty()) return send(c, msg::joinRandomFailed("already in a room"));
+    Room* room = randomOpenRoom();
+    if (!room) return send(c, msg::joinRandomFailed("no open room"));
+    join(c, *room);
+}
+
+namespace {
+// The options of a create or join-or-create request; false when they do not decode.
+bool readRoomOptions(ByteReader& r, RoomOptions& o) {
+    o.maxPlayers = r.u8();
+    o.playerTtlMs = r.u32();
+    const std::uint8_t f = r.u8();
+    if (!r.ok() || !r.atEnd() || f > (kRoomOpen | kRoomVisible)) return false;
+    o.open = f & kRoomOpen;
+    o.visible = f & kRoomVisible;
+    return true;
+}
+}  // namespace
 
 void RoomServer::createRoom(Client& c, ByteReader& r) {
     std::string name = r.str(kMaxNameBytes);
     RoomOptions o;
-    o.maxPlayers = r.u8();
-    o.playerTtlMs = r.u32();
-    const std::uint8_t f = r.u8();
-    if (!r.ok() || !r.atEnd() || f > (kRoomOpen | kRoomVisible) || !isValidName(name)) return r.fail();
-    o.open = f & kRoomOpen;
-    o.visible = f & kRoomVisible;
-    auto fail = [&](const std::string& why) {
-        send(c, msg::createRoomFailed(why));
-        log_.write("refuse", {{"client", clientIdText(c)}, {"reason", why}, {"room", name}});
-    };
-    if (!c.room.empty()) return fail("already in a room");
-    if (o.maxPlayers < 1 || o.maxPlayers > kMaxRoomPlayers) return fail("room size out of range");
-    if (o.playerTtlMs > kMaxPlayerTtlMs) return fail("player time-to-live out of range");
-    if (rooms_.count(name)) return fail("room name taken");
-    if (rooms_.size() >= config_.maxRooms) return fail("room limit reached");
+    if (!readRoomOptions(r, o) || !isValidName(name)) return r.fail();
+    openRoom(c, name, o);
+}
+
+void RoomServer::joinOrCreateRoom(Client& c, ByteReader& r) {
+    std::string prefix = r.str(kMaxRoomPrefixBytes);
+    RoomOptions o;
+    if (!readRoomOptions(r, o) || !isValidName(prefix)) return r.fail();
+    if (!c.room.empty()) return refuseCreate(c, "already in a room", prefix);
+    if (Room* room = randomOpenRoom()) return join(c, *room);
+    // Names from a space of 2^63: a clash is retried, and practically never happens.
+    std::uniform_int_distribution<std::uint64_t> number(1, (std::uint64_t(1) << 63) - 1);
+    std::string name;
+    do name = prefix + std::to_string(number(rng_));
+    while (rooms_.count(name));
+    openRoom(c, name, o);
+}
+
+void RoomServer::refuseCreate(Client& c, const std::string& why, const std::string& room) {
+    send(c, msg::createRoomFailed(why));
+    log_.write("refuse", {{"client", clientIdText(c)}, {"reason", why}, {"room", room}});
+}
+
+void RoomServer::openRoom(Client& c, const std::string& name, const RoomOptions& o) {
+    if (!c.room.empty()) return refuseCreate(c, "already in a room", name);
+    if (o.maxPlayers < 1 || o.maxPlayers > kMaxRoomPlayers)
+        return refuseCreate(c, "room size out of range", name);
+    if (o.playerTtlMs > kMaxPlayerTtlMs) return refuseCreate(c, "player time-to-live out of range", name);
+    if (rooms_.count(name)) return refuseCreate(c, "room name taken", name);
+    if (rooms_.size() >= config_.maxRooms) return refuseCreate(c, "room limit reached", name);
     auto room = std::make_unique<Room>();
     room->name = name;
     room->options = o;

@@ -77,6 +77,10 @@ private:
     void hello(Client& c, net::ByteReader& r);
     void joinRandom(Client& c);
     void createRoom(Client& c, net::ByteReader& r);
+    void joinOrCreateRoom(Client& c, net::ByteReader& r);
+    void openRoom(Client& c, const std::string& name, const net::RoomOptions& options);
+    void refuseCreate(Client& c, const std::string& why, const std::string& room);
+    Room* randomOpenRoom();
     void leave(Client& c, bool becomeInactive, const char* why);
     void join(Client& c, Room& room);
     void requestOwnership(Client& c, std::int32_t viewId);
@@ -102,7 +106,7 @@ private:
     std::unordered_map<std::uint32_t, std::unique_ptr<Client>> clients_;
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
     std::vector<net::TransportEvent> events_;
-    std::mt19937 rng_{std::random_device{}()};
+    std::mt19937_64 rng_{std::random_device{}()};
     std::int32_t nextClientId_ = 0;
     std::uint64_t lastTickMs_ = 0;
     ServerStats stats_;

@@ -13,7 +13,7 @@ nlohmann::json dumpPrefs(const PrefStore& prefs) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& e : prefs.entries()) {
         nlohmann::json item = {{"key", e.key}};
-        if (auto* i = std::get_if<int>(&e.value)) {
+        if (auto* i = std::get_if<long long>(&e.value)) {
             item["type"] = "int";
             item["value"] = *i;
         } else if (auto* f = std::get_if<float>(&e.value)) {

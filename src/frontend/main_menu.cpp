@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/WebLink.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -203,8 +204,11 @@ void main_menu::back_click() {
 void main_menu::buy_click() {
     const player_stats* s = statsOf(prev_selected_player);
     if (!s) return;
-    writeInt(engine(), prefkeys::playerKey(prev_selected_player), 1);
-    writeInt(engine(), prefkeys::kCash, readInt(engine(), prefkeys::kCash) - s->p_price);
+    // The fighter and its price are one commit: never the one without the other.
+    if (PrefStore* prefs = prefsOf(engine()))
+        prefs->commit(PrefStore::Batch()
+                          .setInt(prefkeys::playerKey(prev_selected_player), 1)
+                          .setInt(prefkeys::kCash, readInt(engine(), prefkeys::kCash) - s->p_price));
     change_player(prev_selected_player);
     writeCoins();
 }

@@ -118,11 +118,13 @@ void FKManage::End_status() {
 void FKManage::completeLevel(bool logComplete) {
     PrefStore* prefs = engine().service<PrefStore>();
     if (!prefs) return;
+    // The unlock and the reward are one commit: a run killed in between keeps both or neither.
+    PrefStore::Batch win;
     const int u = prefs->getInt(prefkeys::kUnlockLevel);
-    if (prefs->getInt(prefkeys::kLevel) == u + 1)
-        prefs->setInt(prefkeys::kUnlockLevel, prefs->getInt(prefkeys::kUnlockLevel) + 1);
+    if (prefs->getInt(prefkeys::kLevel) == u + 1) win.setInt(prefkeys::kUnlockLevel, u + 1);
     if (logComplete) logInfo("complete ok");
-    prefs->setInt(prefkeys::kCash, prefs->getInt(prefkeys::kCash) + prefs->getInt(prefkeys::kReward));
+    win.setInt(prefkeys::kCash, prefs->getInt(prefkeys::kCash) + prefs->getInt(prefkeys::kReward));
+    prefs->commit(win);
 }
 
 // The load takes effect after this frame, so the steps after it still run

@@ -40,8 +40,10 @@ TEST_P(Handshake, RefusesAnotherProtocolOrGameVersionWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Versions, Handshake,
     ::testing::Values(Refusal{"same versions", kProtocolVersion, "1.0", ""},
-                      Refusal{"next protocol", kProtocolVersion + 1, "1.0", "protocol version 2"},
-                      Refusal{"older protocol", kProtocolVersion - 1, "1.0", "protocol version 0"},
+                      Refusal{"next protocol", kProtocolVersion + 1, "1.0",
+                              "protocol version 3 is not supported; this server speaks 2"},
+                      Refusal{"older protocol", kProtocolVersion - 1, "1.0",
+                              "protocol version 1 is not supported; this server speaks 2: update the game"},
                       Refusal{"other game version", kProtocolVersion, "1.1", "game version 1.1"}));
 
 TEST(Handshake, ClientShowsTheRefusalAndStaysOutOfTheLobby) {

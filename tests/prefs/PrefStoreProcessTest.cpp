@@ -105,5 +105,27 @@ TEST(PrefStoreProcesses, KilledWriterKeepsEveryCommittedValue) {
     EXPECT_GE(store->getInt("last", -1), reported.back());
 }
 
+// A win writes the unlock and the reward in one batch. Killed at twenty
+// moments during a stream of wins, the file always holds a whole win: the
+// reward of the level it unlocked, never one without the other.
+TEST(PrefStoreProcesses, KilledDuringABatchKeepsAllOfItOrNone) {
+    test::TempDir tmp;
+    int lastReported = 0;
+    for (int kill = 0; kill < 20; ++kill) {
+        test::HelperProcess child({"win-forever", tmp.path().string()});
+        std::string line;
+        // A varying number of wins, so the kill lands at a different point of the commit.
+        for (int wins = 0; wins < 1 + kill % 4 && child.readLine(line); ++wins)
+            lastReported = std::stoi(line);
+        child.kill(SIGKILL);
+        ASSERT_EQ(child.wait(), 128 + SIGKILL);
+        auto store = PrefStore::open(tmp.path());
+        const int unlocked = store->getInt("UnlockLevel", -1);
+        EXPECT_EQ(store->getInt("Cash", -1), 100 * unlocked) << "kill " << kill;
+        EXPECT_GE(unlocked, 1) << "kill " << kill;
+    }
+    EXPECT_GE(lastReported, 1);
+}
+
 }  // namespace
 }  // namespace rh

@@ -124,9 +124,42 @@ TEST_P(PrefStoreReadOnly, ProgressIsReadAndChangesLastOnlyForTheRun) {
 
     EXPECT_FALSE(anyDamaged(data_));
     EXPECT_TRUE(test::readFile(data_ / "prefs.sqlite") == bytes_) << "the file is left exactly as it was";
+    EXPECT_EQ(dirNames(data_), std::vector<std::string>{"prefs.sqlite"}) << "no log or index file is left";
+
+    // Writable again: the next run keeps what it writes.
     chmod(data_.c_str(), 0755);
     chmod((data_ / "prefs.sqlite").c_str(), 0644);
-    EXPECT_EQ(PrefStore::open(data_)->getInt("Cash"), 1234);
+    EXPECT_EQ(helper({"set-get", "int", "Cash", "7"}, &code), "7 kept\n");
+    EXPECT_EQ(PrefStore::open(data_)->getInt("Cash"), 7);
+}
+
+// A run that crashed left its log behind: a read-only run reads the log too
+// where it can, and the index file it had to make does not keep the next run
+// from writing.
+TEST_P(PrefStoreReadOnly, ALeftOverLogIsReadAndTheNextWritableRunKeepsItsChanges) {
+    chmod(data_.c_str(), 0755);
+    chmod((data_ / "prefs.sqlite").c_str(), 0644);
+    int code = -1;
+    {
+        // A process killed with its last value only in the log.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data_ / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(
+            sqlite3_exec(db, "UPDATE prefs SET value = 4321 WHERE key = 'Cash'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    fs::remove(data_ / "prefs.sqlite-shm");
+    for (const char* f : {"prefs.sqlite", "prefs.sqlite-wal"}) own(data_ / f, runner_, GetParam().file);
+    own(data_, runner_, GetParam().folder);
+    // SQLite reads a log only through its index file, which a read-only
+    // folder cannot hold: there the file is read as it lies on disk.
+    const bool folderWritable = GetParam().folder & S_IWUSR;
+    EXPECT_EQ(helper({"get", "int", "Cash"}, &code), folderWritable ? "4321\n" : "1234\n");
+    chmod(data_.c_str(), 0755);
+    for (auto& entry : fs::directory_iterator(data_)) chmod(entry.path().c_str(), 0644);
+    EXPECT_EQ(helper({"set-get", "int", "Cash", "7"}, &code), "7 kept\n");
 }
 
 const Permissions kPermissions[] = {
@@ -212,6 +245,50 @@ TEST_F(PrefStoreLock, ReleasedWithinTheWaitOpensForWriting) {
     EXPECT_FALSE(store->readOnly());
     EXPECT_TRUE(store->setInt("Cash", 5));
     EXPECT_EQ(count(log, LogLevel::Warning) + count(log, LogLevel::Error), 0u);
+}
+
+// Another program holding the file in SQLite's exclusive locking mode keeps
+// every reader out: after the wait the run reads the file as it lies on disk.
+TEST_F(PrefStoreLock, ExclusiveLockOfAnotherProgramStillReadsTheProgressWithinTheWait) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "INSERT INTO prefs VALUES ('Other', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    auto store = PrefStore::open(tmp_.path());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, PrefStore::kLockWait + 500ms);
+    EXPECT_LE(PrefStore::kLockWait, 2s);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_EQ(store->file(), file_) << "the file, not an empty store in memory";
+    EXPECT_EQ(store->getInt("Cash"), 1234);
+    EXPECT_FALSE(store->hasKey("Other")) << "the other program's uncommitted write is not seen";
+    EXPECT_EQ(count(log, LogLevel::Error), 0u);
+    EXPECT_TRUE(log.contains("opens read-only", LogLevel::Warning));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+    EXPECT_FALSE(anyDamaged(tmp_.path()));
+    EXPECT_TRUE(PrefStore::open(tmp_.path())->setInt("Cash", 5)) << "writable again once the program let go";
+}
+
+// A read-only store takes a batch for the run only, like single writes.
+TEST_F(PrefStoreLock, BatchOnAReadOnlyStoreIsReadBackButNotKept) {
+    HeldLock lock(file_);
+    auto store = PrefStore::open(tmp_.path(), 200ms);
+    ASSERT_TRUE(store->readOnly());
+    EXPECT_FALSE(store->commit(PrefStore::Batch().setInt("UnlockLevel", 2).setInt("Cash", 1500)));
+    EXPECT_EQ(store->getInt("UnlockLevel"), 2);
+    EXPECT_EQ(store->getInt("Cash"), 1500);
+    lock.release();
+    store.reset();
+    auto next = PrefStore::open(tmp_.path());
+    EXPECT_EQ(next->getInt("Cash"), 1234);
+    EXPECT_FALSE(next->hasKey("UnlockLevel"));
 }
 
 // Another process stuck while opening the folder (it holds the folder's lock).

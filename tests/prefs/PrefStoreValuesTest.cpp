@@ -142,6 +142,20 @@ TEST_P(PrefStoreValues, AnotherTypeIsWarnedOnceForEachKey) {
     EXPECT_EQ(log.entries().size(), 2u);
 }
 
+TEST_P(PrefStoreValues, BatchStoresEveryValueWithItsType) {
+    ASSERT_TRUE(store_->setInt("Cash", 1000));
+    EXPECT_TRUE(store_->commit(PrefStore::Batch()));
+    ASSERT_TRUE(store_->commit(PrefStore::Batch()
+                                   .setInt("Player3", 1)
+                                   .setInt("Cash", 400)
+                                   .setFloat("Volume", 0.5f)
+                                   .setString("P_name", "Kato")));
+    EXPECT_EQ(store_->getInt("Player3"), 1);
+    EXPECT_EQ(store_->getInt("Cash"), 400);
+    EXPECT_EQ(store_->getFloat("Volume"), 0.5f);
+    EXPECT_EQ(store_->getString("P_name"), "Kato");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreValues, ::testing::Values(Backend::File, Backend::Memory),
                          [](const auto& info) { return info.param == Backend::File ? "File" : "Memory"; });
 
@@ -170,6 +184,51 @@ TEST(PrefStoreRange, StoredIntegersOutside32BitsReadAsTheDefaultWithAWarning) {
     EXPECT_EQ(log.entries().size(), 3u);
     store->getInt("huge");
     EXPECT_EQ(log.entries().size(), 3u) << "once per key";
+}
+
+// What the run's dump lists: integers as stored, however wide.
+TEST(PrefStoreRange, EntriesListStoredIntegersWhole) {
+    test::TempDir dir;
+    PrefStore::open(dir.path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('Cash', 9000000000), ('Low', -9223372036854775808)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto entries = PrefStore::open(dir.path())->entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "Cash");
+    EXPECT_EQ(std::get<long long>(entries[0].value), 9000000000LL);
+    EXPECT_EQ(std::get<long long>(entries[1].value), LLONG_MIN);
+}
+
+// A file made by something else may have a prefs table without NOT NULL on
+// its key: rows with a NULL or blob key cannot be read by any key and are
+// left out of the list with one warning, the others listed as usual.
+TEST(PrefStoreForeignRows, KeysThatAreNotTextAreLeftOutWithOneWarning) {
+    test::TempDir dir;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                     "PRAGMA application_id = 1380470854; PRAGMA user_version = 1;"
+                     "INSERT INTO prefs VALUES (NULL, 5), (NULL, 6), (x'00ff', 3), ('Cash', 7), (12, 8);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    auto store = PrefStore::open(dir.path());
+    ASSERT_FALSE(store->readOnly());
+    LogCapture log;
+    auto entries = store->entries();
+    ASSERT_EQ(entries.size(), 2u) << "the integer key 12 is stored as text by the TEXT column";
+    EXPECT_EQ(entries[0].key, "12");
+    EXPECT_EQ(entries[1].key, "Cash");
+    EXPECT_EQ(store->getInt("Cash"), 7);
+    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_TRUE(
+        log.contains("3 rows have a key that is not text (the first: NULL); left out", LogLevel::Warning));
 }
 
 TEST(PrefStoreMemory, EachInMemoryStoreIsSeparate) {

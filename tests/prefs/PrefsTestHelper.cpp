@@ -6,6 +6,8 @@
 //   write-range DIR PREFIX COUNT         PREFIX0..PREFIX<COUNT-1> = index
 //   write-forever DIR                    k<i> = i and "last" = i for i = 0, 1, ...,
 //                                        printing i once both are committed
+//   win-forever DIR                      "UnlockLevel" = i and "Cash" = 100 * i in one
+//                                        batch for i = 1, 2, ..., printing i after each
 // Exit code 0 when every write was committed.
 #include <unistd.h>
 
@@ -56,6 +58,14 @@ int writeForever(rh::PrefStore& store) {
     }
 }
 
+int winForever(rh::PrefStore& store) {
+    for (int i = 1;; ++i) {
+        if (!store.commit(rh::PrefStore::Batch().setInt("UnlockLevel", i).setInt("Cash", 100 * i))) return 1;
+        std::string line = std::to_string(i) + "\n";
+        if (write(STDOUT_FILENO, line.data(), line.size()) != ssize_t(line.size())) return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,5 +82,6 @@ int main(int argc, char** argv) {
     }
     if (command == "write-range" && argc == 5) return writeRange(*store, argv[3], std::stoi(argv[4]));
     if (command == "write-forever" && argc == 3) return writeForever(*store);
+    if (command == "win-forever" && argc == 3) return winForever(*store);
     return usage();
 }

@@ -41,6 +41,15 @@ Bytes createRoom(const std::string& name, const RoomOptions& o) {
     return w.take();
 }
 
+Bytes joinOrCreateRoom(const std::string& namePrefix, const RoomOptions& o) {
+    ByteWriter w = start(ClientMsg::JoinOrCreateRoom);
+    w.str(namePrefix);
+    w.u8(o.maxPlayers);
+    w.u32(o.playerTtlMs);
+    w.u8(flags(o.open, o.visible));
+    return w.take();
+}
+
 Bytes leaveRoom(bool becomeInactive) {
     ByteWriter w = start(ClientMsg::LeaveRoom);
     w.u8(becomeInactive ? 1 : 0);

@@ -39,6 +39,8 @@ Bytes hello(const std::string& gameVersion, const std::string& playerName,
             std::uint16_t protocolVersion = kProtocolVersion);
 Bytes joinRandom();
 Bytes createRoom(const std::string& name, const RoomOptions& options);
+// namePrefix: what the name of a room created by this request starts with.
+Bytes joinOrCreateRoom(const std::string& namePrefix, const RoomOptions& options);
 Bytes leaveRoom(bool becomeInactive);
 Bytes setPlayerName(const std::string& name);
 Bytes setRoomFlags(bool open, bool visible);

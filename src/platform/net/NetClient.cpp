@@ -178,6 +178,14 @@ bool NetClient::createRoom(const std::string& name, const RoomOptions& options) 
     return true;
 }
 
+bool NetClient::joinOrCreateRandomRoom(const std::string& namePrefix, const RoomOptions& options) {
+    if (state_ != ClientState::JoinedLobby) return false;
+    if (namePrefix.size() > kMaxRoomPrefixBytes || !isValidName(namePrefix)) return false;
+    state_ = ClientState::JoiningRoom;
+    queue(msg::joinOrCreateRoom(namePrefix, options));
+    return true;
+}
+
 bool NetClient::leaveRoom(bool becomeInactive) {
     if (!inRoom()) return false;
     info("leaving room " + room_.name);

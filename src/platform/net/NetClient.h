@@ -117,6 +117,10 @@ public:
     // ---- lobby and rooms
     bool joinRandomRoom();
     bool createRoom(const std::string& name, const RoomOptions& options);
+    // One step on the server: joins a random open room, or creates one named
+    // namePrefix and a number when none is open. onJoinedRoom follows, or
+    // onCreateRoomFailed with the server's reason.
+    bool joinOrCreateRandomRoom(const std::string& namePrefix, const RoomOptions& options);
     bool leaveRoom(bool becomeInactive);
     void setPlayerName(const std::string& name);
     const std::string& playerName() const { return playerName_; }

@@ -10,7 +10,8 @@ namespace rh::net {
 // Carried in the first message of every connection; a peer of another
 // version is refused with a reason it can show.
 constexpr std::uint32_t kProtocolMagic = 0x52484d31;  // "RHM1"
-constexpr std::uint16_t kProtocolVersion = 1;
+// 2: the atomic join-or-create request.
+constexpr std::uint16_t kProtocolVersion = 2;
 
 // Channel 0 carries everything reliable, channel 1 the replication streams
 // (unreliable and sequenced: a late stream message is dropped, never replayed).
@@ -30,6 +31,9 @@ enum class ClientMsg : std::uint8_t {
     RequestOwnership = 8,
     Rpc = 9,
     Stream = 10,
+    // Joins a random open room, or creates one when there is none, in one
+    // step on the server: two clients that search at once always meet.
+    JoinOrCreateRoom = 11,
 };
 
 // Server to client.
@@ -64,8 +68,10 @@ constexpr std::uint8_t kRoomVisible = 2;
 // Limits. A message over a limit that a well-behaved client never reaches
 // (size, shape) gets the sender dropped; a request over a room limit is
 // answered with a failure.
-constexpr std::size_t kMaxMessageBytes = 1200;     // one datagram, no fragments
-constexpr std::size_t kMaxNameBytes = 32;          // room, player, method, scene, version
+constexpr std::size_t kMaxMessageBytes = 1200;  // one datagram, no fragments
+constexpr std::size_t kMaxNameBytes = 32;       // room, player, method, scene, version
+// A room the server names is this prefix and a number below 2^63 (19 digits).
+constexpr std::size_t kMaxRoomPrefixBytes = kMaxNameBytes - 19;
 constexpr std::size_t kMaxStringValueBytes = 256;  // a string inside a stream or a call
 constexpr std::size_t kMaxCallArgs = 4;
 constexpr std::size_t kMaxBufferedCalls = 128;        // per room

@@ -1,14 +1,18 @@
 #include "PrefDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 
 namespace rh::prefdb {
+namespace fs = std::filesystem;
 
 const char* const kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 const char* const kUpsertSql =
@@ -171,33 +175,72 @@ std::string fileUri(const std::filesystem::path& file) {
     return uri;
 }
 
-// Reads a file that this process may not write. A WAL file needs its index
-// file to be read; where that cannot be made (a read-only folder) the file is
-// opened as immutable, which reads it exactly as it lies on disk.
-OpenResult openReadOnly(const std::filesystem::path& file, std::chrono::milliseconds lockWait,
-                        const std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return {nullptr, OpenStatus::ReadOnly, why + "; there is no file yet"};
-    Step step = kOk;
-    for (bool immutable : {false, true}) {
-        sqlite3* db = nullptr;
-        std::string name = immutable ? fileUri(file) + "?immutable=1" : file.string();
-        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
-        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-        if (rc == SQLITE_OK) {
-            configure(db, lockWait);
-            step = quickCheck(db, &rc);
-            bool empty = false;
-            if (step.status == OpenStatus::Ok) step = checkSchema(db, &empty);
-            if (step.status == OpenStatus::Ok) return {db, OpenStatus::ReadOnly, why};
-        } else {
-            step = sqlFailure(db, rc, "cannot open");
-        }
-        sqlite3_close_v2(db);
-        if (verdictOf(rc) != Verdict::NotWritable) break;
+fs::path sideFile(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+
+// SQLite makes a log's side files with the mode of the database file: made
+// during a run that could not write, they would stay read-only after the
+// file is writable again and make the next run read-only too. Only files
+// this run made, and owns, are given back their owner's write bit.
+void restoreSideFileModes(const fs::path& file, bool walExisted, bool shmExisted) {
+    for (auto [suffix, existed] : {std::pair{"-wal", walExisted}, std::pair{"-shm", shmExisted}}) {
+        struct stat st {};
+        const fs::path side = sideFile(file, suffix);
+        if (existed || ::stat(side.c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        if (!(st.st_mode & S_IWUSR)) ::chmod(side.c_str(), (st.st_mode & 07777) | S_IWUSR);
     }
+}
+
+// One read-only attempt: the file as SQLite shares it (its log included), or
+// as immutable, which reads the file exactly as it lies on disk, takes no
+// lock and makes no side file.
+OpenResult tryReadOnly(const fs::path& file, bool immutable, std::chrono::milliseconds lockWait,
+                       const std::string& why, int* rc) {
+    sqlite3* db = nullptr;
+    std::string name = fileUri(file) + (immutable ? "?immutable=1" : "?mode=ro");
+    *rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Step step = *rc == SQLITE_OK ? kOk : sqlFailure(db, *rc, "cannot open");
+    if (step.status == OpenStatus::Ok) {
+        configure(db, lockWait);
+        step = quickCheck(db, rc);
+        bool empty = false;
+        if (step.status == OpenStatus::Ok) step = checkSchema(db, &empty);
+        if (step.status == OpenStatus::Ok) return {db, OpenStatus::ReadOnly, why};
+    }
+    sqlite3_close_v2(db);
     return {nullptr, step.status, step.reason};
+}
+
+// Reads a file that this process may not write, or one another process
+// holds locked. A file with no log holds everything in itself and is read as
+// immutable. A log is read through SQLite, which needs the log's index file;
+// where that cannot be made (a read-only folder), or another process's lock
+// keeps SQLite out, the file is read as immutable: older than its log,
+// perhaps, but the player's progress rather than nothing.
+OpenResult openReadOnly(const fs::path& file, std::chrono::milliseconds lockWait, const std::string& why,
+                        bool lockedByOther) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return {nullptr, OpenStatus::ReadOnly, why + "; there is no file yet"};
+    const bool walExisted = fs::exists(sideFile(file, "-wal"), ec);
+    const bool shmExisted = fs::exists(sideFile(file, "-shm"), ec);
+    int rc = SQLITE_OK;
+    OpenResult result;
+    if (walExisted) {
+        // The lock was waited for already: a reader gets in at once or not at all.
+        result = tryReadOnly(file, false, lockedByOther ? std::chrono::milliseconds(0) : lockWait, why, &rc);
+        restoreSideFileModes(file, walExisted, shmExisted);
+        if (result.db) {
+            if (lockedByOther) configure(result.db, lockWait);
+            return result;
+        }
+        const Verdict v = verdictOf(rc);
+        if (v != Verdict::NotWritable && v != Verdict::Busy) return result;
+    }
+    result = tryReadOnly(file, true, lockWait, why, &rc);
+    // Another process may be writing the file as it is read: what looks
+    // damaged then is a read caught in the middle, never a reason to move
+    // the file aside.
+    if (lockedByOther && result.status == OpenStatus::Damaged) result.status = OpenStatus::Failed;
+    return result;
 }
 
 // Checks come first and change nothing: a file that turns out not to be ours
@@ -242,8 +285,8 @@ std::string waitText(std::chrono::milliseconds wait) {
 }  // namespace
 
 OpenResult openFile(const std::filesystem::path& file, std::chrono::milliseconds lockWait, bool mayWrite,
-                    const std::string& whyNotWritable) {
-    if (!mayWrite) return openReadOnly(file, lockWait, whyNotWritable);
+                    const std::string& whyNotWritable, bool lockedByOther) {
+    if (!mayWrite) return openReadOnly(file, lockWait, whyNotWritable, lockedByOther);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Step step = rc == SQLITE_OK ? kOk : sqlFailure(db, rc, "cannot open");
@@ -264,10 +307,11 @@ OpenResult openFile(const std::filesystem::path& file, std::chrono::milliseconds
     sqlite3_close_v2(db);
     switch (step.status == OpenStatus::Failed ? verdictOf(rc) : Verdict::Other) {
         case Verdict::NotWritable:
-            return openReadOnly(file, lockWait, "it cannot be written (" + step.reason + ")");
+            return openReadOnly(file, lockWait, "it cannot be written (" + step.reason + ")", false);
         case Verdict::Busy:
             return openReadOnly(file, lockWait,
-                                "another process has held its lock for longer than " + waitText(lockWait));
+                                "another process has held its lock for longer than " + waitText(lockWait),
+                                true);
         default:
             return {nullptr, step.status, step.reason};
     }

@@ -26,9 +26,10 @@ struct OpenResult {
 
 // Opens or creates the store file, checks it and creates the schema if the
 // file is new. With mayWrite false (or when writing turns out to be
-// impossible) the file is only read, and never created.
+// impossible) the file is only read, and never created. lockedByOther: the
+// wait for another process is over, so reading does not wait again.
 OpenResult openFile(const std::filesystem::path& file, std::chrono::milliseconds lockWait, bool mayWrite,
-                    const std::string& whyNotWritable = {});
+                    const std::string& whyNotWritable = {}, bool lockedByOther = false);
 
 // A fresh in-memory database with the schema; null only when out of memory.
 sqlite3* openMemory();

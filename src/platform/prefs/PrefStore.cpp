@@ -125,16 +125,65 @@ bool PrefStore::upsert(const Connection& c, std::string_view key, const Value& v
     return ok;
 }
 
+// One transaction around the upserts: a failed one rolls back those before it.
+bool PrefStore::upsertAll(const Connection& c, const Batch& batch) {
+    if (!c.upsert) return false;
+    if (sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (loggedWriteFailures_.insert(sqlite3_extended_errcode(c.db)).second)
+            logError("Preference store " + file_.string() + ": cannot start a transaction for '" +
+                     batch.writes_.front().first + "': " + sqlite3_errmsg(c.db) +
+                     " (further failures of this kind are not logged)");
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : batch.writes_)
+        if (!(ok = upsert(c, key, value))) break;
+    if (ok && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ok = false;
+        if (loggedWriteFailures_.insert(sqlite3_extended_errcode(c.db)).second)
+            logError("Preference store " + file_.string() + ": cannot commit '" +
+                     batch.writes_.front().first + "' and the values written with it: " +
+                     sqlite3_errmsg(c.db) + " (further failures of this kind are not logged)");
+    }
+    if (!ok && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+bool PrefStore::commit(const Batch& batch) {
+    if (batch.empty()) return true;
+    if (!overlay_) return upsertAll(main_, batch);
+    upsertAll(*overlay_, batch);
+    warnReadOnly(batch.writes_.front().first);
+    return false;
+}
+
+PrefStore::Batch& PrefStore::Batch::setInt(std::string_view key, int value) {
+    writes_.emplace_back(std::string(key), (long long)value);
+    return *this;
+}
+PrefStore::Batch& PrefStore::Batch::setFloat(std::string_view key, float value) {
+    writes_.emplace_back(std::string(key), double(value));
+    return *this;
+}
+PrefStore::Batch& PrefStore::Batch::setString(std::string_view key, std::string_view value) {
+    writes_.emplace_back(std::string(key), std::string(value));
+    return *this;
+}
+
 bool PrefStore::write(std::string_view key, const Value& value) {
     if (!overlay_) return upsert(main_, key, value);
     upsert(*overlay_, key, value);
+    warnReadOnly(key);
+    return false;
+}
+
+void PrefStore::warnReadOnly(std::string_view key) {
     if (!warnedReadOnly_) {
         warnedReadOnly_ = true;
         logWarning("Preference store " + (file_.empty() ? std::string("in memory") : file_.string()) +
                    ": cannot keep '" + std::string(key) +
                    "' or any later change after this run (the store is read-only)");
     }
-    return false;
 }
 
 template <class T>
@@ -183,18 +232,40 @@ bool PrefStore::setString(std::string_view key, std::string_view value) {
 bool PrefStore::hasKey(std::string_view key) const { return read(key).has_value(); }
 
 namespace {
+const char* typeName(int sqliteType) {
+    switch (sqliteType) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a float";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
+    }
+}
+
 void listInto(sqlite3* db, const std::filesystem::path& file, std::map<std::string, PrefStore::Entry>& out) {
     sqlite3_stmt* all = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
         logError("Preference store " + file.string() + ": cannot list keys: " + sqlite3_errmsg(db));
         return;
     }
+    std::size_t skipped = 0;
+    const char* firstSkipped = "";
     while (sqlite3_step(all) == SQLITE_ROW) {
+        // The game writes text keys only; a crafted or foreign row may hold
+        // anything, and it cannot be read by any key: it is left out.
+        if (sqlite3_column_type(all, 0) != SQLITE_TEXT) {
+            if (skipped++ == 0) firstSkipped = typeName(sqlite3_column_type(all, 0));
+            continue;
+        }
         PrefStore::Entry e;
-        e.key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        e.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
+                     size_t(sqlite3_column_bytes(all, 0)));
         switch (sqlite3_column_type(all, 1)) {
             case SQLITE_INTEGER:
-                e.value = int(sqlite3_column_int64(all, 1));
+                e.value = (long long)sqlite3_column_int64(all, 1);
                 break;
             case SQLITE_TEXT:
                 e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
@@ -211,6 +282,10 @@ void listInto(sqlite3* db, const std::filesystem::path& file, std::map<std::stri
         out[key] = std::move(e);
     }
     sqlite3_finalize(all);
+    if (skipped)
+        logWarning("Preference store " + file.string() + ": " + std::to_string(skipped) +
+                   (skipped == 1 ? " row has" : " rows have") +
+                   " a key that is not text (the first: " + firstSkipped + "); left out");
 }
 }  // namespace
 

@@ -30,15 +30,22 @@ public:
     // (the app passes that directory to open()).
     static std::filesystem::path defaultDirectory();
 
-    // How long opening and writing wait for another game process's lock.
-    static constexpr std::chrono::milliseconds kLockWait{10000};
+    // How long opening and writing wait for another process's lock. Game
+    // processes hold it for one commit; a program holding it longer gets
+    // the game started read-only after this wait, not stalled.
+    static constexpr std::chrono::milliseconds kLockWait{2000};
+    // How long a write of an open store waits for another game process's
+    // commit: they take turns, and a value is worth waiting for.
+    static constexpr std::chrono::milliseconds kWriteWait{10000};
 
     // Opens dir/prefs.sqlite, creating the directory and the file as needed.
     // The player's progress is never lost:
     // - a file or folder this process may not write, or a lock another process
     //   holds for longer than lockWait, opens the store read-only: stored
-    //   values are read, and changes are kept for this run only (the setters
-    //   return false, with one warning);
+    //   values are read (a file locked against readers too as it lies on
+    //   disk), and changes are kept for this run only (the setters return
+    //   false, with one warning); such a run leaves no file behind that
+    //   would keep the next run from writing;
     // - only a file SQLite itself finds corrupt or not a database is moved
     //   aside to prefs.sqlite.damaged-YYYYMMDD-HHMMSS together with its -wal
     //   and -shm files, with one error, and the store starts empty;
@@ -78,6 +85,25 @@ public:
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, std::string_view value);
 
+    // Writes that belong together (a won level's unlock and its reward, a
+    // fighter and its price): commit() stores all of them in one transaction,
+    // so a killed process keeps either every one or none.
+    class Batch {
+    public:
+        Batch& setInt(std::string_view key, int value);
+        Batch& setFloat(std::string_view key, float value);
+        Batch& setString(std::string_view key, std::string_view value);
+        bool empty() const { return writes_.empty(); }
+
+    private:
+        friend class PrefStore;
+        std::vector<std::pair<std::string, std::variant<std::monostate, long long, double, std::string>>>
+            writes_;
+    };
+    // False (nothing kept) when the batch could not be stored; as with the
+    // setters, a read-only store still reads the values back for this run.
+    bool commit(const Batch& batch);
+
     // True once the key has been written with any type.
     bool hasKey(std::string_view key) const;
 
@@ -85,7 +111,8 @@ public:
     // dump shows). A NaN float (stored as NULL) lists as a float NaN.
     struct Entry {
         std::string key;
-        std::variant<int, float, std::string> value;
+        // Integers as stored, even beyond the range getInt() reads.
+        std::variant<long long, float, std::string> value;
     };
     std::vector<Entry> entries() const;
 
@@ -117,6 +144,8 @@ private:
     std::optional<Value> readFrom(const Connection& c, std::string_view key) const;
     bool write(std::string_view key, const Value& value);
     bool upsert(const Connection& c, std::string_view key, const Value& value);
+    bool upsertAll(const Connection& c, const Batch& batch);
+    void warnReadOnly(std::string_view key);
     // Logs the warning once per key; returns def.
     template <class T>
     T mismatch(std::string_view key, const Value& stored, const char* wanted, T def) const;

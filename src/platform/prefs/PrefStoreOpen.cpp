@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -144,9 +145,11 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, std::chrono::mil
         notWritable =
             "another process has been opening it for longer than " + std::to_string(lockWait.count()) + " ms";
     const bool existed = fs::exists(file, ec);
-    prefdb::OpenResult result = prefdb::openFile(file, lockWait, notWritable.empty(), notWritable);
+    prefdb::OpenResult result =
+        prefdb::openFile(file, lockWait, notWritable.empty(), notWritable, lock.heldByOther());
     switch (result.status) {
         case prefdb::OpenStatus::Ok:
+            sqlite3_busy_timeout(result.db, int(std::max(lockWait, kWriteWait).count()));
             return std::unique_ptr<PrefStore>(new PrefStore(result.db, file, true));
         case prefdb::OpenStatus::ReadOnly:
             logWarning("Preference store " + file.string() + " opens read-only (" + result.reason +
@@ -189,6 +192,7 @@ std::unique_ptr<PrefStore> PrefStore::replaceDamaged(const fs::path& file, const
         return transient();
     }
     logError(moved + " and started with empty preferences");
+    sqlite3_busy_timeout(result.db, int(std::max(lockWait, kWriteWait).count()));
     return std::unique_ptr<PrefStore>(new PrefStore(result.db, file, true));
 }
 
