@@ -7,6 +7,7 @@
 #include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
+#include "app/FightReplay.h"
 #include "app/PrefOverride.h"
 #include "app/SceneFlags.h"
 #include "controls/ControlBindings.h"
@@ -30,15 +31,17 @@ GameHost::GameHost(AppOptions options)
 
 GameHost::~GameHost() {
     // The recording is written however the run ended, failures included.
-    if (recorder_) {
+    if (recorder_ && !options_.record.empty()) {
         std::string err;
         if (!recorder_->save(options_.record, err)) logError(err);
-        recorder_.reset();
     }
     // Components may still talk to the services while the scene unloads, and
     // the systems take themselves out of the engine as they go: the engine
     // goes last.
     engine_->unloadAll();
+    if (replay_) engine_->removeSystem(replay_.get());
+    replay_.reset();
+    recorder_.reset();
     online_.system.reset();
     script_.reset();
     flags_.reset();
@@ -77,16 +80,20 @@ bool GameHost::boot(std::string& err) {
         script_->setScript(std::move(script));
     }
     e.addSystem(script_.get());
-    if (!options_.record.empty()) {
-        recorder_ = std::make_unique<InputRecorder>(options_.seed, options_.fps);
-        recorder_->listenTo(e.input());
-        // Keys and axes reach the recorder through the input; pointer lines and clicks do not.
-        script_->onPlayed([this](const InputEvent& ev) {
-            if (recorder_ && ev.kind != InputEvent::Kind::Down && ev.kind != InputEvent::Kind::Up &&
-                ev.kind != InputEvent::Kind::Axis)
-                recorder_->add(ev);
-        });
-    }
+    // Every run records what it receives: --record writes it out at the end,
+    // and the last fight's replay plays its part again.
+    recorder_ = std::make_unique<InputRecorder>(options_.seed, options_.fps);
+    recorder_->listenTo(e.input());
+    // Keys and axes reach the recorder through the input; pointer lines and clicks do not.
+    script_->onPlayed([this](const InputEvent& ev) {
+        if (recorder_ && ev.kind != InputEvent::Kind::Down && ev.kind != InputEvent::Kind::Up &&
+            ev.kind != InputEvent::Kind::Axis)
+            recorder_->add(ev);
+    });
+    replay_ =
+        std::make_unique<FightReplay>(e, *recorder_, *script_, glm::ivec2(options_.width, options_.height));
+    e.addSystem(replay_.get());
+    e.setService<ReplayControl>(replay_.get());
 
     std::filesystem::path dir =
         options_.dataDir.empty() ? PrefStore::defaultDirectory() : std::filesystem::path(options_.dataDir);

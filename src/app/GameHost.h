@@ -56,8 +56,12 @@ public:
     bool failed() const { return engine_->failed() || (script_ && script_->failed()); }
     std::string error() const;
     ScriptPlayer* script() { return script_.get(); }
-    // Set with --record; written when the host goes.
+    // What the run received; --record writes it when the host goes.
     InputRecorder* recorder() { return recorder_.get(); }
+    // The last fight's replay.
+    class FightReplay& replay() {
+        return *replay_;
+    }
 
 private:
     bool installAds(std::string& err);
@@ -73,6 +77,7 @@ private:
     OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;
     std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<class FightReplay> replay_;
     std::unique_ptr<HeadlessDisplay> display_;
     long framesRun_ = 0;
 };

@@ -25,6 +25,7 @@ void InputRecorder::listenTo(Input& input) {
 }
 
 void InputRecorder::add(InputEvent e) {
+    if (paused_) return;
     // Frames count from the start of the run: a replay needs no anchors.
     e.scene.clear();
     e.sceneLoad = 1;

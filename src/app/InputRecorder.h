@@ -29,6 +29,11 @@ public:
     // A pointer line (X and Y in the run's window pixels) or a click.
     void add(InputEvent e);
 
+    // While paused nothing is kept (a replay feeds what was kept before).
+    void setPaused(bool on) { paused_ = on; }
+    const std::vector<InputEvent>& events() const { return events_; }
+    long nextFrame() const { return next_; }
+
     std::string text() const;
     bool save(const std::string& path, std::string& err) const;
 
@@ -36,6 +41,7 @@ private:
     std::uint64_t seed_;
     float fps_;
     long next_ = 1;
+    bool paused_ = false;
     std::vector<InputEvent> events_;
     Input* input_ = nullptr;
 };

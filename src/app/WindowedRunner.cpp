@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/FightReplay.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PointerRouting.h"
@@ -104,6 +105,10 @@ InputEvent recordedPointer(const PointerEvent& p, glm::ivec2 windowSize, const A
     return e;
 }
 
+// Frames a skipped replay runs between two drawn ones: quick, and the
+// window still answers.
+constexpr int kSkipFramesPerShownFrame = 240;
+
 std::string timestampedShotName() {
     char buf[64];
     std::time_t t = std::time(nullptr);
@@ -181,7 +186,14 @@ int runWindowed(const AppOptions& options) {
                     v.fullscreen = window->fullscreen();
                     return v;
                 }());
-            if (!replaying) input.handle(e, window->size());
+            // While the last fight replays, a key, a pad button or a click skips it.
+            const bool replayingFight = host.replay().replaying();
+            if (replayingFight &&
+                ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_CONTROLLERBUTTONDOWN ||
+                 e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN))
+                host.replay().skipReplay();
+            input.setDevicesOnly(replaying || replayingFight);
+            input.handle(e, window->size());
         });
         if (window->quitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -195,6 +207,12 @@ int runWindowed(const AppOptions& options) {
             // At most a few frames to catch up after a stall, as a slow frame would.
             owed = std::min(owed + dt, 4 * recordStep);
             for (; owed >= recordStep && !host.failed(); owed -= recordStep) host.frame(recordStep);
+            // A skipped replay runs to its end undrawn, a slice per shown frame.
+            for (int n = 0; host.replay().skipping() && n < kSkipFramesPerShownFrame && !host.failed(); ++n) {
+                view.setEnabled(false);
+                host.frame(recordStep);
+            }
+            view.setEnabled(!window->minimised());
         } else {
             host.frame(dt);
         }

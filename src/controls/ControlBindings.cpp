@@ -172,12 +172,15 @@ void resetBindings(InputConfig& config, const InputConfig& defaults) {
 }
 
 void storeBindings(PrefStore& prefs, const InputConfig& config) {
+    // All of them or none: a swap changes two actions at once.
+    PrefStore::Batch batch;
     for (int i = 0; i < int(controlActions().size()); ++i)
         for (auto device : {BindingDevice::Keyboard, BindingDevice::Pad}) {
             std::string joined;
             for (const auto& k : boundKeys(config, i, device)) joined += (joined.empty() ? "" : " ") + k;
-            prefs.setString(bindingPrefKey(i, device), joined);
+            batch.setString(bindingPrefKey(i, device), joined);
         }
+    prefs.commit(batch);
 }
 
 void applyStoredBindings(const PrefStore& prefs, InputConfig& config) {

@@ -24,10 +24,12 @@ VideoSettings storedVideoSettings(const PrefStore& prefs, VideoSettings fallback
 
 void storeVideoSettings(PrefStore& prefs, const VideoSettings& settings) {
     using namespace prefkeys;
-    prefs.setInt(kVideoFullscreen, settings.fullscreen ? 1 : 0);
-    prefs.setInt(kVideoWidth, settings.size.x);
-    prefs.setInt(kVideoHeight, settings.size.y);
-    prefs.setInt(kVideoVsync, settings.vsync ? 1 : 0);
+    PrefStore::Batch batch;
+    batch.setInt(kVideoFullscreen, settings.fullscreen ? 1 : 0)
+        .setInt(kVideoWidth, settings.size.x)
+        .setInt(kVideoHeight, settings.size.y)
+        .setInt(kVideoVsync, settings.vsync ? 1 : 0);
+    prefs.commit(batch);
 }
 
 VideoSettings launchVideoSettings(const PrefStore& prefs, const VideoSettings& commandLine,

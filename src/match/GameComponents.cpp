@@ -23,6 +23,7 @@
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
 #include "match/PauseKeys.h"
+#include "match/ReplayButton.h"
 #include "online/GlobalNetworkControl.h"
 #include "online/MovementSync.h"
 #include "online/NetStatusLine.h"
@@ -47,6 +48,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<CameraRig>();
     registry.add<ArenaMix>();
     registry.add<PauseKeys>();
+    registry.add<ReplayButton>();
     // controls
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();

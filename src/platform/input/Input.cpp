@@ -94,6 +94,16 @@ void Input::setRawAxis(const std::string& axis, float value) {
     if (std::fabs(value) >= std::max(config_.deadZone, 0.2f)) lastUsedPad_ = isPadName(axis);
 }
 
+void Input::restore(const Snapshot& s) {
+    held_ = s.held;
+    pendingDown_ = s.pendingDown;
+    pendingUp_ = s.pendingUp;
+    rawAxes_ = s.rawAxes;
+    down_.clear();
+    up_.clear();
+    latchedDown_.clear();
+}
+
 void Input::releasePadInput() {
     std::vector<std::string> pads;
     for (auto& k : held_)

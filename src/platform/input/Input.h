@@ -59,6 +59,15 @@ public:
     bool lastUsedPad() const { return lastUsedPad_; }
     // Keys that went down this frame, in name order (rebinding listens here).
     const std::set<std::string>& keysDownThisFrame() const { return down_; }
+    // What is held and pending at one moment: a replay starts from it.
+    struct Snapshot {
+        std::set<std::string> held, pendingDown, pendingUp;
+        std::map<std::string, float> rawAxes;
+    };
+    Snapshot snapshot() const { return {held_, pendingDown_, pendingUp_, rawAxes_}; }
+    // Puts that moment back: nothing else held, nothing else pending.
+    void restore(const Snapshot& s);
+
     // Bindings now in force (the options change them while the game runs).
     const InputConfig& config() const { return config_; }
 

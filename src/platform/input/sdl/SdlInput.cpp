@@ -63,10 +63,11 @@ void SdlInput::closePad(SDL_JoystickID id) {
     if (it == pads_.end()) return;
     // Whatever the pads held is let go, and their sticks come to rest (a
     // removed pad reports nothing more).
-    input_.releasePadInput();
+    if (!devicesOnly_) input_.releasePadInput();
     SDL_GameControllerClose(it->second);
     pads_.erase(it);
     logInfo("pads: a pad was pulled out");
+    if (devicesOnly_) return;
     input_.keyDown("pad_disconnect");
     input_.keyUp("pad_disconnect");
 }
@@ -198,6 +199,8 @@ std::string padAxisName(Uint8 a) {
 }  // namespace
 
 bool SdlInput::handle(const SDL_Event& e, glm::ivec2 windowSize) {
+    if (devicesOnly_ && e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED)
+        return e.type != SDL_WINDOWEVENT;
     switch (e.type) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) input_.keyDown(keyName(e.key.keysym.sym));

@@ -38,6 +38,9 @@ public:
     // Returns how many the file added; -1 with `err` set when it cannot be read.
     static int addPadMappings(const std::string& file, std::string& err);
     static int addPadMappingsFromEnvironment();
+    // While on, pads are still opened and closed as they come and go, and
+    // nothing reaches the game's input (a replay plays its own).
+    void setDevicesOnly(bool on) { devicesOnly_ = on; }
     // Pads open now.
     int padCount() const { return int(pads_.size()); }
 
@@ -54,6 +57,7 @@ private:
     void closePad(SDL_JoystickID id);
 
     bool initialised_ = false;
+    bool devicesOnly_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
