@@ -22,7 +22,10 @@ bool FightReplay::isRecordedFight() const {
     return manager && !manager->Is_Practice && !engine_.findObjectOfType<GlobalNetworkControl>(true);
 }
 
-bool FightReplay::resultShowing() const { return engine_.findObjectOfType<ReplayButton>() != nullptr; }
+bool FightReplay::resultShowing() const {
+    auto* buttons = engine_.findObjectOfType<ReplayButton>();
+    return buttons && buttons->resultShowing();
+}
 
 void FightReplay::sceneChanged() {
     if (starting_) {
@@ -30,6 +33,7 @@ void FightReplay::sceneChanged() {
         return;
     }
     if (replaying_) endReplay();  // the replay left its fight: it is over
+    current_ = false;
     // Before the new scene wakes: what its first frame will start from.
     FightStart s;
     s.scene = engine_.activeScene() ? engine_.activeScene()->name : "";
@@ -46,7 +50,10 @@ void FightReplay::sceneChanged() {
 void FightReplay::frameStarted() {
     if (judge_) {
         judge_ = false;
-        if (isRecordedFight()) last_ = std::move(loaded_);
+        if (isRecordedFight()) {
+            last_ = std::move(loaded_);
+            current_ = true;
+        }
         loaded_.reset();
     }
     if (replaying_ && player_) player_->frameStarted();

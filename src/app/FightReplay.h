@@ -29,7 +29,8 @@ public:
                 glm::ivec2 scriptPixels);
     ~FightReplay() override;
 
-    bool canReplay() const override { return last_.has_value(); }
+    // Only from the fight itself: the scene on now is the recorded fight.
+    bool canReplay() const override { return last_.has_value() && current_; }
     void startReplay() override;
     bool replaying() const override { return starting_ || replaying_; }
     void skipReplay() override {
@@ -63,6 +64,7 @@ private:
     std::optional<FightStart> loaded_;  // the scene just loaded, until its first frame says what it is
     bool judge_ = false;
     std::optional<FightStart> last_;
+    bool current_ = false;
     std::vector<InputEvent> replayEvents_;  // the last fight's input, frames of the run
     bool starting_ = false, replaying_ = false, skipping_ = false;
     std::unique_ptr<ScriptPlayer> player_;

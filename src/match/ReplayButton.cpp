@@ -9,20 +9,26 @@ namespace rh {
 RH_DEFINE_COMPONENT(ReplayButton)
 
 void ReplayButton::describe(TypeBuilder<ReplayButton>& t) {
-    t.field("Button", &ReplayButton::Button);
+    t.field("Screens", &ReplayButton::Screens).field("Buttons", &ReplayButton::Buttons);
     t.method("Replay", &ReplayButton::Replay);
 }
 
+bool ReplayButton::resultShowing() const {
+    for (GameObject* s : Screens)
+        if (s && s->activeInHierarchy()) return true;
+    return false;
+}
+
 void ReplayButton::update() {
-    if (!Button) return;
     auto* replay = engine().service<ReplayControl>();
     const bool show = replay && replay->canReplay();
-    if (Button->activeSelf() != show) Button->setActive(show);
+    for (GameObject* b : Buttons)
+        if (b && b->activeSelf() != show) b->setActive(show);
 }
 
 void ReplayButton::Replay() {
-    if (auto* replay = engine().service<ReplayControl>(); replay && replay->canReplay())
-        replay->startReplay();
+    auto* replay = engine().service<ReplayControl>();
+    if (replay && replay->canReplay() && !replay->replaying()) replay->startReplay();
 }
 
 }  // namespace rh

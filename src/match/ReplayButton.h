@@ -1,7 +1,9 @@
 #pragma once
-// The REPLAY button of a result screen (win, lose, draw): it shows while the
-// run holds a replay of the fight just fought, and plays it. A result screen
-// that shows during a replay ends the replay there.
+// The REPLAY buttons of the result screens (win, lose, draw): each shows
+// while the run holds a replay of the fight just fought, and plays it. A
+// result screen that shows during a replay ends the replay there.
+#include <vector>
+
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -11,11 +13,15 @@ class ReplayButton : public Component {
 public:
     static void describe(TypeBuilder<ReplayButton>& t);
 
-    GameObject* Button = nullptr;  // the button the screen shows or hides
+    std::vector<GameObject*> Screens;  // the result screens
+    std::vector<GameObject*> Buttons;  // the REPLAY button of each, in the same order
 
-    void onEnable() override { update(); }
+    void start() override { update(); }
     void update() override;
     void Replay();
+
+    // One of the result screens is up.
+    bool resultShowing() const;
 };
 
 }  // namespace rh

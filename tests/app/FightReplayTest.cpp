@@ -103,7 +103,8 @@ protected:
         return host;
     }
     static bool resultShowing(GameHost& host) {
-        return host.engine().findObjectOfType<ReplayButton>() != nullptr;
+        auto* b = host.engine().findObjectOfType<ReplayButton>();
+        return b && b->resultShowing();
     }
     static void click(GameHost& host, const std::string& path) {
         ui::layoutNow(host.engine());
@@ -133,7 +134,7 @@ TEST_P(FightReplayFromTheResultScreen, EndsOnTheSameDumpAsTheFight) {
 
     for (int replay = 0; replay < 2; ++replay) {
         const std::string prefix = std::string(c.screen).substr(0, std::string(c.screen).find('_'));
-        click(*host, screen + "/" + prefix + "_replay/" + prefix + "_replay_btn");
+        click(*host, screen + "/" + prefix + "_replay_btn");
         host->frame();
         ASSERT_TRUE(host->replay().replaying());
         EXPECT_FALSE(resultShowing(*host)) << "the fight did not start again";
