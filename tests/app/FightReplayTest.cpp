@@ -43,6 +43,8 @@ struct ReplayCase {
     const char* screen;  // the result screen the fight ends on
 };
 
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+
 // Walks in, throws irregular blows, guards, pauses the fight once.
 const char* kHandPlayed = R"(# a hand-played fight
 @OfflineFight 200 axis Vertical 0.8
