@@ -15,21 +15,22 @@ build: deps
 play: build
 	@scripts/play $(BUILD)
 
-# `make test` is what CI runs: the ordinary build and its suite, the
-# optimised build (warnings as errors), then the whole tree again under
+# `make test` is what CI runs, in two stages: the optimised build (warnings
+# as errors) and its whole suite, then the whole tree again under
 # AddressSanitizer and UndefinedBehaviorSanitizer in its own build dir.
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
-	@$(MAKE) --no-print-directory release
+test: release
+	@cd $(BUILD)-release && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@$(MAKE) --no-print-directory test-asan
 
-# Any report fails the test that caused it: UB stops the program, leaks are
+# Line tables (-g1) are all the reports' backtraces need, and build faster
+# than full debug information. Any report fails the test that caused it: UB stops the program, leaks are
 # reported at exit, and nothing is suppressed. The leak check does not follow
 # dynamic thread-local storage (intercept_tls_get_addr=0): with Mesa's
 # drivers loaded GCC 12's LeakSanitizer reads a bogus range there and crashes.
 ASAN_BUILD ?= build-asan
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUNDHOUSE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUNDHOUSE_SANITIZE=ON \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && \
 	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
@@ -55,10 +56,10 @@ release: deps
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
-FUZZ_TARGETS = scene clip controller input_script settings prefstore room_messages
+FUZZ_TARGETS = scene clip controller input_script settings prefstore room_messages timeline data_files recording
 
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@CC=clang-16 CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DROUNDHOUSE_FUZZ=ON -DROUNDHOUSE_WERROR=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)

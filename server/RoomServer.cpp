@@ -1,5 +1,7 @@
 #include "RoomServer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -47,6 +49,8 @@ struct RoomServer::Room {
 
 struct RoomServer::Client {
     std::uint32_t peer = 0;
+    std::uint32_t strikes = 0;  // refused requests
+    std::uint64_t lobbySinceMs = 0;
     std::int32_t id = 0;
     std::string address;
     std::string name;
@@ -61,13 +65,23 @@ struct RoomServer::Client {
 };
 
 RoomServer::RoomServer(ServerConfig config, ServerLog log, std::unique_ptr<HostTransport> transport)
-    : config_(std::move(config)), log_(std::move(log)), transport_(std::move(transport)) {}
+    : config_(std::move(config)),
+      log_(std::move(log)),
+      transport_(std::move(transport)),
+      addresses_(config_.addressLimits) {}
+
+std::uint64_t RoomServer::now() const { return config_.clock ? config_.clock() : nowMs(); }
 
 RoomServer::~RoomServer() {
     if (started_) shutdown();
 }
 
 bool RoomServer::start() {
+    transport_->setPeerMemoryCap(config_.peerMemoryBytes);
+    transport_->setConnectFilter(
+        [this](const std::string& address, const std::function<std::size_t()>& open) {
+            return admitConnection(address, open);
+        });
     // A few spare connections so that a client over the cap hears why.
     if (!transport_->listen(config_.host, config_.port, config_.maxClients + 8, 64 * 1024)) {
         error_ = "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
@@ -77,20 +91,71 @@ bool RoomServer::start() {
     const std::string host = config_.host.empty() || config_.host == "0.0.0.0" ? "127.0.0.1" : config_.host;
     advertised_ = config_.advertiseAddress.empty() ? host + ":" + std::to_string(transport_->port())
                                                    : config_.advertiseAddress;
-    log_.write("start", {{"port", str(transport_->port())},
-                         {"max_rooms", str(std::int64_t(config_.maxRooms))},
-                         {"max_clients", str(std::int64_t(config_.maxClients))},
-                         {"game_version", config_.gameVersion},
-                         {"protocol", str(kProtocolVersion)}});
-    lastTickMs_ = nowMs();
+    log_.write("start",
+               {{"port", str(transport_->port())},
+                {"max_rooms", str(std::int64_t(config_.maxRooms))},
+                {"max_clients", str(std::int64_t(config_.maxClients))},
+                {"game_version", config_.gameVersion},
+                {"protocol", str(kProtocolVersion)},
+                {"max_players", str(config_.rules.maxPlayers)},
+                {"remote_calls", str(std::int64_t(config_.rules.remoteCalls.size()))},
+                {"connections_per_address", str(std::int64_t(config_.addressLimits.connectionsPerAddress))},
+                {"peer_memory_bytes", str(std::int64_t(config_.peerMemoryBytes))}});
+    lastTickMs_ = lastTrimMs_ = now();
     return true;
 }
 
 std::uint16_t RoomServer::port() const { return transport_->port(); }
 
 void RoomServer::run(const std::atomic<bool>& stop) {
-    while (!stop.load()) poll(5);
+    while (!stop.load() && !drained()) poll(5);
     shutdown();
+}
+
+bool RoomServer::admitConnection(const std::string& address, const std::function<std::size_t()>& openFrom) {
+    const AddressGuard::Verdict v = addresses_.admit(address, now(), openFrom);
+    if (v == AddressGuard::Verdict::TooFast) refuse(Refusal::ConnectRate, {{"addr", address}});
+    if (v == AddressGuard::Verdict::TooMany) refuse(Refusal::AddressConnections, {{"addr", address}});
+    return v == AddressGuard::Verdict::Admit;
+}
+
+void RoomServer::refuse(Refusal kind, std::initializer_list<LogField> fields) {
+    ++stats_.refusals[std::size_t(kind)];
+    refusals_.write(now(), kind, fields);
+}
+
+bool RoomServer::strike(Client& c) {
+    if (++c.strikes < config_.maxRefusedRequests) return true;
+    drop(c, "refused requests");
+    return false;
+}
+
+std::size_t RoomServer::playersInRooms() const {
+    std::size_t n = 0;
+    for (const auto& [name, room] : rooms_) n += room->activeCount();
+    return n;
+}
+
+void RoomServer::drain() {
+    if (draining_) return;
+    draining_ = true;
+    log_.write("drain", {{"rooms", str(std::int64_t(rooms_.size()))},
+                         {"clients", str(std::int64_t(clients_.size()))}});
+    // Nobody can join a room from now on: whoever waits for an opponent, or
+    // for a room, is better off on another server.
+    std::vector<Client*> idle;
+    for (auto& [peer, c] : clients_) {
+        if (c->dropping) continue;
+        auto room = rooms_.find(c->room);
+        if (c->room.empty() || (room != rooms_.end() && room->second->activeCount() < 2))
+            idle.push_back(c.get());
+    }
+    for (Client* c : idle) {
+        if (!c->room.empty()) leave(*c, false, "draining");
+        send(*c, msg::notice("server draining"));
+        c->dropping = true;
+        transport_->disconnect(c->peer, false);
+    }
 }
 
 void RoomServer::shutdown() {
@@ -131,9 +196,9 @@ void RoomServer::poll(std::uint32_t timeoutMs) {
                 break;
         }
     }
-    const std::uint64_t now = nowMs();
-    if (now - lastTickMs_ >= 100) {
-        lastTickMs_ = now;
+    const std::uint64_t t = now();
+    if (t - lastTickMs_ >= 100) {
+        lastTickMs_ = t;
         tick();
     }
     transport_->flush();
@@ -144,7 +209,7 @@ void RoomServer::onConnect(std::uint32_t peer) {
     c->peer = peer;
     c->id = ++nextClientId_;
     c->address = transport_->peerAddress(peer);
-    c->connectedMs = c->refillMs = nowMs();
+    c->connectedMs = c->refillMs = now();
     transport_->setSilenceTimeout(peer, config_.silenceTimeoutMs);
     log_.write("connect", {{"client", str(c->id)}, {"addr", c->address}});
     clients_[peer] = std::move(c);
@@ -157,12 +222,13 @@ void RoomServer::onDisconnect(std::uint32_t peer) {
     if (!c.room.empty()) leave(c, true, "disconnect");
     if (!c.dropping) log_.write("disconnect", {{"client", clientIdText(c)}, {"addr", c.address}});
     clients_.erase(it);
+    ++goneSinceTrim_;
 }
 
 bool RoomServer::rateOk(Client& c) {
-    const std::uint64_t now = nowMs();
-    c.tokens = std::min(kRateBurst, c.tokens + double(now - c.refillMs) * kRatePerSecond / 1000.0);
-    c.refillMs = now;
+    const std::uint64_t t = now();
+    c.tokens = std::min(kRateBurst, c.tokens + double(t - c.refillMs) * kRatePerSecond / 1000.0);
+    c.refillMs = t;
     if (c.tokens < 1.0) return false;
     c.tokens -= 1.0;
     return true;
@@ -226,7 +292,12 @@ bool RoomServer::handle(Client& c, ClientMsg type, ByteReader& r, std::uint8_t c
             if (!r.ok() || !r.atEnd() || f > (kRoomOpen | kRoomVisible)) return false;
             auto room = rooms_.find(c.room);
             // Only the room master opens, closes, shows or hides its room.
-            if (room == rooms_.end() || room->second->master != c.actor) return true;
+            if (room == rooms_.end() || room->second->master != c.actor) {
+                refuse(Refusal::NotMaster,
+                       {{"client", clientIdText(c)}, {"request", "room flags"}, {"room", c.room}});
+                strike(c);
+                return true;
+            }
             room->second->options.open = f & kRoomOpen;
             room->second->options.visible = f & kRoomVisible;
             sendToRoom(*room->second,
@@ -237,7 +308,12 @@ bool RoomServer::handle(Client& c, ClientMsg type, ByteReader& r, std::uint8_t c
             std::string scene = r.str(kMaxNameBytes);
             if (!r.ok() || !r.atEnd() || !isValidName(scene)) return false;
             auto room = rooms_.find(c.room);
-            if (room == rooms_.end() || room->second->master != c.actor) return true;
+            if (room == rooms_.end() || room->second->master != c.actor) {
+                refuse(Refusal::NotMaster,
+                       {{"client", clientIdText(c)}, {"request", "room scene"}, {"room", c.room}});
+                strike(c);
+                return true;
+            }
             room->second->scene = scene;
             sendToRoom(*room->second, msg::roomScene(scene), c.actor);
             return true;
@@ -282,8 +358,8 @@ void RoomServer::hello(Client& c, ByteReader& r) {
         send(c, msg::refused("protocol version " + std::to_string(protocol) +
                              " is not supported; this server speaks " + std::to_string(kProtocolVersion) +
                              advice));
-        log_.write("refuse",
-                   {{"client", clientIdText(c)}, {"reason", "protocol"}, {"protocol", str(protocol)}});
+        refuse(Refusal::Protocol,
+               {{"client", clientIdText(c)}, {"reason", "protocol"}, {"protocol", str(protocol)}});
         c.dropping = true;
         transport_->disconnect(c.peer, false);
         return;
@@ -292,19 +368,22 @@ void RoomServer::hello(Client& c, ByteReader& r) {
     std::string name = r.str(kMaxNameBytes);
     if (!r.ok() || !r.atEnd() || !isValidName(version) || !isValidName(name, true))
         return drop(c, "malformed handshake");
-    auto refuse = [&](const std::string& reason, const char* code) {
+    auto turnAway = [&](Refusal kind, const std::string& reason, const char* code) {
         send(c, msg::refused(reason));
-        log_.write("refuse", {{"client", clientIdText(c)}, {"reason", code}, {"game_version", version}});
+        refuse(kind, {{"client", clientIdText(c)}, {"reason", code}, {"game_version", version}});
         c.dropping = true;
         transport_->disconnect(c.peer, false);
     };
     if (version != config_.gameVersion)
-        return refuse("game version " + version + " does not match the server's " + config_.gameVersion,
-                      "game_version");
+        return turnAway(Refusal::Protocol,
+                        "game version " + version + " does not match the server's " + config_.gameVersion,
+                        "game_version");
+    if (draining_) return turnAway(Refusal::Draining, "server draining", "draining");
     std::size_t greeted = 0;
     for (auto& [p, other] : clients_) greeted += other->greeted ? 1 : 0;
-    if (greeted >= config_.maxClients) return refuse("server full", "max_clients");
+    if (greeted >= config_.maxClients) return turnAway(Refusal::ServerFull, "server full", "max_clients");
     c.greeted = true;
+    c.lobbySinceMs = now();
     c.name = name;
     log_.write("hello", {{"client", clientIdText(c)}, {"addr", c.address}, {"game_version", version}});
     send(c, msg::welcome(c.id, advertised_));
@@ -322,6 +401,10 @@ RoomServer::Room* RoomServer::randomOpenRoom() {
 
 void RoomServer::joinRandom(Client& c) {
     if (!c.room.empty()) return send(c, msg::joinRandomFailed("already in a room"));
+    if (draining_) {
+        refuse(Refusal::Draining, {{"client", clientIdText(c)}, {"request", "join random"}});
+        return send(c, msg::joinRandomFailed("server draining"));
+    }
     Room* room = randomOpenRoom();
     if (!room) return send(c, msg::joinRandomFailed("no open room"));
     join(c, *room);
@@ -352,6 +435,7 @@ void RoomServer::joinOrCreateRoom(Client& c, ByteReader& r) {
     RoomOptions o;
     if (!readRoomOptions(r, o) || !isValidName(prefix)) return r.fail();
     if (!c.room.empty()) return refuseCreate(c, "already in a room", prefix);
+    if (draining_) return refuseCreate(c, "server draining", prefix);
     if (Room* room = randomOpenRoom()) return join(c, *room);
     // Names from a space of 2^63: a clash is retried, and practically never happens.
     std::uniform_int_distribution<std::uint64_t> number(1, (std::uint64_t(1) << 63) - 1);
@@ -363,12 +447,15 @@ void RoomServer::joinOrCreateRoom(Client& c, ByteReader& r) {
 
 void RoomServer::refuseCreate(Client& c, const std::string& why, const std::string& room) {
     send(c, msg::createRoomFailed(why));
-    log_.write("refuse", {{"client", clientIdText(c)}, {"reason", why}, {"room", room}});
+    refuse(why == "server draining" ? Refusal::Draining : Refusal::RoomRequest,
+           {{"client", clientIdText(c)}, {"reason", why}, {"room", room}});
 }
 
 void RoomServer::openRoom(Client& c, const std::string& name, const RoomOptions& o) {
     if (!c.room.empty()) return refuseCreate(c, "already in a room", name);
-    if (o.maxPlayers < 1 || o.maxPlayers > kMaxRoomPlayers)
+    if (draining_) return refuseCreate(c, "server draining", name);
+    // Rooms of this game hold what the game plays, never more.
+    if (o.maxPlayers < 1 || o.maxPlayers > config_.rules.maxPlayers)
         return refuseCreate(c, "room size out of range", name);
     if (o.playerTtlMs > kMaxPlayerTtlMs) return refuseCreate(c, "player time-to-live out of range", name);
     if (rooms_.count(name)) return refuseCreate(c, "room name taken", name);
@@ -409,6 +496,7 @@ void RoomServer::leave(Client& c, bool becomeInactive, const char* why) {
     c.room.clear();
     const std::int32_t actor = c.actor;
     c.actor = 0;
+    c.lobbySinceMs = now();
     if (it == rooms_.end()) return;
     Room& room = *it->second;
     auto p = std::find_if(room.players.begin(), room.players.end(),
@@ -419,7 +507,7 @@ void RoomServer::leave(Client& c, bool becomeInactive, const char* why) {
     if (becomeInactive && room.options.playerTtlMs > 0) {
         p->inactive = true;
         p->peer = 0;
-        p->inactiveSinceMs = nowMs();
+        p->inactiveSinceMs = now();
     } else {
         room.players.erase(p);
     }
@@ -466,11 +554,11 @@ void RoomServer::requestOwnership(Client& c, std::int32_t viewId) {
         // A view owned by a player who is still here stays theirs.
         Player* holder = findPlayer(room, owner->second);
         if (holder && !holder->inactive) {
-            log_.write("refuse", {{"client", clientIdText(c)},
-                                  {"reason", "view owned"},
-                                  {"room", room.name},
-                                  {"view", str(viewId)},
-                                  {"owner", str(owner->second)}});
+            refuse(Refusal::ViewOwned, {{"client", clientIdText(c)},
+                                        {"reason", "view owned"},
+                                        {"room", room.name},
+                                        {"view", str(viewId)},
+                                        {"owner", str(owner->second)}});
             return send(c, msg::ownershipRefused(viewId, owner->second));
         }
     } else if (room.owners.size() >= kMaxViewsPerRoom) {
@@ -483,17 +571,33 @@ void RoomServer::requestOwnership(Client& c, std::int32_t viewId) {
 void RoomServer::relayCall(Client& c, std::int32_t viewId, RpcTarget target, const std::string& method,
                            const std::vector<TypedValue>& args) {
     auto it = rooms_.find(c.room);
-    if (it == rooms_.end()) return;
+    auto refused = [&](Refusal kind, const char* why) {
+        refuse(kind, {{"client", clientIdText(c)},
+                      {"reason", why},
+                      {"room", c.room},
+                      {"view", str(viewId)},
+                      {"method", method}});
+        strike(c);
+    };
+    // A call goes from a player of a room to a view that a player of that
+    // room holds, by a name the game's views list, with the game's argument
+    // types; anything else reaches nobody.
+    if (it == rooms_.end()) return refused(Refusal::CallOutsideRoom, "call outside a room");
     Room& room = *it->second;
+    if (!config_.rules.views.count(viewId) && !room.owners.count(viewId))
+        return refused(Refusal::UnknownView, "call to a view not in the room");
+    if (const char* why = config_.rules.refusal(method, args))
+        return refused(
+            std::string(why) == "call not allowed" ? Refusal::CallNotAllowed : Refusal::BadArguments, why);
     Bytes out = msg::rpcFrom(c.actor, viewId, method, args);
     const bool toSender = target == RpcTarget::All || target == RpcTarget::AllBuffered;
     sendToRoom(room, out, toSender ? 0 : c.actor);
     if (!isBuffered(target)) return;
     if (room.buffered.size() >= kMaxBufferedCalls || room.bufferedBytes + out.size() > kMaxBufferedBytes) {
-        log_.write("refuse", {{"client", clientIdText(c)},
-                              {"reason", "call buffer full"},
-                              {"room", room.name},
-                              {"method", method}});
+        refuse(Refusal::RoomRequest, {{"client", clientIdText(c)},
+                                      {"reason", "call buffer full"},
+                                      {"room", room.name},
+                                      {"method", method}});
         return send(c, msg::notice("call buffer full: " + method + " was not kept for later players"));
     }
     room.bufferedBytes += out.size();
@@ -502,30 +606,44 @@ void RoomServer::relayCall(Client& c, std::int32_t viewId, RpcTarget target, con
 
 void RoomServer::relayStream(Client& c, std::int32_t viewId, const Bytes& data, std::size_t valuesAt) {
     auto it = rooms_.find(c.room);
-    if (it == rooms_.end()) return;
+    // A stream sent just before leaving a room may come late: refused, not a crime.
+    if (it == rooms_.end())
+        return refuse(Refusal::CallOutsideRoom,
+                      {{"client", clientIdText(c)}, {"reason", "stream outside a room"}});
     Room& room = *it->second;
     auto owner = room.owners.find(viewId);
     // Only a view's owner speaks for it.
     if (owner == room.owners.end() || owner->second != c.actor) {
         ++stats_.forgedStreams;
-        if (c.forged++ == 0)
-            log_.write("refuse", {{"client", clientIdText(c)},
-                                  {"reason", "stream from non-owner"},
-                                  {"room", room.name},
-                                  {"view", str(viewId)}});
-        return;
+        ++c.forged;
+        return refuse(Refusal::StreamFromNonOwner, {{"client", clientIdText(c)},
+                                                    {"reason", "stream from non-owner"},
+                                                    {"room", room.name},
+                                                    {"view", str(viewId)}});
     }
     sendToRoom(room, msg::streamFrom(c.actor, viewId, data.data() + valuesAt, data.size() - valuesAt),
                c.actor, true);
 }
 
 void RoomServer::tick() {
-    const std::uint64_t now = nowMs();
-    std::vector<Client*> late;
-    for (auto& [peer, c] : clients_)
-        if (!c->greeted && !c->dropping && now - c->connectedMs > kHandshakeTimeoutMs)
-            late.push_back(c.get());
+    const std::uint64_t now = this->now();
+    std::vector<Client*> late, idle;
+    for (auto& [peer, c] : clients_) {
+        if (c->dropping) continue;
+        if (!c->greeted && now - c->connectedMs > kHandshakeTimeoutMs) late.push_back(c.get());
+        if (c->greeted && c->room.empty() && now - c->lobbySinceMs >= config_.lobbyIdleMs)
+            idle.push_back(c.get());
+    }
     for (Client* c : late) drop(*c, "handshake timeout");
+    for (Client* c : idle) drop(*c, "lobby idle");
+    refusals_.flush(now);
+    if (now - lastTrimMs_ >= 1000) {
+        lastTrimMs_ = now;
+        addresses_.prune(now);
+        // The allocator keeps what departed peers freed unless asked to give it back.
+        if (goneSinceTrim_ > 0) malloc_trim(0);
+        goneSinceTrim_ = 0;
+    }
 
     std::vector<std::string> empty;
     for (auto& [name, room] : rooms_) {
@@ -549,7 +667,9 @@ void RoomServer::tick() {
 }
 
 void RoomServer::drop(Client& c, const char* reason) {
+    if (c.dropping) return;
     ++stats_.dropped;
+    ++stats_.dropsByReason[reason];
     log_.write("drop", {{"client", clientIdText(c)}, {"addr", c.address}, {"reason", reason}});
     if (!c.room.empty()) leave(c, false, "dropped");
     send(c, msg::notice(std::string("dropped: ") + reason));
@@ -570,7 +690,7 @@ void RoomServer::sendToRoom(const Room& room, const Bytes& data, std::int32_t ex
 }
 
 void RoomServer::sendRoomState(Room& room) {
-    room.lastStateMs = nowMs();
+    room.lastStateMs = now();
     std::vector<PlayerEntry> list;
     for (const auto& p : room.players) {
         PlayerEntry e;

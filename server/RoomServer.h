@@ -5,15 +5,24 @@
 // from a client is checked before anything is done with it: its size, its
 // type and shape, the sender's handshake and room membership, the view's
 // owner; names, buffers, rooms and clients have limits, and each client a
-// message rate. A client that breaks the protocol is dropped.
+// message rate. A client that breaks the protocol is dropped. Remote calls
+// are relayed only as the game's room rules allow; connections are limited
+// per address; a draining server takes no new rooms and exits when its
+// matches are over.
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "AddressGuard.h"
+#include "Refusals.h"
+#include "RoomRules.h"
 #include "ServerLog.h"
 #include "platform/net/Messages.h"
 #include "platform/net/Transport.h"
@@ -29,6 +38,18 @@ struct ServerConfig {
     std::uint32_t silenceTimeoutMs = net::kDefaultSilenceTimeoutMs;
     // The address that room handles name; empty: host:port as bound.
     std::string advertiseAddress;
+    // Room size and the remote calls relayed: the game's data (RoomRules.h).
+    RoomRules rules;
+    AddressLimits addressLimits;
+    // A greeted client that stays in the lobby this long without a room is dropped.
+    std::uint32_t lobbyIdleMs = 30000;
+    // Received data that one client may hold in waiting (see HostTransport).
+    std::size_t peerMemoryBytes = 32 * 1024;
+    // Refused remote calls and master requests a client may make; the next
+    // one drops it. An honest client makes none, bar a rare race.
+    std::uint32_t maxRefusedRequests = 10;
+    // Milliseconds of a steady clock; tests may stop time. Empty: the real one.
+    std::function<std::uint64_t()> clock;
 };
 
 struct ServerStats {
@@ -38,6 +59,8 @@ struct ServerStats {
     std::uint64_t bytesOut = 0;
     std::uint64_t dropped = 0;        // clients dropped for breaking the protocol
     std::uint64_t forgedStreams = 0;  // stream messages from a non-owner
+    std::array<std::uint64_t, kRefusalKinds> refusals{};
+    std::map<std::string, std::uint64_t> dropsByReason;  // a handful of fixed reasons
 };
 
 class RoomServer {
@@ -57,9 +80,19 @@ public:
     void run(const std::atomic<bool>& stop);
     // Tells every client, disconnects them and logs the shutdown.
     void shutdown();
+    // From now on: no new clients or rooms; lobby clients and players who
+    // wait alone are told and let go; rooms with a match go on.
+    void drain();
+    bool draining() const { return draining_; }
+    // Draining and no room left: the process may exit.
+    bool drained() const { return draining_ && rooms_.empty(); }
 
     std::size_t roomCount() const { return rooms_.size(); }
     std::size_t clientCount() const { return clients_.size(); }
+    std::size_t playersInRooms() const;
+    // Received data that the transport holds for clients, waiting for delivery.
+    std::size_t heldBytes() const { return transport_->heldBytes(); }
+    std::size_t maxRooms() const { return config_.maxRooms; }
     const ServerStats& stats() const { return stats_; }
 
 private:
@@ -89,6 +122,11 @@ private:
     void relayStream(Client& c, std::int32_t viewId, const net::Bytes& data, std::size_t valuesAt);
 
     void drop(Client& c, const char* reason);
+    void refuse(Refusal kind, std::initializer_list<LogField> fields);
+    // A refused request that counts against the client; false when it was dropped for it.
+    bool strike(Client& c);
+    bool admitConnection(const std::string& address, const std::function<std::size_t()>& openFrom);
+    std::uint64_t now() const;
     void send(const Client& c, const net::Bytes& data, bool stream = false);
     void sendToRoom(const Room& room, const net::Bytes& data, std::int32_t except = 0, bool stream = false);
     void sendRoomState(Room& room);
@@ -110,7 +148,12 @@ private:
     std::int32_t nextClientId_ = 0;
     std::uint64_t lastTickMs_ = 0;
     ServerStats stats_;
+    RefusalLog refusals_{log_};
+    AddressGuard addresses_;
+    std::uint64_t goneSinceTrim_ = 0;
+    std::uint64_t lastTrimMs_ = 0;
     bool started_ = false;
+    bool draining_ = false;
 };
 
 }  // namespace rh::rooms

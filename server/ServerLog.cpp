@@ -35,13 +35,22 @@ std::string utcNow() {
 }  // namespace
 
 std::string formatLogLine(const std::string& timestamp, const char* event,
-                          std::initializer_list<LogField> fields) {
+                          const std::vector<LogField>& fields) {
     std::string line = "time=" + timestamp + " event=" + event;
     for (const auto& [k, v] : fields) line += std::string(" ") + k + "=" + quoted(v);
     return line;
 }
 
+std::string formatLogLine(const std::string& timestamp, const char* event,
+                          std::initializer_list<LogField> fields) {
+    return formatLogLine(timestamp, event, std::vector<LogField>(fields));
+}
+
 void ServerLog::write(const char* event, std::initializer_list<LogField> fields) const {
+    if (sink_) sink_(formatLogLine(utcNow(), event, fields));
+}
+
+void ServerLog::write(const char* event, const std::vector<LogField>& fields) const {
     if (sink_) sink_(formatLogLine(utcNow(), event, fields));
 }
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rh::rooms {
 
@@ -19,6 +20,7 @@ public:
     explicit ServerLog(Sink sink) : sink_(std::move(sink)) {}
 
     void write(const char* event, std::initializer_list<LogField> fields) const;
+    void write(const char* event, const std::vector<LogField>& fields) const;
     bool enabled() const { return bool(sink_); }
 
     // A sink that appends to a FILE (kept open by the caller).
@@ -31,5 +33,7 @@ private:
 // Formats one line without the trailing newline.
 std::string formatLogLine(const std::string& timestamp, const char* event,
                           std::initializer_list<LogField> fields);
+std::string formatLogLine(const std::string& timestamp, const char* event,
+                          const std::vector<LogField>& fields);
 
 }  // namespace rh::rooms

@@ -1,8 +1,11 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/BuildScenes.h"
@@ -20,6 +23,37 @@ const CLI::Validator kFinite(
         return std::isfinite(v) ? std::string() : "must be a finite number, not " + text;
     },
     "FINITE");
+
+// A seed is a whole number that 64 bits hold: "-1" or a 20-digit number would
+// otherwise become 2^64 - 1 without a word.
+const CLI::Validator kSeed(
+    [](std::string& text) {
+        std::uint64_t v = 0;
+        const char* end = text.data() + text.size();
+        auto r = std::from_chars(text.data(), end, v);
+        return !text.empty() && r.ec == std::errc() && r.ptr == end
+                   ? std::string()
+                   : "must be a whole number from 0 to 18446744073709551615, not '" + text + "'";
+    },
+    "0..2^64-1");
+
+// An empty path would fall back to some default place (the home folder for --data-dir).
+const CLI::Validator kNonEmpty([](std::string& text) { return text.empty() ? "must not be empty" : ""; },
+                               "PATH");
+
+// A file the run writes at its end: its folder must be there now, so a
+// mistyped folder is said at once rather than after the whole run.
+const CLI::Validator kWritableFile(
+    [](std::string& text) {
+        if (text.empty()) return std::string("must not be empty");
+        const std::filesystem::path folder = std::filesystem::path(text).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return "the folder '" + folder.string() + "' does not exist";
+        if (std::filesystem::is_directory(text, ec)) return "'" + text + "' is a folder, not a file";
+        return std::string();
+    },
+    "FILE");
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
@@ -32,18 +66,23 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without display or sound");
     cli.add_option("--scene", o.scene, "Scene to open (default: the start-up scene)");
     cli.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(0L, 100000000L));
-    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers");
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random numbers")->check(kSeed);
     auto* fps = cli.add_option("--fps", o.fps, "Fixed frame rate of a headless run")
                     ->check(CLI::Range(1.0f, 1000.0f))
                     ->check(kFinite);
     cli.add_option("--record", o.record,
-                   "Write what the run received (seed, frame rate, input) as an input script");
+                   "Write what the run received (seed, frame rate, input) as an input script")
+        ->check(kWritableFile);
     cli.add_option("--input-script", o.inputScript, "Scripted input, one event a line (see the README)")
+        ->check(kNonEmpty)
         ->check(CLI::ExistingFile);
-    cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end");
-    cli.add_option("--log", o.logFile, "Write the log to this file");
-    cli.add_option("--data-dir", o.dataDir, "Directory of the saved preferences");
-    cli.add_option("--assets", o.assetDir, "Directory of the game's data")->check(CLI::ExistingDirectory);
+    cli.add_option("--dump", o.dumpFile, "Write every object and field as JSON at the end")
+        ->check(kWritableFile);
+    cli.add_option("--log", o.logFile, "Write the log to this file")->check(kWritableFile);
+    cli.add_option("--data-dir", o.dataDir, "Directory of the saved preferences")->check(kNonEmpty);
+    cli.add_option("--assets", o.assetDir, "Directory of the game's data")
+        ->check(kNonEmpty)
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--report", o.report, "Print a match report when the match is over")
         ->check(CLI::IsMember({"json"}));
     cli.add_flag("--ai-both", o.aiBoth, "The computer plays both fighters (online: this copy's own)");
@@ -64,8 +103,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
            "Who plays the player's side in --balance: a scripted human (human), a button masher (masher), "
            "a blocker who counters (counter) or the computer (ai)")
         ->check(CLI::IsMember({"human", "masher", "counter", "ai"}));
-    cli.add_option("--pose-sheet", o.poseSheet, "Write a PNG of every clip's key poses");
-    cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG");
+    cli.add_option("--pose-sheet", o.poseSheet, "Write a PNG of every clip's key poses")
+        ->check(kWritableFile);
+    cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG")
+        ->check(kWritableFile);
     auto* width = cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
     auto* height = cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Open full screen");

@@ -13,6 +13,7 @@
 #include "app/GameHost.h"
 #include "app/HumanLikePlayer.h"
 #include "app/MatchWatch.h"
+#include "app/UsableCpus.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -106,7 +107,7 @@ int runBalance(const AppOptions& options) {
             results[std::size_t(level)][std::size_t(run)] = playOne(options, level, run, root);
         }
     };
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCpus();
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < std::min<unsigned>(cores, unsigned(total)); ++i) threads.emplace_back(worker);
     for (auto& t : threads) t.join();

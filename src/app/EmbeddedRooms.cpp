@@ -16,12 +16,17 @@ bool EmbeddedRooms::start(std::uint16_t port, const std::string& gameVersion, st
         err = "a room server already runs in this process";
         return false;
     }
+    if (!haveRules_) {
+        err = "the game's data has no room rules (settings/rooms.json)";
+        return false;
+    }
     rooms::ServerConfig config;
     config.host = "0.0.0.0";
     config.port = port;
     config.gameVersion = gameVersion;
     config.maxRooms = 64;
     config.maxClients = 128;
+    config.rules = rules_;
     rooms::ServerLog log;
     if (logToStderr_)
         log = rooms::ServerLog(

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "RoomRules.h"
+
 namespace rh::rooms {
 class RoomServer;
 }
@@ -25,9 +27,16 @@ public:
     // message when it cannot (for instance, another copy holds the port).
     bool start(std::uint16_t port, const std::string& gameVersion, std::string& err);
     bool running() const { return server_ != nullptr; }
+    // The game's room rules (assets/settings/rooms.json), for the rooms it serves.
+    void setRules(rooms::RoomRules rules) {
+        rules_ = std::move(rules);
+        haveRules_ = true;
+    }
 
 private:
     bool logToStderr_;
+    rooms::RoomRules rules_;
+    bool haveRules_ = false;
     std::unique_ptr<rooms::RoomServer> server_;
     std::thread thread_;
     std::atomic<bool> stop_{false};

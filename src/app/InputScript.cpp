@@ -1,8 +1,11 @@
 #include "app/InputScript.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
+
+#include "platform/core/BoundedFile.h"
+#include "platform/core/LoadLimits.h"
 
 namespace rh::app {
 
@@ -18,11 +21,12 @@ bool readWhole(const std::string& s, long& out) {
     }
 }
 
+// Finite only: a NaN or an infinity would spread into the fighter's direction and speed.
 bool readFloat(const std::string& s, float& out) {
     try {
         std::size_t used = 0;
         out = std::stof(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (const std::exception&) {
         return false;
     }
@@ -119,7 +123,7 @@ bool parseInputLine(const std::string& line, std::optional<InputEvent>& out, std
                                   : InputEvent::Kind::Release;
         std::string xs, ys, fs;
         if (!(ls >> xs >> ys) || !readFloat(xs, e.position.x) || !readFloat(ys, e.position.y)) {
-            err = kind + " needs X Y in window pixels";
+            err = kind + " needs X Y in window pixels (finite numbers)";
             return false;
         }
         if (ls >> fs) {
@@ -141,7 +145,7 @@ bool parseInputLine(const std::string& line, std::optional<InputEvent>& out, std
         if (e.kind == InputEvent::Kind::Axis) {
             std::string v;
             if (!(ls >> v) || !readFloat(v, e.value)) {
-                err = "axis needs a value";
+                err = "axis needs a value (a finite number)";
                 return false;
             }
         }
@@ -231,10 +235,11 @@ bool InputScript::parse(const std::string& text, std::string& err) {
     events_.clear();
     seed_.reset();
     fps_.reset();
-    std::istringstream in(text);
-    std::string line;
+    std::vector<std::string> lines;
+    if (!splitBoundedLines(text, limits::kMaxInputScriptLineBytes, limits::kMaxInputScriptLines, lines, err))
+        return false;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : lines) {
         ++lineNo;
         std::optional<InputEvent> e;
         std::string why;
@@ -257,14 +262,9 @@ bool InputScript::parse(const std::string& text, std::string& err) {
 }
 
 bool InputScript::load(const std::string& path, std::string& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err = path + ": cannot open";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parse(ss.str(), err)) {
+    std::string text;
+    if (!readBoundedFile(path, limits::kMaxInputScriptBytes, text, err)) return false;
+    if (!parse(text, err)) {
         err = path + ": " + err;
         return false;
     }

@@ -1,14 +1,15 @@
 #include "app/OnlineSetup.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RoomServer.h"
 #include "app/EmbeddedRooms.h"
 #include "online/NetRoomExit.h"
+#include "platform/core/DataFields.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
+#include "platform/core/JsonFile.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetworkSystem.h"
 
@@ -21,34 +22,32 @@ bool installOnline(Engine& engine, const AppOptions& options, OnlineServices& ou
     net::ServerSettings settings;
     std::string address = "127.0.0.1:27960";
     const std::string file = engine.assetDir() + "/settings/network.json";
-    if (std::filesystem::exists(file)) {
-        std::ifstream in(file);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            err = file + ": not a JSON object";
+    bool fromFile = false;
+    if (std::error_code ec; std::filesystem::exists(file, ec)) {
+        nlohmann::json j;
+        if (!readBoundedJsonFile(file, j, err)) return false;
+        DataFields f(file, j, err);
+        if (!f.isObject("an object of network settings") || !f.onlyKnown({"server", "startLocalServer"}) ||
+            !f.text("server", address) || !f.boolean("startLocalServer", settings.startLocalServer))
             return false;
-        }
-        if (j.contains("server")) {
-            if (!j["server"].is_string()) {
-                err = file + ": \"server\" must be a HOST:PORT string";
-                return false;
-            }
-            address = j["server"].get<std::string>();
-        }
-        if (j.contains("startLocalServer")) {
-            if (!j["startLocalServer"].is_boolean()) {
-                err = file + ": \"startLocalServer\" must be true or false";
-                return false;
-            }
-            settings.startLocalServer = j["startLocalServer"].get<bool>();
-        }
+        fromFile = j.contains("server");
     }
     if (!options.server.empty()) address = options.server;
     if (!net::parseServerAddress(address, settings.host, settings.port)) {
-        err = "room server address '" + address + "' is not HOST:PORT";
+        const std::string what = "expected HOST:PORT, got " + quotePrefix(address);
+        err = options.server.empty() && fromFile
+                  ? fieldError(file, "", "server", what)
+                  : "room server address " + quotePrefix(address) + " is not HOST:PORT";
         return false;
     }
     out.embedded = std::make_unique<EmbeddedRooms>(!options.quiet);
+    // Without the game's room rules this copy joins servers but starts none.
+    const std::string rulesFile = rooms::roomRulesPath(engine.assetDir());
+    if (std::filesystem::exists(rulesFile)) {
+        rooms::RoomRules rules;
+        if (!rooms::RoomRules::load(rulesFile, rules, err)) return false;
+        out.embedded->setRules(std::move(rules));
+    }
     out.client = std::make_unique<net::NetClient>();
     out.client->setServer(settings);
     EmbeddedRooms* embedded = out.embedded.get();

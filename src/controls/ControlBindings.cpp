@@ -38,7 +38,7 @@ std::string bindingPrefKey(int action, BindingDevice device) {
 namespace {
 
 bool onDevice(const std::string& key, BindingDevice device) {
-    return isPadName(key) == (device == BindingDevice::Pad);
+    return keynames::isPad(key) == (device == BindingDevice::Pad);
 }
 
 // The key list in the configuration that holds the action's keys; null when
@@ -116,8 +116,8 @@ RebindResult rebind(InputConfig& config, int action, BindingDevice device, const
     RebindResult r;
     const int count = int(controlActions().size());
     if (action < 0 || action >= count) return r;
-    const std::string shown = keyLabel(key);
-    if (!isKnownKey(key)) {
+    const std::string shown = keynames::label(key);
+    if (!keynames::isKey(key)) {
         r.message = shown + " cannot be bound";
         return r;
     }
@@ -145,7 +145,7 @@ RebindResult rebind(InputConfig& config, int action, BindingDevice device, const
         auto keys = boundKeys(config, holder, device);
         const std::string given = old.empty() ? std::string() : old.front();
         if (!given.empty() && !reservedReason(given, holder).empty()) {
-            r.message = shown + " is on " + labelOf(holder) + ", which cannot take " + keyLabel(given);
+            r.message = shown + " is on " + labelOf(holder) + ", which cannot take " + keynames::label(given);
             return r;
         }
         for (auto& k : keys)
@@ -153,7 +153,7 @@ RebindResult rebind(InputConfig& config, int action, BindingDevice device, const
         keys.erase(std::remove(keys.begin(), keys.end(), std::string()), keys.end());
         setBoundKeys(config, holder, device, keys);
         r.message = labelOf(action) + " is now " + shown + "; " + labelOf(holder) + " took " +
-                    (given.empty() ? std::string("no key") : keyLabel(given));
+                    (given.empty() ? std::string("no key") : keynames::label(given));
     } else {
         r.message = labelOf(action) + " is now " + shown;
     }
@@ -198,7 +198,7 @@ void applyStoredBindings(const PrefStore& prefs, InputConfig& config) {
             any = true;
             std::istringstream words(prefs.getString(key));
             for (std::string w; words >> w;)
-                if (isKnownKey(w) && onDevice(w, device)) wanted[std::size_t(i)].push_back(w);
+                if (keynames::isKey(w) && onDevice(w, device)) wanted[std::size_t(i)].push_back(w);
         }
         if (!any) continue;
         // A key claimed twice stays with the first action that names it.

@@ -20,7 +20,7 @@ std::string padGlyph(const std::string& key) {
     if (key == "pad_b") return "<color=#ff5a4d>\u24B7</color>";
     if (key == "pad_x") return "<color=#4da6ff>\u24CD</color>";
     if (key == "pad_y") return "<color=#ffd23f>\u24CE</color>";
-    return "<color=#ffcc4d>" + keyLabel(key) + "</color>";
+    return "<color=#ffcc4d>" + keynames::label(key) + "</color>";
 }
 
 std::string keyGlyph(const std::string& key) {
@@ -28,7 +28,7 @@ std::string keyGlyph(const std::string& key) {
     if (key == "Right") return "\u2192";
     if (key == "Up") return "\u2191";
     if (key == "Down") return "\u2193";
-    return keyLabel(key);
+    return keynames::label(key);
 }
 
 std::string firstKey(const InputConfig& config, int action, BindingDevice device) {
@@ -55,7 +55,7 @@ std::string KeyHintText::hintsFor(const InputConfig& config, bool pad) {
         for (const char* a : {"MoveUp", "MoveLeft", "MoveDown", "MoveRight"}) {
             const std::string k = firstKey(config, controlActionIndex(a), device);
             const std::string g = k.empty() ? "-" : keyGlyph(k);
-            letters = letters && keyLabel(k).size() == 1;
+            letters = letters && keynames::label(k).size() == 1;
             move += (move.empty() || letters ? "" : " ") + g;
         }
         add(shown(move, "MOVE"));

@@ -133,8 +133,8 @@ void OptionsMenu::takePress() {
     std::string key;
     bool cancel = false;
     for (const auto& k : down) {
-        if (!isKnownKey(k)) continue;
-        if (isPadName(k) == (device == BindingDevice::Pad)) {
+        if (!keynames::isKey(k)) continue;
+        if (keynames::isPad(k) == (device == BindingDevice::Pad)) {
             key = k;
             break;
         }
@@ -206,7 +206,7 @@ void OptionsMenu::refresh() {
                 if (device == BindingDevice::Pad && controlActions()[std::size_t(i)].sign != 0)
                     shown = "L-STICK";
                 for (const auto& k : boundKeys(config, i, device))
-                    shown += (shown.empty() ? "" : " / ") + keyLabel(k);
+                    shown += (shown.empty() ? "" : " / ") + keynames::label(k);
                 if (shown.empty()) shown = "-";
             }
             texts[std::size_t(i)]->setText(shown);

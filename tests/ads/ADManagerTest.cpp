@@ -3,6 +3,7 @@
 // the video service, the rewarded paths, the banner slots, a second manager.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "AdFixture.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/Log.h"

@@ -75,19 +75,35 @@ TEST_P(AdSettingsFile, ReadsOrNamesTheBadField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdSettingsFile,
-    ::testing::Values(FileCase{"Off", R"({"enabled": false})", nullptr},
-                      FileCase{"FillAtOne", R"({"fillRate": 1.0})", nullptr},
-                      FileCase{"FillAtZero", R"({"fillRate": 0.0})", nullptr},
-                      FileCase{"FillAboveOne", R"({"fillRate": 1.01})", "fillRate"},
-                      FileCase{"FailureBelowZero", R"({"failureRate": -0.01})", "failureRate"},
-                      FileCase{"PlaybackAboveOne", R"({"playbackFailureRate": 1.5})", "playbackFailureRate"},
-                      FileCase{"WrongType", R"({"latency": "slow"})", "latency"},
-                      FileCase{"IdWrongType", R"({"ids": {"interstitial": 5}})", "interstitial"},
-                      FileCase{"CreativesOutside", R"({"creatives": "../elsewhere"})", "creatives"},
-                      FileCase{"LatencyAtFloatsEdge", R"({"latency": 3.4e38})", nullptr},
-                      FileCase{"LatencyBeyondFloatRange", R"({"latency": 3.5e38})", "latency"},
-                      FileCase{"DelayBeyondDoubleRange", R"({"closeDelay": 1e400})", "not a JSON object"},
-                      FileCase{"NotJson", "{nope", "not a JSON object"}),
+    ::testing::Values(
+        FileCase{"Off", R"({"enabled": false})", nullptr},
+        FileCase{"FillAtOne", R"({"fillRate": 1.0})", nullptr},
+        FileCase{"FillAtZero", R"({"fillRate": 0.0})", nullptr},
+        FileCase{"FillAboveOne", R"({"fillRate": 1.01})", "fillRate"},
+        FileCase{"FailureBelowZero", R"({"failureRate": -0.01})", "failureRate"},
+        FileCase{"PlaybackAboveOne", R"({"playbackFailureRate": 1.5})", "playbackFailureRate"},
+        FileCase{"WrongType", R"({"latency": "slow"})", "latency"},
+        FileCase{"IdWrongType", R"({"ids": {"interstitial": 5}})", "interstitial"},
+        FileCase{"CreativesOutside", R"({"creatives": "../elsewhere"})", "creatives"},
+        FileCase{"LatencyAtItsLongest", R"({"latency": 600})", nullptr},
+        FileCase{"LatencyJustBeyond", R"({"latency": 600.5})", "field 'latency'"},
+        FileCase{"LatencyBeyondFloatRange", R"({"latency": 1e30})", "got 1e+30"},
+        FileCase{"LatencyNeverFinishing", R"({"latency": -600})", nullptr},
+        FileCase{"CloseDelayAtZero", R"({"closeDelay": 0})", nullptr},
+        FileCase{"CloseDelayNegative", R"({"closeDelay": -0.01})", "field 'closeDelay'"},
+        FileCase{"CloseDelayMinusFive", R"({"closeDelay": -5})", "from 0 to 600, got -5"},
+        FileCase{"VideoLengthShortest", R"({"videoLength": 0.1})", nullptr},
+        FileCase{"VideoLengthZero", R"({"videoLength": 0})", "field 'videoLength'"},
+        FileCase{"VideoLengthNegative", R"({"videoLength": -10})", "field 'videoLength'"},
+        FileCase{"PlacementRetryAtOne", R"({"placementRetry": 1})", nullptr},
+        FileCase{"PlacementRetryJustBelowOne", R"({"placementRetry": 0.99})", "field 'placementRetry'"},
+        FileCase{"PlacementRetryZero", R"({"placementRetry": 0})", "field 'placementRetry'"},
+        FileCase{"UnknownField", R"({"closeDelay": 1, "closeDelai": 2})", "unknown field 'closeDelai'"},
+        FileCase{"UnknownIdField", R"({"ids": {"smartbanner": "x"}})", "ids: unknown field"},
+        FileCase{"EnabledNotABoolean", R"({"enabled": 1})", "field 'enabled'"},
+        FileCase{"TopLevelArray", R"([1, 2])", "expected an object of ad settings"},
+        FileCase{"DelayBeyondDoubleRange", R"({"closeDelay": 1e400})", "malformed JSON"},
+        FileCase{"NotJson", "{nope", "malformed JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdSettingsFile, OffIsRead) {
@@ -126,8 +142,8 @@ TEST(HouseAdCreatives, BadArtIsNamedByFileAndShape) {
     std::vector<ads::Creative> creatives;
     std::string err;
     EXPECT_FALSE(ads::loadCreatives(dir.string(), creatives, err));
-    EXPECT_NE(err.find("broken.json: art[1]"), std::string::npos) << err;
-    EXPECT_NE(err.find("\"at\""), std::string::npos) << err;
+    EXPECT_NE(err.find("broken.json: art[1]: field 'at': expected an array of 2 numbers"), std::string::npos)
+        << err;
     std::filesystem::remove_all(dir);
 }
 

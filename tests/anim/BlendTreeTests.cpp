@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "../RowName.h"
 #include "AnimFixtures.h"
 #include "platform/anim/BlendWeights.h"
 
@@ -14,6 +15,9 @@ struct Blend1DCase {
     float x;
     std::vector<float> weights;
 };
+void PrintTo(const Blend1DCase& c, std::ostream* os) {
+    *os << "x_" << (c.x < 0 ? "minus_" : "") << (c.x < 0 ? -c.x : c.x);
+}
 
 class Blend1D : public ::testing::TestWithParam<Blend1DCase> {};
 
@@ -28,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Blend1D,
                          ::testing::Values(Blend1DCase{-5, {1, 0, 0}}, Blend1DCase{-1, {1, 0, 0}},
                                            Blend1DCase{-0.25f, {0.25f, 0.75f, 0}}, Blend1DCase{0, {0, 1, 0}},
                                            Blend1DCase{1.5f, {0, 0.25f, 0.75f}}, Blend1DCase{2, {0, 0, 1}},
-                                           Blend1DCase{9, {0, 0, 1}}));
+                                           Blend1DCase{9, {0, 0, 1}}),
+                         ::rh::test::RowName{});
 
 const std::vector<glm::vec2> kCross = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "AnimFixtures.h"
 
 namespace rh::anim {
@@ -77,6 +78,7 @@ struct LoadErrorCase {
     const char* json;
     const char* message;
 };
+void PrintTo(const LoadErrorCase& c, std::ostream* os) { *os << c.message; }
 
 class ClipLoadErrors : public ::testing::TestWithParam<LoadErrorCase> {};
 
@@ -108,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadErrorCase{R"({"length": 1, "events": [{"t": 0, "fn": "A", "int": 1, "float": 2}]})",
                                     "events[0]: an event takes at most one"},
                       LoadErrorCase{R"({"length": 1, "events": [{"t": 0, "fn": "A", "int": 1.5}]})",
-                                    "events[0].int: expected an integer"}));
+                                    "events[0].int: expected an integer"}),
+    ::rh::test::RowName{});
 
 TEST(ClipLoad, ReadsFilesAndReportsMissingOnes) {
     const std::filesystem::path dir =

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "AnimFixtures.h"
 
 namespace rh::anim {
@@ -15,6 +16,7 @@ struct ErrorCase {
     std::string json;
     const char* message;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.message; }
 
 class ControllerLoadErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "transitions[0].conditions[0].value: missing"},
         ErrorCase{"{" + kParams + "," + kStates + R"(, "transitions": [{"from": "*", "to": "Two",
                   "conditions": [{"param": "T", "op": "fired"}]}]})",
-                  "transitions[0].conditions[0].op: unknown condition op \"fired\""}));
+                  "transitions[0].conditions[0].op: unknown condition op \"fired\""}),
+    ::rh::test::RowName{});
 
 TEST(ControllerLoad, ResolvesNamesToIndicesAndSharesClips) {
     const std::filesystem::path dir =

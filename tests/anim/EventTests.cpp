@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "../RowName.h"
 #include "AnimFixtures.h"
 
 namespace rh::anim {
@@ -40,6 +41,9 @@ struct SpeedCase {
     const char* state;
     float frame;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.state << "_speed_" << c.controllerSpeed << "_at_" << int(1 / c.frame + 0.5f) << "_fps";
+}
 
 class EventsOncePerPass : public ::testing::TestWithParam<SpeedCase> {};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "../RowName.h"
 #include "ShippedAnimation.h"
 
 namespace rh::anim::testing {
@@ -26,6 +27,7 @@ struct AttackCase {
     const char* windUpSound;
     float minDamage, maxDamage;
 };
+void PrintTo(const AttackCase& c, std::ostream* os) { *os << c.state; }
 
 class AttackClip : public ::testing::TestWithParam<AttackCase> {};
 
@@ -87,6 +89,7 @@ struct BusyCase {
     const char* state;
     const char* sound;  // expected sound event, or nullptr
 };
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.state; }
 
 class BusyClip : public ::testing::TestWithParam<BusyCase> {};
 

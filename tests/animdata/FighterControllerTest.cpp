@@ -1,6 +1,7 @@
 // The fighter controller driven frame by frame as the fight code drives it.
 #include <algorithm>
 
+#include "../RowName.h"
 #include "ShippedAnimation.h"
 
 namespace rh::anim::testing {
@@ -17,6 +18,7 @@ struct AttackRunCase {
     int style;
     const char* state;
 };
+void PrintTo(const AttackRunCase& c, std::ostream* os) { *os << c.input << "_style_" << c.style; }
 
 class AttackRun : public ::testing::TestWithParam<AttackRunCase> {};
 
@@ -117,6 +119,7 @@ struct HitCase {
     const char* state;
     const char* pain;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.state; }
 
 class HitRun : public ::testing::TestWithParam<HitCase> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
@@ -17,9 +18,11 @@ namespace rh::app {
 namespace {
 
 struct BadScript {
-    const char* text;
+    const char* name;
+    std::string text;
     const char* mentions;
 };
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
 
 class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
@@ -30,17 +33,44 @@ TEST_P(InputScriptErrors, NameTheLine) {
     EXPECT_NE(err.find(GetParam().mentions), std::string::npos) << err;
 }
 
+const std::string kLongestLine = "5 click " + std::string(1024 - 8, 'x');
+const std::string kLinesAtTheCap(200000, '\n');
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptErrors,
     ::testing::Values(
-        BadScript{"10 down Punch\nx down Kick\n", "line 2"}, BadScript{"0 down Punch\n", "line 1"},
-        BadScript{"5 poke Punch\n", "unknown event 'poke'"}, BadScript{"5 press 10\n", "press needs X Y"},
-        BadScript{"5 release 10 20 -1\n", "finger must be"}, BadScript{"5 click\n", "click needs"},
-        BadScript{"@ 5 down J\n", "@ needs a scene name"},
-        BadScript{"@OfflineFight#0 5 down J\n", "number from 1"},
-        BadScript{"@OfflineFight\n", "expected a frame after @OfflineFight"},
-        BadScript{"5 axis Horizontal\n", "axis needs a value"}, BadScript{"5 down\n", "line 1"},
-        BadScript{"5 down Punch now\n", "unexpected 'now'"}));
+        BadScript{"BadFrame", "10 down Punch\nx down Kick\n", "line 2"},
+        BadScript{"FrameZero", "0 down Punch\n", "line 1"},
+        BadScript{"UnknownEvent", "5 poke Punch\n", "unknown event 'poke'"},
+        BadScript{"PressWithoutY", "5 press 10\n", "press needs X Y"},
+        BadScript{"NegativeFinger", "5 release 10 20 -1\n", "finger must be"},
+        BadScript{"ClickWithoutPath", "5 click\n", "click needs"},
+        BadScript{"AnchorWithoutScene", "@ 5 down J\n", "@ needs a scene name"},
+        BadScript{"AnchorLoadZero", "@OfflineFight#0 5 down J\n", "number from 1"},
+        BadScript{"AnchorWithoutFrame", "@OfflineFight\n", "expected a frame after @OfflineFight"},
+        BadScript{"AxisWithoutValue", "5 axis Horizontal\n", "axis needs a value"},
+        BadScript{"AxisNan", "5 axis Horizontal nan\n", "axis needs a value (a finite number)"},
+        BadScript{"AxisInfinity", "5 axis Horizontal -inf\n", "axis needs a value (a finite number)"},
+        BadScript{"AxisBeyondFloat", "5 axis Horizontal 1e39\n", "axis needs a value"},
+        BadScript{"PressNan", "5 press nan nan\n", "press needs X Y in window pixels (finite numbers)"},
+        BadScript{"DragInfinity", "5 drag 10 inf\n", "drag needs X Y"},
+        BadScript{"DownWithoutName", "5 down\n", "line 1"},
+        BadScript{"TrailingWord", "5 down Punch now\n", "unexpected 'now'"},
+        BadScript{"LineOneByteTooLong", "1 down J\n" + kLongestLine + "x\n",
+                  "line 2: longer than 1024 bytes"},
+        BadScript{"OneLineTooMany", kLinesAtTheCap + "1 down J\n", "more than 200000 lines"}),
+    ::rh::test::RowName{});
+
+// At the caps, a script still reads.
+TEST(InputScript, TheLongestLineAndTheMostLinesRead) {
+    InputScript s;
+    std::string err;
+    EXPECT_TRUE(s.parse("1 down J\n" + kLongestLine + "\n", err)) << err;
+    EXPECT_TRUE(s.parse(kLinesAtTheCap, err)) << err;
+    EXPECT_TRUE(s.parse(std::string(199999, '\n') + "3 down J", err)) << err;
+    ASSERT_EQ(s.events().size(), 1u);
+    EXPECT_EQ(s.events()[0].line, 200000);
+}
 
 TEST(InputScript, EventsReachTheInputOnTheirFrame) {
     InputScript s;

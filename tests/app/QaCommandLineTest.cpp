@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PrefOverride.h"
@@ -45,6 +46,7 @@ struct GoodPref {
     const char* key;
     std::variant<int, float, std::string> value;
 };
+void PrintTo(const GoodPref& c, std::ostream* os) { *os << c.text; }
 
 class PrefOverrides : public ::testing::TestWithParam<GoodPref> {};
 
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodPref{"Volume=float:0.7", "Volume", 0.7f},
                       GoodPref{"P_name=str:Rico Suave", "P_name", std::string("Rico Suave")},
                       GoodPref{"P_name=str:", "P_name", std::string()},
-                      GoodPref{"P_name=str:a=b", "P_name", std::string("a=b")}));
+                      GoodPref{"P_name=str:a=b", "P_name", std::string("a=b")}),
+    ::rh::test::RowName{});
 
 TEST(PrefOverrides, BadOnesAreRefusedOnTheCommandLine) {
     for (const char* bad : {"=5", "Cash", "Cash=5x", "Cash=0.5", "Volume=float:abc", "Cash="}) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "WavBytes.h"
 #include "platform/audio/ClipRegistry.h"
@@ -142,6 +143,48 @@ TEST(WavReader, RefusesMalformedFilesWithAReason) {
         EXPECT_FALSE(parseWav(c.file.bytes, &why)) << c.what;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
     }
+}
+
+// A clip is checked and timed from its file's headers alone (the samples are
+// read when it first plays): the verdict must be the one decoding gives.
+TEST(WavReader, FormatFromHeadersGivesTheVerdictOfDecoding) {
+    test::TempDir dir("format");
+    for (const BadWav& c : badWavs()) {
+        const auto path = dir.path() / "bad.wav";
+        c.file.write(path);
+        std::string why;
+        EXPECT_FALSE(readWavFormat(path.string(), &why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+    WavBytes w;
+    w.riffHeader().tag("LIST").u32(3);
+    w.bytes.insert(w.bytes.end(), {'a', 'b', 'c', 0});
+    w.fmt(1, 2, 22050, 16).tag("data").u32(1000).samples({1, 2, 3, 4, 5, 6});
+    const auto path = dir.path() / "good.wav";
+    w.done().write(path);
+    const auto format = readWavFormat(path.string());
+    const auto pcm = readWavFile(path.string());
+    ASSERT_TRUE(format && pcm);
+    const auto fifo = dir.path() / "fifo.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_FALSE(readWavFormat(fifo.string(), &why)) << "a FIFO is refused before it is read";
+    EXPECT_NE(why.find("not a file"), std::string::npos) << why;
+    EXPECT_EQ(format->sampleRate, pcm->sampleRate);
+    EXPECT_EQ(format->channels, pcm->channels);
+    EXPECT_EQ(format->frames, pcm->frames());
+}
+
+TEST(WavReader, DeviceWithoutSoundKnowsAClipsLengthWithoutItsSamples) {
+    std::string why;
+    const std::string path = ClipRegistry::defaultSoundDirectory() + "/punch1.wav";
+    auto pcm = readWavFile(path, &why);
+    ASSERT_TRUE(pcm) << why;
+    NullAudioDevice device;
+    const ClipId clip = device.loadClip(path);
+    ASSERT_NE(clip, kNoClip);
+    EXPECT_EQ(device.clipInfo(clip)->frames, pcm->frames());
+    EXPECT_FLOAT_EQ(device.clipInfo(clip)->seconds, pcm->seconds());
 }
 
 TEST(WavReader, MissingFileIsAnError) {

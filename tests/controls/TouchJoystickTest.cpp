@@ -3,6 +3,7 @@
 // its deflection; a joystick without its pointer event relay.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "MatchHost.h"
 #include "controls/LeftAndroidController.h"
 #include "platform/core/EngineRunner.h"
@@ -42,6 +43,7 @@ struct Drag {
     glm::vec2 knob;
     glm::vec2 direction;
 };
+void PrintTo(const Drag& c, std::ostream* os) { *os << "to_" << c.to.x << "_" << c.to.y; }
 
 class JoystickDrags : public TouchFight, public ::testing::WithParamInterface<Drag> {};
 
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Drag{{159.4f, 279.2f}, {159.4f, 279.2f}, {0.594f, 0.792f}},  // 99 px: just inside
                       Drag{{160.6f, 280.8f}, {160, 280}, {0.6f, 0.8f}},            // 101 px: just beyond
                       Drag{{100, 200}, {100, 200}, {0.0f, 0.0f}},                  // no dead zone to leave
-                      Drag{{0, 200}, {0, 200}, {-1.0f, 0.0f}}));                   // full left
+                      Drag{{0, 200}, {0, 200}, {-1.0f, 0.0f}}),
+    ::rh::test::RowName{});  // full left
 
 TEST_F(TouchFight, ReleaseZeroesAndHidesWhereverTheFingerWas) {
     for (glm::vec2 at : {glm::vec2{130, 240}, glm::vec2{400, 600}, glm::vec2{900, 50}}) {

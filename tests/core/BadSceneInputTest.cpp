@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "../RowName.h"
 #include "TestComponents.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/LoadLimits.h"
@@ -65,6 +66,7 @@ struct BadInput {
     std::vector<std::string> mustMention;
     const char* file = "bad.json";  // the file the message names
 };
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.what; }
 
 class BadSceneInput : public ::testing::TestWithParam<BadInput> {};
 
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"nested deeper than 64"}},
         BadInput{"a scene that expands beyond the object cap",
                  plainObjects(limits::kMaxSceneObjects + 1),
-                 {"more than 50000 objects"}}));
+                 {"more than 50000 objects"}}),
+    ::rh::test::RowName{});
 
 TEST(SceneLimits, ValuesAtEachLimitStillLoad) {
     DataDir d;
@@ -282,16 +285,24 @@ TEST(DeepHierarchy, HalfAMillionLevelsWalkWithoutOverflow) {
 namespace rh::test {
 namespace {
 
-TEST(InputSettings, ADeadZoneBeyondFloatRangeOrNotANumberIsRefused) {
+// The dead zone is a share of the stick's travel: 0 up to 0.95.
+TEST(InputSettings, ADeadZoneOutsideItsRangeOrNotANumberIsRefused) {
     const auto file =
         std::filesystem::temp_directory_path() / ("rh_input_" + std::to_string(::getpid()) + ".json");
     struct Case {
         const char* deadZone;
         bool ok;
     };
-    for (const Case& c : {Case{"0.25", true}, Case{"3.4e38", true}, Case{"3.5e38", false},
-                          Case{"-1e39", false}, Case{"\"low\"", false}, Case{"1e400", false}}) {
-        std::ofstream(file) << R"({"dead_zone": )" << c.deadZone << R"(, "axes": [], "buttons": []})";
+    const char* bindings =
+        R"("axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
+                    {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}],
+           "buttons": [{"name": "Punch", "keys": ["J"]}, {"name": "Kick", "keys": ["K"]},
+                       {"name": "Block", "keys": ["L"]}, {"name": "Dodge", "keys": ["Space"]},
+                       {"name": "Submit", "keys": ["Return"]}, {"name": "Cancel", "keys": ["Escape"]}])";
+    for (const Case& c : {Case{"0", true}, Case{"0.25", true}, Case{"0.95", true}, Case{"0.96", false},
+                          Case{"-0.01", false}, Case{"5", false}, Case{"-1", false}, Case{"3.5e38", false},
+                          Case{"\"low\"", false}, Case{"1e400", false}}) {
+        std::ofstream(file) << R"({"dead_zone": )" << c.deadZone << ", " << bindings << "}";
         InputConfig config;
         std::string err;
         EXPECT_EQ(InputConfig::load(file.string(), config, err), c.ok) << c.deadZone << ": " << err;

@@ -1,6 +1,7 @@
 // Physics steps of 0.02 s of game time, and presses that reach them.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "TestComponents.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -12,6 +13,7 @@ struct StepCase {
     int frames;
     int expectedSteps;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << int(1 / c.frameTime + 0.5f) << "_fps"; }
 
 class PhysicsSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -30,7 +32,8 @@ TEST_P(PhysicsSteps, FollowGameTime) {
 // at 0.333 s of game time (16 steps); time scale changes are covered below.
 INSTANTIATE_TEST_SUITE_P(FrameRates, PhysicsSteps,
                          ::testing::Values(StepCase{1.0f / 30, 30, 50}, StepCase{1.0f / 60, 60, 50},
-                                           StepCase{1.0f / 144, 144, 50}, StepCase{1.0f, 1, 16}));
+                                           StepCase{1.0f / 144, 144, 50}, StepCase{1.0f, 1, 16}),
+                         ::rh::test::RowName{});
 
 TEST(PhysicsSteps, TimeScaleZeroRunsNone) {
     auto e = makeTestEngine();

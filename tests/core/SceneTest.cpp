@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "TestComponents.h"
 #include "platform/core/Dump.h"
 
@@ -84,6 +85,7 @@ struct BadCase {
     const char* scene;
     std::vector<std::string> mustMention;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 class BadSceneData : public ::testing::TestWithParam<BadCase> {};
 
@@ -135,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"onPoke": [{"target": "a", "method": "Nope"}]}}]}]})",
             {"'onPoke'", "no method 'Nope'"}},
         BadCase{"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", {"'a'", "duplicate"}},
-        BadCase{"not a scene", R"([1, 2, 3])", {"objects"}}));
+        BadCase{"not a scene", R"([1, 2, 3])", {"objects"}}),
+    ::rh::test::RowName{});
 
 TEST(Scenes, DumpShowsObjectsAndDeclaredFields) {
     auto e = makeTestEngine();

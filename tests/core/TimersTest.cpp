@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../RowName.h"
 #include "TestComponents.h"
 
 namespace rh::test {
@@ -23,6 +24,7 @@ struct ScaleCase {
     float timeScale;
     int framesUntilDue;  // at 10 frames per second of real time, 1 s delay
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "time_scale_" << c.timeScale; }
 
 class DelayedCallScale : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -45,7 +47,8 @@ TEST_P(DelayedCallScale, RunsAfterDelayInGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, DelayedCallScale,
-                         ::testing::Values(ScaleCase{1.0f, 10}, ScaleCase{0.5f, 20}, ScaleCase{0.0f, -1}));
+                         ::testing::Values(ScaleCase{1.0f, 10}, ScaleCase{0.5f, 20}, ScaleCase{0.0f, -1}),
+                         ::rh::test::RowName{});
 
 TEST(DelayedCalls, SeveralPendingAndCancelByName) {
     auto e = makeTestEngine();

@@ -3,6 +3,7 @@
 // skip button, Escape or a pad, and its end shows the main panel.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "MenuHost.h"
 #include "cutscenes/TimelineManager.h"
 #include "frontend/PrefKeys.h"
@@ -70,6 +71,7 @@ struct SkipCase {
     const char* what;
     std::string how;  // "click" or a key
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.what; }
 
 class Skipping : public Intro, public ::testing::WithParamInterface<SkipCase> {};
 

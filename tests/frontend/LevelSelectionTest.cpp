@@ -2,6 +2,7 @@
 // unlock progress, a level press (and two), Back, and the loading overlay.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "MenuHost.h"
 #include "frontend/Level_selection.h"
 #include "frontend/PrefKeys.h"
@@ -33,6 +34,7 @@ struct UnlockCase {
     int unlock;  // "UnlockLevel"; INT_MIN: never written
     int open;    // buttons 0 .. open-1 interactable
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.what; }
 
 class Unlocking : public LadderScene, public ::testing::WithParamInterface<UnlockCase> {};
 

@@ -2,6 +2,7 @@
 // roster, buying and selecting fighters, Back, and the sound settings.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "MenuHost.h"
 #include "frontend/FighterPortrait.h"
 #include "frontend/PrefKeys.h"
@@ -121,6 +122,7 @@ struct BrowseCase {
     const char* picture;
     bool select, buy, price;
 };
+void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.what; }
 
 class Browsing : public MainMenuScene, public ::testing::WithParamInterface<BrowseCase> {};
 
@@ -168,6 +170,7 @@ struct BuyCase {
     int cash;
     bool buyShown;
 };
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.cash << "_cash"; }
 
 class BuyEdge : public MainMenuScene, public ::testing::WithParamInterface<BuyCase> {};
 
@@ -184,7 +187,8 @@ TEST_P(BuyEdge, BuyShowsWhenTheCashCoversThePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cash, BuyEdge,
-                         ::testing::Values(BuyCase{499, false}, BuyCase{500, true}, BuyCase{501, true}));
+                         ::testing::Values(BuyCase{499, false}, BuyCase{500, true}, BuyCase{501, true}),
+                         ::rh::test::RowName{});
 
 TEST_F(MainMenuScene, BuyingWithExactlyThePriceLeavesNothingAndSelectsNothing) {
     open([](PrefStore& p) {

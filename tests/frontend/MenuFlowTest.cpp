@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../RowName.h"
 #include "MenuHost.h"
 #include "ads/ADManager.h"
 #include "frontend/MainMenu.h"
@@ -108,6 +109,7 @@ struct BackCase {
     std::vector<std::string> clicks;  // from the main panel
     std::string shownAfter;           // the screen that "back" leads to
 };
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.what; }
 
 class BackKeys : public MenuFlow, public ::testing::WithParamInterface<BackCase> {};
 

@@ -1,6 +1,7 @@
 // The fight camera rig in the real match scene.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "MatchHost.h"
 #include "platform/core/Engine.h"
 
@@ -34,6 +35,7 @@ struct FollowCase {
     float moveSpeed;
     std::vector<float> distances;  // after each frame, starting 10 away
 };
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 
 class RigFollowTest : public CameraRigTest, public ::testing::WithParamInterface<FollowCase> {};
 

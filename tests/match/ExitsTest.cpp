@@ -4,6 +4,7 @@
 // unlock the next level.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "MatchHost.h"
 #include "ads/ADManager.h"
 #include "controls/LeftAndroidController.h"
@@ -114,6 +115,7 @@ struct ButtonCall {
     bool set;
     bool User_Stats::*flag;
 };
+void PrintTo(const ButtonCall& c, std::ostream* os) { *os << c.method << "_" << c.value; }
 
 class ActionButtons : public ::testing::TestWithParam<ButtonCall> {};
 
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ActionButtons,
                                            ButtonCall{"BlockFunc", 1, true, &User_Stats::Block},
                                            ButtonCall{"BlockFunc", 0, false, &User_Stats::Block},
                                            ButtonCall{"DodgeFunc", 1, true, &User_Stats::Dodge},
-                                           ButtonCall{"DodgeFunc", 2, false, &User_Stats::Dodge}));
+                                           ButtonCall{"DodgeFunc", 2, false, &User_Stats::Dodge}),
+                         ::rh::test::RowName{});
 
 // The on-screen punch button held by one finger while another holds the
 // stick forward: the fighter walks in and keeps punching through its animator.
@@ -318,6 +321,7 @@ struct PauseExit {
     const char* nextScene;
     bool toMenus;  // the menus get their top banners back, the fight's smart banner goes
 };
+void PrintTo(const PauseExit& c, std::ostream* os) { *os << c.button; }
 
 class PauseExits : public ::testing::TestWithParam<PauseExit> {};
 
@@ -351,7 +355,8 @@ TEST_P(PauseExits, LeaveUnfrozenWithTheirAds) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseExits,
                          ::testing::Values(PauseExit{kRestartBtn, "OfflineFight", false},
-                                           PauseExit{kPauseHomeBtn, "main_menu", true}));
+                                           PauseExit{kPauseHomeBtn, "main_menu", true}),
+                         ::rh::test::RowName{});
 
 // ---------------------------------------------------------------- result
 
@@ -376,6 +381,9 @@ struct Completion {
     int level, unlockBefore, unlockAfter;
     bool logsComplete;
 };
+void PrintTo(const Completion& c, std::ostream* os) {
+    *os << c.button << "_level_" << c.level << "_unlocked_" << c.unlockBefore;
+}
 
 class CompletingExits : public ::testing::TestWithParam<Completion> {};
 
@@ -404,7 +412,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, CompletingExits,
                                            Completion{kNextBtn, 2, 2, 2, true},  // replayed
                                            Completion{kNextBtn, 1, 2, 2, true},  // older still
                                            Completion{kWinRestartBtn, 3, 2, 3, false},  // retry after a win
-                                           Completion{kWinRestartBtn, 1, 2, 2, false}));
+                                           Completion{kWinRestartBtn, 1, 2, 2, false}),
+                         ::rh::test::RowName{});
 
 TEST(Result, ARandomOpponentWinPaysAThousandAndRunsTheUnlockTest) {
     Fight f([](PrefStore& p) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "../RowName.h"
 #include "MatchHost.h"
 #include "frontend/PrefKeys.h"
 #include "platform/components/Animator.h"
@@ -83,6 +84,7 @@ struct SoundCase {
     bool paused;
     float volume;  // expected global volume; the device starts at 0.9 here
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class SoundSettingTest : public ::testing::TestWithParam<SoundCase> {};
 
@@ -111,6 +113,7 @@ struct SchemeCase {
     const char* name;
     ControlSetUp scheme;
 };
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlSchemeTest : public ::testing::TestWithParam<SchemeCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "../RowName.h"
 #include "MatchHost.h"
 #include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,7 @@ struct ModeCase {
     int level;
     bool levelMode;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class OpponentModeTest : public ::testing::TestWithParam<ModeCase> {};
 
@@ -79,6 +81,7 @@ struct StoredCase {
     const char* key;
     int value;
 };
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredOutOfRangeTest : public ::testing::TestWithParam<StoredCase> {};
 

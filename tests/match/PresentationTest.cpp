@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../RowName.h"
 #include "MatchHost.h"
 #include "fighters/IKControl.h"
 #include "frontend/PrefKeys.h"
@@ -154,6 +155,7 @@ struct BumpCase {
     float apart;
     bool doneOnFirstFrame;
 };
+void PrintTo(const BumpCase& c, std::ostream* os) { *os << c.name; }
 
 class FistBumpTest : public Presentation, public ::testing::WithParamInterface<BumpCase> {};
 

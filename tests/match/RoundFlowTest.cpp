@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "../RowName.h"
 #include "MatchHost.h"
 #include "ShotCheck.h"
 #include "fighters/AIControlInput.h"
@@ -276,6 +277,7 @@ struct TimeOutCase {
     float localHealth, enemyHealth;
     bool won;
 };
+void PrintTo(const TimeOutCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeOutTest : public ::testing::TestWithParam<TimeOutCase> {};
 

@@ -3,6 +3,7 @@
 // master and its hand-over, the caps.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "NetRig.h"
 
 namespace rh::net::test {
@@ -14,6 +15,7 @@ struct Refusal {
     const char* gameVersion;
     const char* reasonHas;  // empty: accepted
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
 
 class Handshake : public ::testing::TestWithParam<Refusal> {};
 
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "protocol version 3 is not supported; this server speaks 2"},
                       Refusal{"older protocol", kProtocolVersion - 1, "1.0",
                               "protocol version 1 is not supported; this server speaks 2: update the game"},
-                      Refusal{"other game version", kProtocolVersion, "1.1", "game version 1.1"}));
+                      Refusal{"other game version", kProtocolVersion, "1.1", "game version 1.1"}),
+    ::rh::test::RowName{});
 
 TEST(Handshake, ClientShowsTheRefusalAndStaysOutOfTheLobby) {
     ServerRig rig;
@@ -154,6 +157,7 @@ struct SizeCase {
     int maxPlayers;
     bool accepted;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << "max_" << c.maxPlayers << "_players"; }
 class RoomSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(RoomSize, RoomSizeRunsFromOneToSixteen) {
     ServerRig rig;
@@ -166,7 +170,8 @@ TEST_P(RoomSize, RoomSizeRunsFromOneToSixteen) {
 }
 INSTANTIATE_TEST_SUITE_P(Edges, RoomSize,
                          ::testing::Values(SizeCase{0, false}, SizeCase{1, true}, SizeCase{16, true},
-                                           SizeCase{17, false}));
+                                           SizeCase{17, false}),
+                         ::rh::test::RowName{});
 
 TEST(Rooms, TheClientCapRefusesTheNextClientWithAReason) {
     rooms::ServerConfig cfg;

@@ -1,5 +1,11 @@
 #include "NetRig.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <thread>
 
 #include "platform/core/TypeBuilder.h"
@@ -7,6 +13,36 @@
 namespace rh::net::test {
 
 RH_DEFINE_COMPONENT(StreamProbe)
+RH_DEFINE_COMPONENT(FighterProbe)
+
+rooms::RoomRules gameRules() {
+    rooms::RoomRules rules;
+    std::string err;
+    if (!rooms::RoomRules::load(rooms::roomRulesPath(RH_ASSET_DIR), rules, err))
+        throw std::runtime_error(err);
+    return rules;
+}
+
+void FighterProbe::describe(TypeBuilder<FighterProbe>& t) {
+    t.field("Health", &FighterProbe::Health);
+    t.method("TakeDamage", &FighterProbe::TakeDamage)
+        .method("TakeStamina", &FighterProbe::TakeStamina)
+        .method("SetName", &FighterProbe::SetName);
+}
+
+void FighterProbe::TakeDamage(float damage) {
+    ++damageCalls;
+    damages.push_back(damage);
+    auto* view = getComponent<NetworkView>();
+    if (view && view->isMine()) Health -= damage;
+}
+
+void FighterProbe::onSerializeView(NetStream& s) {
+    if (s.isWriting())
+        s.write(Health);
+    else
+        s.read(Health);
+}
 
 void StreamProbe::describe(TypeBuilder<StreamProbe>& t) {
     t.field("f", &StreamProbe::f).field("writeWrongType", &StreamProbe::writeWrongType);
@@ -34,6 +70,7 @@ void StreamProbe::onSerializeView(NetStream& s) {
 Peer::Peer(std::uint16_t port) {
     registerNetComponents(engine.registry());
     engine.registry().add<StreamProbe>();
+    engine.registry().add<FighterProbe>();
     engine.setService<NetClient>(&client);
     ServerSettings s;
     s.port = port;
@@ -55,6 +92,11 @@ ServerRig::ServerRig(rooms::ServerConfig config)
           [&] {
               config.host = "127.0.0.1";
               config.port = 0;
+              // The probes' calls, as a game's rules would list them.
+              if (config.rules.remoteCalls.empty()) {
+                  config.rules.remoteCalls = {{"Hit", {{ValueType::Float}}}, {"Secret", {}}};
+                  config.rules.views = {1, 2};
+              }
               return config;
           }(),
           rooms::ServerLog([this](const std::string& line) { log.push_back(line); })) {
@@ -114,8 +156,13 @@ bool ServerRig::logHas(const std::string& event, const std::string& field) const
     return false;
 }
 
-RawPeer::RawPeer(std::uint16_t port) {
-    host_ = enet_host_create(nullptr, 1, 2, 0, 0);
+RawPeer::RawPeer(std::uint16_t port, const char* bindIp) {
+    ENetAddress local;
+    if (bindIp) {
+        enet_address_set_host(&local, bindIp);
+        local.port = 0;
+    }
+    host_ = enet_host_create(bindIp ? &local : nullptr, 1, 2, 0, 0);
     ENetAddress a;
     enet_address_set_host(&a, "127.0.0.1");
     a.port = port;
@@ -133,6 +180,17 @@ void RawPeer::send(const Bytes& data, std::uint8_t channel, bool reliable) {
     enet_host_flush(host_);
 }
 
+void RawPeer::disconnectNow() {
+    if (!peer_ || disconnected_) return;
+    enet_peer_disconnect_now(peer_, 0);
+    disconnected_ = true;
+}
+
+int RawPeer::count(ServerMsg type) const {
+    return int(std::count_if(received.begin(), received.end(),
+                             [&](const Bytes& b) { return !b.empty() && b[0] == std::uint8_t(type); }));
+}
+
 void RawPeer::service() {
     ENetEvent ev;
     while (enet_host_service(host_, &ev, 0) > 0) {
@@ -142,6 +200,66 @@ void RawPeer::service() {
             received.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
             enet_packet_destroy(ev.packet);
         }
+    }
+}
+
+namespace {
+int udpSocket(const char* ip, std::uint16_t& port) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    ::inet_pton(AF_INET, ip, &a.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("relay bind");
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+}  // namespace
+
+HoleRelay::HoleRelay(std::uint16_t serverPort, const char* bindIp, std::string marker)
+    : serverPort_(serverPort), marker_(std::move(marker)) {
+    clientSide_ = udpSocket("127.0.0.1", port_);
+    std::uint16_t any = 0;
+    serverSide_ = udpSocket(bindIp, any);
+}
+
+HoleRelay::~HoleRelay() {
+    ::close(clientSide_);
+    ::close(serverSide_);
+}
+
+void HoleRelay::service() {
+    std::uint8_t buf[4096];
+    for (;;) {
+        sockaddr_in from{};
+        socklen_t n = sizeof from;
+        const ssize_t got =
+            ::recvfrom(clientSide_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &n);
+        if (got <= 0) break;
+        haveClient_ = true;
+        clientIp_ = from.sin_addr.s_addr;
+        clientPort_ = from.sin_port;
+        const std::string_view d(reinterpret_cast<const char*>(buf), std::size_t(got));
+        if (d.find(marker_) != std::string_view::npos) {
+            ++holes;
+            continue;
+        }
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(serverPort_);
+        ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        ::sendto(serverSide_, buf, std::size_t(got), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    for (;;) {
+        const ssize_t got = ::recv(serverSide_, buf, sizeof buf, 0);
+        if (got <= 0 || !haveClient_) break;
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = clientPort_;
+        to.sin_addr.s_addr = clientIp_;
+        ::sendto(clientSide_, buf, std::size_t(got), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     }
 }
 

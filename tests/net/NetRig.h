@@ -50,14 +50,22 @@ struct ServerRig {
     bool logHas(const std::string& event, const std::string& field = "") const;
 };
 
-// A bare ENet connection to the server that sends raw bytes.
+// The game's own room rules, from assets/settings/rooms.json.
+rooms::RoomRules gameRules();
+
+// A bare ENet connection to the server that sends raw bytes, from 127.0.0.1
+// or from another loopback address (bindIp), as a remote host would.
 class RawPeer {
 public:
-    explicit RawPeer(std::uint16_t port);
+    explicit RawPeer(std::uint16_t port, const char* bindIp = nullptr);
     ~RawPeer();
     bool connected() const { return connected_; }
+    // The messages received so far of one type.
+    int count(ServerMsg type) const;
     bool disconnected() const { return disconnected_; }
     void send(const Bytes& data, std::uint8_t channel = 0, bool reliable = true);
+    // Gone at once, as a crashed client that still says so.
+    void disconnectNow();
     void service();
     std::vector<Bytes> received;
 
@@ -88,6 +96,44 @@ public:
     }
     void Secret() { ++calls; }
     int calls = 0;
+};
+
+// A fighter as far as the network sees it: health, lowered by damage calls
+// on the device that owns its view only, and carried to the others by the
+// view's stream (the game's owner-authoritative rule).
+class FighterProbe : public Component, public StreamObserver {
+    RH_COMPONENT(FighterProbe)
+public:
+    static void describe(TypeBuilder<FighterProbe>& t);
+    float Health = 100.0f;
+    int named = 0;
+    int damageCalls = 0;
+    std::vector<float> damages;  // every damage call that arrived
+    void onSerializeView(NetStream& s) override;
+    void TakeDamage(float damage);
+    void TakeStamina(float) {}
+    void SetName(int player) { named = player; }
+};
+
+// A UDP relay, stepped by hand, between one client and the server: it drops
+// every datagram from the client that holds the marker bytes, so that what
+// the client sends reliably after the marker waits at the server behind a
+// sequence number that never arrives.
+class HoleRelay {
+public:
+    HoleRelay(std::uint16_t serverPort, const char* bindIp, std::string marker);
+    ~HoleRelay();
+    std::uint16_t port() const { return port_; }
+    void service();
+    int holes = 0;
+
+private:
+    int clientSide_ = -1, serverSide_ = -1;
+    std::uint16_t port_ = 0, serverPort_;
+    std::string marker_;
+    bool haveClient_ = false;
+    std::uint32_t clientIp_ = 0;
+    std::uint16_t clientPort_ = 0;
 };
 
 }  // namespace rh::net::test

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "../RowName.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetStream.h"
 
@@ -66,6 +67,10 @@ struct AddressCase {
     const char* host;
     int port;
 };
+// The colon spelt out, so that "host:", ":80" and "host" name three rows.
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    for (const char* p = c.text; *p; ++p) *os << (*p == ':' ? std::string(" port ") : std::string(1, *p));
+}
 class ServerAddress : public ::testing::TestWithParam<AddressCase> {};
 TEST_P(ServerAddress, HostAndPortOrNothing) {
     std::string host;
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"host:65535", true, "host", 65535}, AddressCase{"host:65536", false, "", 0},
                       AddressCase{"host:0", false, "", 0}, AddressCase{"host:", false, "", 0},
                       AddressCase{":80", false, "", 0}, AddressCase{"host", false, "", 0},
-                      AddressCase{"host:80x", false, "", 0}));
+                      AddressCase{"host:80x", false, "", 0}),
+    ::rh::test::RowName{});
 
 TEST(ServerAddress, OnlyLoopbackNamesCountAsThisMachine) {
     EXPECT_TRUE(isLocalAddress("127.0.0.1"));

@@ -142,15 +142,16 @@ TEST(Views, BufferedCallsReachAPlayerWhoJoinsLaterAndUnbufferedOnesDoNot) {
 TEST(Views, CallsNotAcceptedByTheViewOrWithTheWrongArgumentTypeDoNothing) {
     Duo d;
     LogCapture logs;
-    d.a.client.rpc(1, RpcTarget::Others, "Secret", {});              // not in the view's list
-    d.a.client.rpc(1, RpcTarget::Others, "Hit", {std::int32_t(3)});  // an int for a float
+    d.a.client.rpc(1, RpcTarget::Others, "Secret", {});  // the server's rules allow it, the view does not
+    d.a.client.rpc(1, RpcTarget::Others, "Hit",
+                   {std::int32_t(3)});  // an int for a float: the server refuses it
     d.a.client.rpc(1, RpcTarget::Others, "Hit", {1.5f});
     ASSERT_TRUE(d.rig.pumpUntil([&] { return d.b1->calls > 0; }));
     d.rig.pumpFor(30);
     EXPECT_EQ(d.b1->calls, 1);
     EXPECT_EQ(d.b1->f, -1.5f);
     EXPECT_TRUE(logs.contains("is not accepted by its view"));
-    EXPECT_TRUE(logs.contains("arguments of the wrong type"));
+    EXPECT_TRUE(d.rig.logHas("refuse", "reason=\"wrong argument types\""));
 }
 
 }  // namespace

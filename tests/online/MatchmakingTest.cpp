@@ -200,9 +200,9 @@ TEST(Matchmaking, ADamageCallOnTheMirrorLeavesItToTheOwnersHealth) {
     // health, and the mirror follows the owner's figure.
     a.fighter("ClientPlayer")
         ->getComponent<net::NetworkView>()
-        ->RPC("TakeDamage", net::RpcTarget::AllBuffered, {12.5f});
+        ->RPC("TakeDamage", net::RpcTarget::AllBuffered, {8.5f});  // within the hardest blow
     const float before = b.stats("ClientPlayer").Health;
-    ASSERT_TRUE(rig.until([&] { return b.stats("ClientPlayer").Health < before - 12.0f; }));
+    ASSERT_TRUE(rig.until([&] { return b.stats("ClientPlayer").Health < before - 8.0f; }));
     ASSERT_TRUE(rig.until([&] { return a.stats("ClientPlayer").Health == b.stats("ClientPlayer").Health; }));
     EXPECT_FALSE(a.manager()->RoundEnded);
 }

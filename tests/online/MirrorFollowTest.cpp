@@ -1,6 +1,7 @@
 // How a mirrored fighter follows its owner's last pose.
 #include <gtest/gtest.h>
 
+#include "../RowName.h"
 #include "online/MirrorFollow.h"
 
 namespace rh::online {
@@ -12,6 +13,7 @@ struct GapCase {
     float gap;
     bool snaps;
 };
+void PrintTo(const GapCase& c, std::ostream* os) { *os << "gap_" << c.gap; }
 class SnapDistance : public ::testing::TestWithParam<GapCase> {};
 
 TEST_P(SnapDistance, FifteenUnitsAwaySnapsAndJustInsideSmooths) {
@@ -28,19 +30,22 @@ TEST_P(SnapDistance, FifteenUnitsAwaySnapsAndJustInsideSmooths) {
 }
 INSTANTIATE_TEST_SUITE_P(Edges, SnapDistance,
                          ::testing::Values(GapCase{15.0f, true}, GapCase{14.9f, false}, GapCase{30.0f, true},
-                                           GapCase{0.5f, false}));
+                                           GapCase{0.5f, false}),
+                         ::rh::test::RowName{});
 
 struct StepCase {
     float step;
     float fraction;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "step_" << c.step; }
 class Fraction : public ::testing::TestWithParam<StepCase> {};
 TEST_P(Fraction, FivePerSecondOfStepCappedAtOne) {
     EXPECT_FLOAT_EQ(followFraction(GetParam().step), GetParam().fraction);
 }
 INSTANTIATE_TEST_SUITE_P(Edges, Fraction,
                          ::testing::Values(StepCase{0.02f, 0.1f}, StepCase{0.19f, 0.95f},
-                                           StepCase{0.2f, 1.0f}, StepCase{0.5f, 1.0f}));
+                                           StepCase{0.2f, 1.0f}, StepCase{0.5f, 1.0f}),
+                         ::rh::test::RowName{});
 
 TEST(MirrorFollow, AStepOfAFifthOfASecondReachesTheTargetInOneStep) {
     const MirrorPose now{{0, 0, 0}, {1, 0, 0, 0}};

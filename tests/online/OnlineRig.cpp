@@ -14,6 +14,9 @@ rooms::ServerConfig loopback() {
     rooms::ServerConfig c;
     c.host = "127.0.0.1";
     c.port = 0;
+    std::string err;
+    if (!rooms::RoomRules::load(rooms::roomRulesPath(RH_ASSET_DIR), c.rules, err))
+        throw std::runtime_error(err);
     return c;
 }
 }  // namespace

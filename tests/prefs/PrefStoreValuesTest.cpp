@@ -15,6 +15,7 @@ namespace rh {
 namespace {
 
 enum class Backend { File, Memory };
+void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::File ? "File" : "Memory"); }
 
 class PrefStoreValues : public ::testing::TestWithParam<Backend> {
 protected:

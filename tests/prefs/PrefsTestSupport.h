@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,22 @@ inline void writeFile(const std::filesystem::path& file, const std::string& byte
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The helper program where another user may run it. The checkout may sit
+// under a folder only its owner can enter (root's home is one), so for a run
+// as another user the program is copied, once, into a temporary folder that
+// anyone may read; the folder goes when the tests end.
+inline const std::string& helperForAnyUser() {
+    static const std::string path = [] {
+        static TempDir dir;
+        namespace fs = std::filesystem;
+        const fs::path copy = dir.path() / "prefs_test_helper";
+        fs::copy_file(RH_PREFS_TEST_HELPER, copy);
+        if (chmod(dir.path().c_str(), 0755) != 0 || chmod(copy.c_str(), 0755) != 0) std::abort();
+        return copy.string();
+    }();
+    return path;
+}
+
 // The test helper program running as a separate process, its standard output
 // read through a pipe. Its log (standard error) goes to errorLog when one is
 // given, else to the test's own standard error.
@@ -64,6 +81,7 @@ public:
     // With runAs set the helper runs as that user (the test runs as root).
     explicit HelperProcess(const std::vector<std::string>& args, const std::filesystem::path& errorLog = {},
                            std::optional<std::pair<uid_t, gid_t>> runAs = std::nullopt) {
+        const std::string program = runAs ? helperForAnyUser() : std::string(RH_PREFS_TEST_HELPER);
         int fds[2];
         if (pipe(fds) != 0) std::abort();
         pid_ = fork();
@@ -77,10 +95,10 @@ public:
                 dup2(err, STDERR_FILENO);
                 close(err);
             }
-            if (runAs &&
-                (setgroups(0, nullptr) != 0 || setgid(runAs->second) != 0 || setuid(runAs->first) != 0))
+            if (runAs && (setgroups(0, nullptr) != 0 || setgid(runAs->second) != 0 ||
+                          setuid(runAs->first) != 0 || chdir("/") != 0))
                 _exit(125);
-            std::vector<char*> argv{const_cast<char*>(RH_PREFS_TEST_HELPER)};
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             execv(argv[0], argv.data());

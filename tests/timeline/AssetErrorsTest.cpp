@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../RowName.h"
 #include "app/ComponentList.h"
 #include "platform/core/EngineRunner.h"
 #include "platform/timeline/TimelinePlayer.h"
@@ -22,7 +23,8 @@ constexpr const char* kScene = R"({"objects": [
   {"id": "director", "components": [{"type": "TimelinePlayer", "fields": {"playableAsset": "cut"}}]},
   {"id": "shot", "name": "Shot"},
   {"id": "panel", "name": "Panel"},
-  {"id": "line", "name": "Line", "parent": "panel", "components": [{"type": "Text"}]}
+  {"id": "line", "name": "Line", "parent": "panel", "components": [{"type": "Text"}]},
+  {"id": "crowd", "name": "Crowd", "components": [{"type": "Animator", "fields": {"controller": "crowd"}}]}
 ]})";
 
 class TimelineFiles : public ::testing::Test {
@@ -32,6 +34,7 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "timelines");
+        fs::create_directory_symlink(fs::path(RH_ASSET_DIR) / "animation", dir / "animation");
         write("scenes/Cut.json", kScene);
         app::registerAllComponents(engine.registry());
         engine.setAssetDir(dir.string());
@@ -48,6 +51,7 @@ struct BadCase {
     const char* timeline;
     const char* where;  // the track and field named in the message
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 class BadTimeline : public TimelineFiles, public ::testing::WithParamInterface<BadCase> {};
 
@@ -134,20 +138,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"animation without an animator", R"({"duration": 1, "tracks": [{"type": "animation",
             "target": "shot", "time": 0, "state": "Intro"}]})",
                 "has no Animator"},
+        BadCase{"animation state the controller lacks", R"({"duration": 1, "tracks": [{"type": "animation",
+            "target": "crowd", "time": 0, "state": "Wave"}]})",
+                "track 0 (animation): field 'state': the controller 'crowd' of 'Crowd' has no state 'Wave'"},
+        BadCase{"sound that does not exist", R"({"duration": 1, "tracks": [{"type": "audio",
+            "clip": "bel", "time": 0}]})",
+                "track 0 (audio): field 'clip': no sound named 'bel'"},
+        BadCase{"sound outside the sounds", R"({"duration": 1, "tracks": [{"type": "audio",
+            "clip": "../bell", "time": 0}]})",
+                "field 'clip': no sound named '../bell'"},
         BadCase{"signal to a missing method",
                 R"({"duration": 1, "tracks": [{"type": "signal", "target": "shot",
             "method": "Explode", "time": 0}]})",
-                "track 0 (signal): field 'method': no method 'Explode'"}));
+                "track 0 (signal): field 'method': no method 'Explode'"}),
+    ::rh::test::RowName{});
 
 TEST_F(TimelineFiles, GoodFileBindsTargetsByIdAndByPath) {
     write("timelines/cut.json", std::string(R"({"duration": 1, "tracks": [{)") + kOk + R"(},
-        {"type": "subtitle", "targetPath": "Panel/Line", "lines": [{"start": 0, "end": 1, "text": "Hi"}]}]})");
+        {"type": "subtitle", "targetPath": "Panel/Line", "lines": [{"start": 0, "end": 1, "text": "Hi"}]},
+        {"type": "animation", "target": "crowd", "time": 0, "state": "Cheer"},
+        {"type": "audio", "clip": "bell", "time": 0.5}]})");
     ASSERT_TRUE(engine.loadSceneNow("Cut")) << engine.lastError();
     auto* player = engine.findById("director")->getComponent<TimelinePlayer>();
     ASSERT_TRUE(player->playableAsset);
     EXPECT_EQ(player->playableAsset->name, "cut");
     EXPECT_FLOAT_EQ(player->playableAsset->duration, 1.0f);
-    ASSERT_EQ(player->playableAsset->tracks.size(), 2u);
+    ASSERT_EQ(player->playableAsset->tracks.size(), 4u);
     EXPECT_EQ(player->playableAsset->tracks[0].target, engine.findById("shot"));
     EXPECT_EQ(player->playableAsset->tracks[1].target, engine.findById("line"));
 }

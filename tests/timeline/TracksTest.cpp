@@ -2,6 +2,7 @@
 // checked on the frame before and the frame of their time.
 #include <glm/gtc/quaternion.hpp>
 
+#include "../RowName.h"
 #include "PlayerFixture.h"
 #include "platform/components/Animator.h"
 #include "platform/ui/Text.h"
@@ -37,6 +38,9 @@ struct AfterCase {
     double clipEnd;  // 2 = the timeline's end
     bool activeAfter;
 };
+void PrintTo(const AfterCase& c, std::ostream* os) {
+    *os << c.after << (c.activeBefore ? "_from_active" : "_from_inactive") << "_clip_to_" << c.clipEnd;
+}
 
 class AfterEndTest : public PlayerTest, public ::testing::WithParamInterface<AfterCase> {};
 
@@ -60,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     Activation, AfterEndTest,
     ::testing::Values(AfterCase{"revert", false, 2.0, false}, AfterCase{"revert", true, 1.0, true},
                       AfterCase{"active", false, 1.0, true}, AfterCase{"inactive", true, 2.0, false},
-                      AfterCase{"leave", false, 2.0, true}, AfterCase{"leave", true, 1.0, false}));
+                      AfterCase{"leave", false, 2.0, true}, AfterCase{"leave", true, 1.0, false}),
+    ::rh::test::RowName{});
 
 TEST_F(PlayerTest, TransformTrackMovesLinearlyOrEasesBetweenKeys) {
     struct Case {

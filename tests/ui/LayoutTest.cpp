@@ -7,6 +7,11 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiSystem.h"
 
+// Screen sizes name the rows of the layout tables ("1280x720").
+namespace glm {
+inline void PrintTo(const vec2& v, std::ostream* os) { *os << int(v.x) << "x" << int(v.y); }
+}  // namespace glm
+
 namespace rh::ui::test {
 namespace {
 
@@ -237,6 +242,33 @@ TEST_F(Layout, WithNothingDrawnThePassWaitsForSomeoneToReadARectangle) {
     EXPECT_EQ(counter->passes, 5) << "a drawn frame is laid out before it is drawn";
     screenRectOf(full);
     EXPECT_EQ(counter->passes, 5) << "the drawn frame's pass serves the reads after it";
+}
+
+TEST_F(Layout, WithNothingDrawnAReadLaysOutOnlyTheObjectsItsRectangleDependsOn) {
+    auto& sys = UiSystem::install(engine);
+    sys.setScreenSize({1280, 720});
+    GameObject* hud = makeCanvas("Hud");
+    auto* hudPasses = hud->addComponent<PassCounter>();
+    GameObject* panel = rect("Panel", hud, {0.5f, 1}, {0.5f, 1}, {0, -50}, {400, 100}, {0.5f, 1});
+    GameObject* label = rect("Label", panel, {0, 0}, {1, 1}, {10, 0}, {-40, -20});
+    GameObject* sibling = rect("Sibling", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* siblingPasses = sibling->addComponent<PassCounter>();
+    GameObject* menu = makeCanvas("Menu");
+    auto* menuPasses = menu->addComponent<PassCounter>();
+    engine.runFrame(1.0f / 60);
+
+    const Rect read = screenRectOf(label);
+    EXPECT_EQ(hudPasses->passes, 1) << "the canvas above the label is placed";
+    EXPECT_EQ(siblingPasses->passes, 0) << "objects beside the line wait";
+    EXPECT_EQ(menuPasses->passes, 0) << "other canvases wait";
+    screenRectOf(label);
+    label->getComponent<RectTransform>()->laidOut();
+    EXPECT_EQ(hudPasses->passes, 1) << "one layout serves the label's reads until the next frame";
+
+    layoutAll(engine, {1280, 720});
+    const Rect full = screenRectOf(label);
+    expectRect(read, full.min, full.max, 1e-3f);
+    EXPECT_GT(read.size().x, 0.0f);
 }
 
 TEST_F(Layout, ObjectWithoutRectTransformPassesItsParentRectangleOn) {

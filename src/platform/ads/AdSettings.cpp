@@ -1,86 +1,55 @@
 #include "platform/ads/AdSettings.h"
 
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <type_traits>
+
+#include "platform/core/DataFields.h"
+#include "platform/core/JsonFile.h"
 
 namespace rh::ads {
 
-namespace {
-
-template <class T>
-bool take(const nlohmann::json& j, const char* key, T& out, const std::string& file, std::string& err) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if constexpr (std::is_same_v<T, float>) {
-        // A number beyond float range has no float value (and NaN no place in a delay).
-        if (it->is_number() && !(std::fabs(it->get<double>()) <= double(std::numeric_limits<float>::max()))) {
-            err = file + ": field \"" + key + "\" must be a finite number";
-            return false;
-        }
-    }
-    try {
-        out = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        err = file + ": field \"" + key + "\" has the wrong type";
-        return false;
-    }
-    return true;
-}
-
-bool share(const char* key, float v, const std::string& file, std::string& err) {
-    if (v >= 0.0f && v <= 1.0f) return true;
-    err = file + ": field \"" + key + "\" must lie between 0 and 1";
-    return false;
-}
-
-}  // namespace
+// Delays longer than this are a mistake in the file, not a setting.
+constexpr double kMaxDelaySeconds = 600.0;
 
 bool AdSettings::load(const std::string& path, AdSettings& out, std::string& err) {
-    if (!std::filesystem::exists(path)) return true;
-    std::ifstream in(path);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        err = path + ": not a JSON object";
-        return false;
-    }
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    nlohmann::json j;
+    if (!readBoundedJsonFile(path, j, err)) return false;
     AdSettings s = out;
-    bool ok = take(j, "enabled", s.enabled, path, err) && take(j, "fillRate", s.fillRate, path, err) &&
-              take(j, "failureRate", s.failureRate, path, err) && take(j, "latency", s.latency, path, err) &&
-              take(j, "playbackFailureRate", s.playbackFailureRate, path, err) &&
-              take(j, "playbackFailureAt", s.playbackFailureAt, path, err) &&
-              take(j, "placementRetry", s.placementRetry, path, err) &&
-              take(j, "closeDelay", s.closeDelay, path, err) &&
-              take(j, "videoLength", s.videoLength, path, err) &&
-              take(j, "skipDelay", s.skipDelay, path, err) && take(j, "creatives", s.creatives, path, err);
+    DataFields f(path, j, err);
+    // A negative latency is a setting of its own: loads that never finish.
+    bool ok = f.isObject("an object of ad settings") &&
+              f.onlyKnown({"enabled", "fillRate", "failureRate", "latency", "playbackFailureRate",
+                           "playbackFailureAt", "placementRetry", "closeDelay", "videoLength", "skipDelay",
+                           "creatives", "ids"}) &&
+              f.boolean("enabled", s.enabled) && f.number("fillRate", s.fillRate, 0, 1) &&
+              f.number("failureRate", s.failureRate, 0, 1) &&
+              f.number("latency", s.latency, -kMaxDelaySeconds, kMaxDelaySeconds) &&
+              f.number("playbackFailureRate", s.playbackFailureRate, 0, 1) &&
+              f.number("playbackFailureAt", s.playbackFailureAt, 0, 1) &&
+              f.number("placementRetry", s.placementRetry, 1, kMaxDelaySeconds) &&
+              f.number("closeDelay", s.closeDelay, 0, kMaxDelaySeconds) &&
+              f.number("videoLength", s.videoLength, 0.1, kMaxDelaySeconds) &&
+              f.number("skipDelay", s.skipDelay, 0, kMaxDelaySeconds) && f.text("creatives", s.creatives);
     if (!ok) return false;
     if (auto ids = j.find("ids"); ids != j.end()) {
-        if (!ids->is_object()) {
-            err = path + ": field \"ids\" must be an object";
-            return false;
-        }
-        ok = take(*ids, "bannerAppId", s.bannerAppId, path, err) &&
-             take(*ids, "videoGameId", s.videoGameId, path, err) &&
-             take(*ids, "rewardedVideo", s.rewardedVideoUnit, path, err) &&
-             take(*ids, "interstitial", s.interstitialUnit, path, err) &&
-             take(*ids, "smartBanner", s.smartBannerUnit, path, err) &&
-             take(*ids, "topLeftBanner", s.topLeftBannerUnit, path, err) &&
-             take(*ids, "topRightBanner", s.topRightBannerUnit, path, err) &&
-             take(*ids, "testBanner", s.testBannerUnit, path, err) &&
-             take(*ids, "defaultPlacement", s.defaultPlacement, path, err) &&
-             take(*ids, "rewardedPlacement", s.rewardedPlacement, path, err);
+        DataFields i(path, *ids, err, "ids");
+        ok = i.isObject("an object of identifiers") &&
+             i.onlyKnown({"bannerAppId", "videoGameId", "rewardedVideo", "interstitial", "smartBanner",
+                          "topLeftBanner", "topRightBanner", "testBanner", "defaultPlacement",
+                          "rewardedPlacement"}) &&
+             i.text("bannerAppId", s.bannerAppId) && i.text("videoGameId", s.videoGameId) &&
+             i.text("rewardedVideo", s.rewardedVideoUnit) && i.text("interstitial", s.interstitialUnit) &&
+             i.text("smartBanner", s.smartBannerUnit) && i.text("topLeftBanner", s.topLeftBannerUnit) &&
+             i.text("topRightBanner", s.topRightBannerUnit) && i.text("testBanner", s.testBannerUnit) &&
+             i.text("defaultPlacement", s.defaultPlacement) &&
+             i.text("rewardedPlacement", s.rewardedPlacement);
         if (!ok) return false;
     }
-    if (!share("fillRate", s.fillRate, path, err) || !share("failureRate", s.failureRate, path, err) ||
-        !share("playbackFailureRate", s.playbackFailureRate, path, err))
-        return false;
-    if (s.creatives.find("..") != std::string::npos || std::filesystem::path(s.creatives).is_absolute()) {
-        err = path + ": field \"creatives\" must name a folder inside the assets";
-        return false;
-    }
+    if (s.creatives.empty() || s.creatives.find("..") != std::string::npos ||
+        std::filesystem::path(s.creatives).is_absolute())
+        return f.fail("creatives", quotePrefix(s.creatives) + " is not a folder inside the assets");
     out = s;
     return true;
 }

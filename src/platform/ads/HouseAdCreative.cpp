@@ -2,84 +2,43 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/DataFields.h"
+#include "platform/core/JsonFile.h"
 
 namespace rh::ads {
 
 namespace {
 
-bool readVec(const nlohmann::json& j, const char* key, float* out, int n, const std::string& where,
-             std::string& err) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_array() || int(it->size()) != n) {
-        err = where + ": field \"" + key + "\" must be an array of " + std::to_string(n) + " numbers";
-        return false;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!(*it)[std::size_t(i)].is_number()) {
-            err = where + ": field \"" + key + "\" must be an array of " + std::to_string(n) + " numbers";
-            return false;
-        }
-        out[i] = (*it)[std::size_t(i)].get<float>();
-    }
-    return true;
-}
-
-bool readText(const nlohmann::json& j, const char* key, std::string& out, const std::string& where,
-              std::string& err) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_string()) {
-        err = where + ": field \"" + key + "\" must be a string";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
+// Colours and places are in the picture's unit square; a size or a corner
+// may reach past it a little (a shape cut by the picture's edge).
 bool readCreative(const nlohmann::json& j, const std::string& file, Creative& c, std::string& err) {
-    if (!j.is_object()) {
-        err = file + ": not a JSON object";
+    DataFields f(file, j, err);
+    if (!f.isObject("an object describing a house ad") ||
+        !f.onlyKnown({"id", "headline", "body", "action", "top", "bottom", "accent", "art"}) ||
+        !f.text("id", c.id) || !f.required("headline") || !f.text("headline", c.headline, 200) ||
+        !f.text("body", c.body, 1000) || !f.text("action", c.action, 100) ||
+        !f.numbers("top", &c.top.x, 4, 0, 1) || !f.numbers("bottom", &c.bottom.x, 4, 0, 1) ||
+        !f.numbers("accent", &c.accent.x, 4, 0, 1))
         return false;
-    }
-    if (!readText(j, "id", c.id, file, err) || !readText(j, "headline", c.headline, file, err) ||
-        !readText(j, "body", c.body, file, err) || !readText(j, "action", c.action, file, err) ||
-        !readVec(j, "top", &c.top.x, 4, file, err) || !readVec(j, "bottom", &c.bottom.x, 4, file, err) ||
-        !readVec(j, "accent", &c.accent.x, 4, file, err))
-        return false;
-    if (c.headline.empty()) {
-        err = file + ": field \"headline\" is missing";
-        return false;
-    }
+    if (c.headline.empty()) return f.fail("headline", "is empty");
     auto art = j.find("art");
     if (art == j.end()) return true;
-    if (!art->is_array()) {
-        err = file + ": field \"art\" must be an array";
-        return false;
-    }
+    if (!art->is_array()) return f.fail("art", "expected an array of shapes, got " + jsonTypeName(*art));
+    constexpr std::size_t kMaxShapes = 256;
+    if (art->size() > kMaxShapes)
+        return f.fail("art",
+                      std::to_string(art->size()) + " shapes, more than " + std::to_string(kMaxShapes));
     for (std::size_t i = 0; i < art->size(); ++i) {
-        const auto& s = (*art)[i];
-        std::string where = file + ": art[" + std::to_string(i) + "]";
-        if (!s.is_object()) {
-            err = where + ": not an object";
-            return false;
-        }
+        DataFields s(file, (*art)[i], err, "art[" + std::to_string(i) + "]");
         CreativeShape shape;
-        if (!readText(s, "sprite", shape.sprite, where, err) ||
-            !readVec(s, "at", &shape.at.x, 2, where, err) ||
-            !readVec(s, "size", &shape.size.x, 2, where, err) ||
-            !readVec(s, "color", &shape.color.x, 4, where, err) ||
-            !readVec(s, "outline", &shape.outline.x, 4, where, err))
+        if (!s.isObject("an object describing a shape") ||
+            !s.onlyKnown({"sprite", "at", "size", "color", "outline", "corner"}) ||
+            !s.text("sprite", shape.sprite) || !s.numbers("at", &shape.at.x, 2, 0, 1) ||
+            !s.numbers("size", &shape.size.x, 2, 0, 2) || !s.numbers("color", &shape.color.x, 4, 0, 1) ||
+            !s.numbers("outline", &shape.outline.x, 4, 0, 1) || !s.number("corner", shape.corner, 0, 1))
             return false;
-        if (auto corner = s.find("corner"); corner != s.end()) {
-            if (!corner->is_number()) {
-                err = where + ": field \"corner\" must be a number";
-                return false;
-            }
-            shape.corner = corner->get<float>();
-        }
         c.art.push_back(shape);
     }
     return true;
@@ -96,7 +55,8 @@ bool loadCreatives(const std::string& folder, std::vector<Creative>& out, std::s
         return true;
     }
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        // Anything but a folder: the reader refuses what is not a file, by name.
+        if (!e.is_directory() && e.path().extension() == ".json") files.push_back(e.path());
     if (ec) {
         err = folder + ": " + ec.message();
         return false;
@@ -104,12 +64,8 @@ bool loadCreatives(const std::string& folder, std::vector<Creative>& out, std::s
     std::sort(files.begin(), files.end());
     std::vector<Creative> read;
     for (const auto& f : files) {
-        std::ifstream in(f);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            err = f.string() + ": not valid JSON";
-            return false;
-        }
+        nlohmann::json j;
+        if (!readBoundedJsonFile(f.string(), j, err)) return false;
         Creative c;
         c.id = f.stem().string();
         if (!readCreative(j, f.string(), c, err)) return false;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "platform/core/BoundedFile.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/LoadLimits.h"
 
 namespace rh::anim::json_fields {
 
@@ -91,20 +93,26 @@ const Json& object(const Json& value, const std::string& path) {
     return value;
 }
 
+// Within the load limits of every data file, so a clip nested a million
+// deep is refused at its 65th level, not after parsing it all.
 Json parseText(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {  // syntax errors and numbers no double holds
-        fail("", std::string("not valid JSON (") + e.what() + ")");
+    Json doc;
+    std::string err;
+    if (!parseBoundedJson(text, doc, err)) {
+        if (err.starts_with("malformed JSON: ")) err = "not valid JSON (" + err.substr(16) + ")";
+        fail("", err);
     }
+    return doc;
 }
 
 Json parseFile(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) fail("", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseText(text.str());
+    std::string text, err;
+    if (!readBoundedFile(filePath, limits::kMaxFileBytes, text, err)) {
+        // The loader names the file itself.
+        err = err.substr(filePath.size() + 2);
+        fail("", err.starts_with("cannot open file") ? "cannot be opened" + err.substr(16) : err);
+    }
+    return parseText(text);
 }
 
 }  // namespace rh::anim::json_fields

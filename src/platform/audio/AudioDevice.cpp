@@ -9,12 +9,12 @@ namespace rh::audio {
 
 ClipId AudioDevice::loadClip(const std::string& path) {
     std::string why;
-    std::optional<PcmData> pcm = readWavFile(path, &why);
-    if (!pcm) {
+    std::optional<WavFormat> format = readWavFormat(path, &why);
+    if (!format) {
         logError("audio: cannot load '" + path + "': " + why);
         return kNoClip;
     }
-    return addClip(*pcm, path);
+    return addClipFile(path, format->sampleRate, format->channels, format->frames);
 }
 
 std::unique_ptr<AudioDevice> createOpenALDevice() { return OpenALAudioDevice::open(); }

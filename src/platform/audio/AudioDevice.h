@@ -32,11 +32,15 @@ public:
 
     virtual const char* backendName() const = 0;
 
-    // Clips. loadClip reads a 16-bit PCM WAV; on failure it logs an error and
-    // returns kNoClip. Positional sounds need mono clips (stereo clips play
+    // Clips. loadClip takes a 16-bit PCM WAV; on a file that is not one it
+    // logs an error and returns kNoClip. It reads only the file's format: the
+    // samples are decoded when the clip first plays (never, on a device
+    // without sound). Positional sounds need mono clips (stereo clips play
     // unspatialised, which suits music and ambience).
     ClipId loadClip(const std::string& path);
     virtual ClipId addClip(const PcmData& pcm, const std::string& name) = 0;
+    // A checked WAV file whose samples are read when first needed.
+    virtual ClipId addClipFile(const std::string& path, int sampleRate, int channels, std::size_t frames) = 0;
     virtual const ClipInfo* clipInfo(ClipId clip) const = 0;
 
     // Fire-and-forget sound at a world position; `volume` is the source gain

@@ -14,4 +14,14 @@ namespace rh::audio {
 std::optional<PcmData> readWavFile(const std::string& path, std::string* error = nullptr);
 std::optional<PcmData> parseWav(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
+// The format of a file's samples from its chunk headers alone, with the same
+// verdict readWavFile gives the file: a clip is known, checked and timed
+// without decoding it.
+struct WavFormat {
+    int sampleRate = 0;
+    int channels = 0;
+    std::size_t frames = 0;
+};
+std::optional<WavFormat> readWavFormat(const std::string& path, std::string* error = nullptr);
+
 }  // namespace rh::audio

@@ -3,8 +3,11 @@
 // delayed calls and timed sequences. Animators that only the picture depends
 // on (cullWhenUnseen: the crowd) rest while nothing draws the scene, and
 // away from the main camera they are evaluated every second or third frame,
-// with the time they missed.
+// with the time they missed. Whether an animator is picture-only is read
+// when it joins the scene.
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -26,12 +29,19 @@ public:
 
 private:
     int unseenInterval(const Animator& a) const;
+    // Sorts the engine's animators into those the game depends on and the
+    // picture-only ones, when components joined or left since the last time.
+    void refreshLists();
+    void evaluate(std::vector<Animator*>& list, bool pictureOnly, float dt);
 
     Engine& engine_;
     bool rendering_ = false;
     std::size_t frame_ = 0;
     bool hasEye_ = false;
     glm::vec3 eye_{0.0f};  // the main camera's position during a pass
+    std::uint64_t listedGeneration_ = ~0ull;
+    std::vector<Animator*> gameAnimators_;
+    std::vector<Animator*> pictureAnimators_;
 };
 
 }  // namespace rh

@@ -1,8 +1,12 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <fstream>
+#include <atomic>
+#include <filesystem>
 
+#include "platform/core/DataFields.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/LoadLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 
@@ -42,18 +46,43 @@ void Engine::setAssetDir(std::string dir) {
     readBuildList();
 }
 
+// Scene names of the build list, in build order: short relative names, each once.
 bool Engine::readBuildList() {
     buildList_.clear();
-    std::ifstream in(assetDir_ + "/scenes/build.json");
-    if (!in) return false;
-    try {
-        auto j = nlohmann::json::parse(in);
-        for (auto& s : j.at("scenes")) buildList_.push_back(s.get<std::string>());
-        return true;
-    } catch (const std::exception& e) {
-        logError(std::string("scenes/build.json: ") + e.what());
+    const std::string file = assetDir_ + "/scenes/build.json";
+    if (std::error_code ec; !std::filesystem::exists(file, ec)) return false;
+    nlohmann::json j;
+    std::string err;
+    if (!readBoundedJsonFile(file, j, err)) {
+        logError(err);
         return false;
     }
+    DataFields f(file, j, err);
+    std::vector<std::string> scenes;
+    if (f.isObject("an object with a 'scenes' list") && f.onlyKnown({"scenes"}) && f.required("scenes")) {
+        const auto& list = j["scenes"];
+        if (!list.is_array()) f.fail("scenes", "expected an array of scene names, got " + jsonTypeName(list));
+        for (std::size_t i = 0; err.empty() && i < list.size(); ++i) {
+            const auto& name = list[i];
+            const std::string where = "scenes[" + std::to_string(i) + "]";
+            if (!name.is_string() || name.get_ref<const std::string&>().empty())
+                err = fieldError(file, where, "", "expected a scene name, got " + quoteJson(name));
+            else if (const auto& n = name.get_ref<const std::string&>();
+                     n.size() > limits::kMaxNameBytes || n.find("..") != std::string::npos || n[0] == '/')
+                err = fieldError(file, where, "",
+                                 quotePrefix(n) + " is not a scene name (a short relative path)");
+            else if (std::find(scenes.begin(), scenes.end(), n) != scenes.end())
+                err = fieldError(file, where, "", quotePrefix(n) + " is listed twice");
+            else
+                scenes.push_back(n);
+        }
+    }
+    if (!err.empty()) {
+        logError(err);
+        return false;
+    }
+    buildList_ = std::move(scenes);
+    return true;
 }
 
 int Engine::buildIndexOf(const std::string& scene) const {
@@ -91,20 +120,14 @@ void Engine::runFrame(float realDeltaSeconds) {
 
     runPhysicsSteps();
 
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyed_) c->update();
-    }
+    callHook(updaters_, &TypeInfo::hasUpdate, &Component::update);
 
     runDelayedCalls();
     runSequences();
 
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->animate(time_.frameDelta);
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->render();
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyed_) c->onGUI();
-    }
+    callHook(guiDrawers_, &TypeInfo::hasOnGUI, &Component::onGUI);
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->overlay();
 
     flushDestroyed();
@@ -120,10 +143,7 @@ void Engine::runPhysicsSteps() {
         time_.fixedAccumulator -= step;
         time_.inPhysicsStep = true;
         input_.setInPhysicsStep(true);
-        for (std::size_t i = 0; i < live_.size(); ++i) {
-            Component* c = live_[i];
-            if (c->started_ && c->enabledState_ && !c->destroyed_) c->fixedUpdate();
-        }
+        callHook(fixedUpdaters_, &TypeInfo::hasFixedUpdate, &Component::fixedUpdate);
         for (auto* s : std::vector<EngineSystem*>(systems_)) s->physicsStep(step);
         time_.inPhysicsStep = false;
         input_.setInPhysicsStep(false);
@@ -132,6 +152,27 @@ void Engine::runPhysicsSteps() {
     if (time_.fixedAccumulator < 0.0f) time_.fixedAccumulator = 0.0f;
     time_.physicsStepsThisFrame = steps;
     input_.endPhysicsSteps(steps);
+}
+
+const std::vector<Component*>& Engine::hookCallers(TypeCache& cache, bool TypeInfo::*hook) const {
+    if (cache.generation != liveGeneration_) {
+        cache.components.clear();
+        for (auto* c : live_)
+            if (c->typeInfo().*hook) cache.components.push_back(c);
+        cache.generation = liveGeneration_;
+    }
+    return cache.components;
+}
+
+void Engine::callHook(TypeCache& cache, bool TypeInfo::*hook, void (Component::*fn)()) {
+    // The list is asked again at every step: a hook that adds components
+    // rebuilds it, with the new ones after those already called.
+    for (std::size_t i = 0;; ++i) {
+        const auto& callers = hookCallers(cache, hook);
+        if (i >= callers.size()) break;
+        Component* c = callers[i];
+        if (c->started_ && c->enabledState_ && !c->destroyed_) (c->*fn)();
+    }
 }
 
 // ---------------------------------------------------------- delayed calls
@@ -281,8 +322,14 @@ void Engine::makeLive(GameObject& o) {
     ++liveGeneration_;
 }
 
-const std::vector<Component*>& Engine::componentsOf(std::type_index type, bool (*isA)(Component*)) const {
-    TypeCache& cache = typeCache_[type];
+std::size_t Engine::nextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+const std::vector<Component*>& Engine::componentsOf(std::size_t slot, bool (*isA)(Component*)) const {
+    if (slot >= typeCache_.size()) typeCache_.resize(slot + 1);
+    TypeCache& cache = typeCache_[slot];
     if (cache.generation != liveGeneration_) {
         cache.components.clear();
         for (auto* c : live_)

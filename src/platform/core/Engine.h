@@ -6,6 +6,7 @@
 // (fixedUpdate, then the physics systems) for as much game time as the frame
 // allows; update; due delayed calls and timed sequences; animation systems;
 // render and overlay systems; destroy what was destroyed during the frame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -183,17 +184,31 @@ private:
     void componentEnabledChanged(Component& c);
 
     // Live components of a type (or derived from it), in creation order; the
-    // list is rebuilt only after components were added or removed.
-    const std::vector<Component*>& componentsOf(std::type_index type, bool (*isA)(Component*)) const;
+    // list is rebuilt only after components were added or removed. Each
+    // queried type has a slot numbered once per process, so a look-up is an
+    // index, not a hash of the type's name.
+    const std::vector<Component*>& componentsOf(std::size_t slot, bool (*isA)(Component*)) const;
+    static std::size_t nextTypeSlot();
+    template <class T>
+    static std::size_t typeSlot() {
+        static const std::size_t slot = nextTypeSlot();
+        return slot;
+    }
     template <class T>
     const std::vector<Component*>& componentsOf() const {
-        return componentsOf(typeid(T), [](Component* c) { return componentAs<T>(c) != nullptr; });
+        return componentsOf(typeSlot<T>(), [](Component* c) { return componentAs<T>(c) != nullptr; });
     }
 
     struct TypeCache {
         std::uint64_t generation = ~0ull;
         std::vector<Component*> components;
     };
+    // The live components whose class overrides a per-frame hook, in
+    // creation order (see TypeInfo's hook flags).
+    const std::vector<Component*>& hookCallers(TypeCache& cache, bool TypeInfo::*hook) const;
+    // Calls the hook of every started, enabled live component that has it.
+    // Components added meanwhile come after the others and are called too.
+    void callHook(TypeCache& cache, bool TypeInfo::*hook, void (Component::*fn)());
     struct DelayedCall {
         Component* owner;
         std::string method;
@@ -242,7 +257,10 @@ private:
 
     std::vector<Component*> live_;
     std::uint64_t liveGeneration_ = 0;  // bumped whenever live_ changes
-    mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
+    // By type slot; a deque, so a list handed out stays where it is when a
+    // type queried for the first time adds a slot.
+    mutable std::deque<TypeCache> typeCache_;
+    TypeCache fixedUpdaters_, updaters_, guiDrawers_;
     std::vector<Component*> toStart_;
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;

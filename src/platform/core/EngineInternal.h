@@ -19,6 +19,9 @@ struct EngineInternal {
         return e.componentsOf<T>();
     }
     static ComponentRegistry& registry(Engine& e) { return e.registry(); }
+    // Changes whenever a component joins or leaves the live list: a system
+    // that keeps lists of its own rebuilds them then.
+    static std::uint64_t liveGeneration(const Engine& e) { return e.liveGeneration_; }
 };
 
 }  // namespace rh

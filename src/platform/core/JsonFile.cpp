@@ -1,8 +1,6 @@
 #include "platform/core/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/BoundedFile.h"
 #include "platform/core/LoadLimits.h"
 
 namespace rh {
@@ -57,22 +55,9 @@ bool parseBoundedJson(const std::string& text, nlohmann::json& out, std::string&
 }
 
 bool readBoundedJsonFile(const std::string& path, nlohmann::json& out, std::string& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err = path + ": cannot open file";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > std::streamoff(limits::kMaxFileBytes)) {
-        err = path + ": file of " + std::to_string(size) + " bytes is larger than " +
-              std::to_string(limits::kMaxFileBytes);
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parseBoundedJson(ss.str(), out, err)) {
+    std::string text;
+    if (!readBoundedFile(path, limits::kMaxFileBytes, text, err)) return false;
+    if (!parseBoundedJson(text, out, err)) {
         err = path + ": " + err;
         return false;
     }

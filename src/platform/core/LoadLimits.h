@@ -5,7 +5,17 @@
 
 namespace rh::limits {
 
+// A JSON data file: scenes, prefabs, clips, controllers, timelines, settings.
 inline constexpr std::size_t kMaxFileBytes = 16u << 20;
+// A font file (the largest common families are some 20 MB).
+inline constexpr std::size_t kMaxFontBytes = 32u << 20;
+// A sound file (some six minutes of 16-bit stereo at 44.1 kHz).
+inline constexpr std::size_t kMaxSoundBytes = 64u << 20;
+// An input script or a recording (--input-script, --record): a line is one
+// event, and a session of some hours at 60 frames a second fits.
+inline constexpr std::size_t kMaxInputScriptBytes = 8u << 20;
+inline constexpr std::size_t kMaxInputScriptLines = 200000;
+inline constexpr std::size_t kMaxInputScriptLineBytes = 1024;
 // Nesting of JSON arrays and objects within one file.
 inline constexpr int kMaxJsonDepth = 64;
 // Any one string (or key) in a data file.

@@ -458,7 +458,9 @@ bool SceneLoader::readFields() {
     for (auto& [comp, cs] : pendingFields_) {
         std::string err;
         if (!comp->typeInfo().checkNames(*comp, err))
-            return fail(cs->file, comp->gameObject().id(), "component '" + cs->type + "': " + err);
+            // A check about one field reads as the field readers' errors do.
+            return fail(cs->file, comp->gameObject().id(),
+                        "component '" + cs->type + (err.starts_with("field '") ? "' " : "': ") + err);
     }
     pendingFields_.clear();
     return true;

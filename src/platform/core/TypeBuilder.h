@@ -7,6 +7,7 @@
 // The fields are read and written through FieldCodec, so this is where the
 // whole JSON library comes in; component headers only see TypeInfo.h.
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/TypeInfo.h"
@@ -101,6 +102,12 @@ TypeInfo buildTypeInfo(const char* name) {
     info.cppType = &typeid(C);
     info.index = nextTypeIndex();
     info.create = [] { return std::unique_ptr<Component>(new C()); };
+    // A hook the class (or a base between it and Component) overrides
+    // names that class; one it leaves alone still names Component.
+    using Hook = void (Component::*)();
+    info.hasFixedUpdate = !std::is_same_v<decltype(&C::fixedUpdate), Hook>;
+    info.hasUpdate = !std::is_same_v<decltype(&C::update), Hook>;
+    info.hasOnGUI = !std::is_same_v<decltype(&C::onGUI), Hook>;
     TypeBuilder<C> b(info);
     C::describe(b);
     return info;

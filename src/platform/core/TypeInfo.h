@@ -39,6 +39,11 @@ struct TypeInfo {
     const std::type_info* cppType = nullptr;
     std::size_t index = 0;
     std::function<std::unique_ptr<Component>()> create;
+    // Which per-frame hooks the class overrides: the engine calls only
+    // those, so a component that does nothing every frame costs nothing.
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
+    bool hasOnGUI = true;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MethodInfo> methods;
     // Own methods the type calls later by name (delayed calls): each must be

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <set>
 
+#include "platform/core/DataFields.h"
+#include "platform/core/JsonFile.h"
 #include "platform/input/KeyNames.h"
 
 namespace rh {
@@ -29,43 +30,105 @@ InputConfig InputConfig::defaults() {
     return c;
 }
 
+namespace {
+
+constexpr std::size_t kMaxBindings = 64;  // actions, and names bound to one action
+
+// An array of names, each a key (or a pad axis) and each bound once in the
+// whole file: `owners` maps every name seen so far to its action.
+bool readNames(DataFields& f, const nlohmann::json& action, const char* key, bool padAxes,
+               const std::string& actionName, std::map<std::string, std::string>& owners,
+               std::vector<std::string>& out) {
+    auto it = action.find(key);
+    if (it == action.end()) return true;
+    if (!it->is_array() || it->size() > kMaxBindings)
+        return f.fail(key, "expected an array of at most " + std::to_string(kMaxBindings) + " names, got " +
+                               quoteJson(*it));
+    for (const auto& n : *it) {
+        if (!n.is_string()) return f.fail(key, "expected a name, got " + quoteJson(n));
+        const std::string& name = n.get_ref<const std::string&>();
+        if (padAxes ? !keynames::isPadAxis(name) : !keynames::isKey(name))
+            return f.fail(
+                key, quotePrefix(name) + (padAxes ? " is not a pad axis" : " is not a key or pad button"));
+        auto [owner, fresh] = owners.emplace(name, actionName);
+        if (!fresh)
+            return f.fail(key, quotePrefix(name) + " is bound to " + quotePrefix(owner->second) + " already");
+        out.push_back(name);
+    }
+    return true;
+}
+
+// Which of the game's actions the entry names; each once, and only those.
+bool readActionName(DataFields& f, const nlohmann::json& action, const std::vector<std::string>& known,
+                    std::set<std::string>& seen, std::string& out) {
+    if (!f.required("name") || !f.text("name", out)) return false;
+    if (std::find(known.begin(), known.end(), out) == known.end()) {
+        std::string list;
+        for (auto& k : known) list += (list.empty() ? "" : ", ") + k;
+        return f.fail("name", quotePrefix(out) + " is not one of the game's actions (" + list + ")");
+    }
+    (void)action;
+    if (!seen.insert(out).second) return f.fail("name", quotePrefix(out) + " is listed twice");
+    return true;
+}
+
+}  // namespace
+
+// Every action of the defaults must be there, bound to something, and no
+// key may trigger two actions: a file that binds no key to Punch, or Punch
+// and Kick to one key, would leave the player unable to fight.
 bool InputConfig::load(const std::string& path, InputConfig& out, std::string& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err = path + ": cannot open";
+    nlohmann::json j;
+    if (!readBoundedJsonFile(path, j, err)) return false;
+    const InputConfig defaults = InputConfig::defaults();
+    std::vector<std::string> axisNames, buttonNames;
+    for (auto& a : defaults.axes) axisNames.push_back(a.name);
+    for (auto& b : defaults.buttons) buttonNames.push_back(b.name);
+
+    InputConfig c;
+    DataFields top(path, j, err);
+    if (!top.isObject("an object of input bindings") || !top.onlyKnown({"dead_zone", "axes", "buttons"}) ||
+        !top.number("dead_zone", c.deadZone, 0.0, 0.95) || !top.required("axes") || !top.required("buttons"))
         return false;
+    for (const char* list : {"axes", "buttons"})
+        if (!j[list].is_array() || j[list].size() > kMaxBindings)
+            return top.fail(list, "expected an array of at most " + std::to_string(kMaxBindings) +
+                                      " actions, got " + quoteJson(j[list]));
+
+    std::map<std::string, std::string> owners;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < j["axes"].size(); ++i) {
+        const auto& a = j["axes"][i];
+        DataFields f(path, a, err, "axes[" + std::to_string(i) + "]");
+        AxisBinding b;
+        if (!f.onlyKnown({"name", "negative", "positive", "pad_axes", "invert_pad"}) ||
+            !readActionName(f, a, axisNames, seen, b.name) ||
+            !readNames(f, a, "negative", false, b.name, owners, b.negativeKeys) ||
+            !readNames(f, a, "positive", false, b.name, owners, b.positiveKeys) ||
+            !readNames(f, a, "pad_axes", true, b.name, owners, b.padAxes) ||
+            !f.boolean("invert_pad", b.invertPad))
+            return false;
+        if ((b.negativeKeys.empty() || b.positiveKeys.empty()) && b.padAxes.empty())
+            return f.fail(
+                "name", quotePrefix(b.name) + " needs keys both ways (negative and positive) or a pad axis");
+        c.axes.push_back(std::move(b));
     }
-    try {
-        auto j = nlohmann::json::parse(in);
-        InputConfig c;
-        if (auto dz = j.find("dead_zone"); dz != j.end()) {
-            // Read as a double first: a value beyond float range has no float.
-            const double d = dz->is_number() ? dz->get<double>() : std::nan("");
-            if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
-                throw std::runtime_error("dead_zone: expected a finite number");
-            c.deadZone = float(d);
-        }
-        for (auto& a : j.at("axes")) {
-            AxisBinding b;
-            b.name = a.at("name").get<std::string>();
-            b.negativeKeys = a.value("negative", std::vector<std::string>{});
-            b.positiveKeys = a.value("positive", std::vector<std::string>{});
-            b.padAxes = a.value("pad_axes", std::vector<std::string>{});
-            b.invertPad = a.value("invert_pad", false);
-            c.axes.push_back(std::move(b));
-        }
-        for (auto& a : j.at("buttons")) {
-            ButtonBinding b;
-            b.name = a.at("name").get<std::string>();
-            b.keys = a.value("keys", std::vector<std::string>{});
-            c.buttons.push_back(std::move(b));
-        }
-        out = std::move(c);
-        return true;
-    } catch (const std::exception& e) {
-        err = path + ": " + e.what();
-        return false;
+    for (std::size_t i = 0; i < j["buttons"].size(); ++i) {
+        const auto& a = j["buttons"][i];
+        DataFields f(path, a, err, "buttons[" + std::to_string(i) + "]");
+        ButtonBinding b;
+        if (!f.onlyKnown({"name", "keys"}) || !readActionName(f, a, buttonNames, seen, b.name) ||
+            !readNames(f, a, "keys", false, b.name, owners, b.keys))
+            return false;
+        if (b.keys.empty()) return f.fail("keys", quotePrefix(b.name) + " is bound to no key");
+        c.buttons.push_back(std::move(b));
     }
+    for (const auto* names : {&axisNames, &buttonNames})
+        for (const auto& n : *names)
+            if (!seen.count(n))
+                return top.fail(names == &axisNames ? "axes" : "buttons", quotePrefix(n) + " is not bound");
+    out = std::move(c);
+    return true;
 }
 
 Input::Input() : config_(InputConfig::defaults()), shipped_(config_) {}
@@ -79,7 +142,7 @@ void Input::configureShipped(InputConfig config) {
 
 void Input::keyDown(const std::string& key) {
     if (listener_) listener_({RawEvent::Kind::Down, key, 0.0f});
-    if (key != "pad_disconnect") lastUsedPad_ = isPadName(key);
+    if (key != "pad_disconnect") lastUsedPad_ = keynames::isPad(key);
     if (held_.insert(key).second) pendingDown_.insert(key);
 }
 
@@ -91,7 +154,7 @@ void Input::keyUp(const std::string& key) {
 void Input::setRawAxis(const std::string& axis, float value) {
     if (listener_) listener_({RawEvent::Kind::Axis, axis, value});
     rawAxes_[axis] = value;
-    if (std::fabs(value) >= std::max(config_.deadZone, 0.2f)) lastUsedPad_ = isPadName(axis);
+    if (std::fabs(value) >= std::max(config_.deadZone, 0.2f)) lastUsedPad_ = keynames::isPad(axis);
 }
 
 void Input::restore(const Snapshot& s) {
@@ -107,11 +170,11 @@ void Input::restore(const Snapshot& s) {
 void Input::releasePadInput() {
     std::vector<std::string> pads;
     for (auto& k : held_)
-        if (isPadName(k)) pads.push_back(k);
+        if (keynames::isPad(k)) pads.push_back(k);
     for (auto& k : pads) keyUp(k);
     std::vector<std::string> sticks;
     for (auto& [name, v] : rawAxes_)
-        if (isPadName(name) && v != 0.0f) sticks.push_back(name);
+        if (keynames::isPad(name) && v != 0.0f) sticks.push_back(name);
     for (auto& a : sticks) setRawAxis(a, 0.0f);
 }
 

@@ -1,85 +1,100 @@
 #include "platform/input/KeyNames.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 
-namespace rh {
-
-const std::vector<KeyName>& keyboardKeyNames() {
-    static const std::vector<KeyName> keys = [] {
-        std::vector<KeyName> k;
-        static const char* letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
-        for (const char* l : letters) k.push_back({l, l});
-        static const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-        for (const char* d : digits) k.push_back({d, d});
-        static const KeyName named[] = {
-            {"Left", "LEFT"},      {"Right", "RIGHT"},    {"Up", "UP"},
-            {"Down", "DOWN"},      {"Space", "SPACE"},    {"Return", "ENTER"},
-            {"Escape", "ESC"},     {"Tab", "TAB"},        {"Backspace", "BACKSPACE"},
-            {"LShift", "L-SHIFT"}, {"RShift", "R-SHIFT"}, {"LCtrl", "L-CTRL"},
-            {"RCtrl", "R-CTRL"},   {"LAlt", "L-ALT"},     {"RAlt", "R-ALT"},
-            {"Comma", ","},        {"Period", "."},       {"Slash", "/"},
-            {"Semicolon", ";"},    {"Quote", "'"},        {"LeftBracket", "["},
-            {"RightBracket", "]"}, {"Backslash", "\\"},   {"Minus", "-"},
-            {"Equals", "="},       {"Backquote", "`"},    {"Insert", "INS"},
-            {"Delete", "DEL"},     {"Home", "HOME"},      {"End", "END"},
-            {"PageUp", "PG UP"},   {"PageDown", "PG DN"}, {"F1", "F1"},
-            {"F2", "F2"},          {"F3", "F3"},          {"F4", "F4"},
-            {"F5", "F5"},          {"F6", "F6"},          {"F7", "F7"},
-            {"F8", "F8"},          {"F9", "F9"},          {"F10", "F10"},
-            {"F11", "F11"},        {"F12", "F12"},
-        };
-        for (const auto& n : named) k.push_back(n);
-        return k;
-    }();
-    return keys;
-}
-
-const std::vector<KeyName>& padButtonNames() {
-    static const std::vector<KeyName> pad = {
-        {"pad_a", "A"},
-        {"pad_b", "B"},
-        {"pad_x", "X"},
-        {"pad_y", "Y"},
-        {"pad_leftshoulder", "LB"},
-        {"pad_rightshoulder", "RB"},
-        {"pad_leftstick", "L3"},
-        {"pad_rightstick", "R3"},
-        {"pad_start", "START"},
-        {"pad_back", "BACK"},
-        {"pad_guide", "GUIDE"},
-        {"pad_dpup", "D-UP"},
-        {"pad_dpdown", "D-DOWN"},
-        {"pad_dpleft", "D-LEFT"},
-        {"pad_dpright", "D-RIGHT"},
-        {"pad_misc1", "SHARE"},
-        {"pad_paddle1", "P1"},
-        {"pad_paddle2", "P2"},
-        {"pad_paddle3", "P3"},
-        {"pad_paddle4", "P4"},
-        {"pad_touchpad", "TOUCHPAD"},
-    };
-    return pad;
-}
-
-bool isPadName(std::string_view name) { return name.substr(0, 4) == "pad_"; }
+namespace rh::keynames {
 
 namespace {
-const KeyName* find(std::string_view name) {
-    for (const auto* table : {&keyboardKeyNames(), &padButtonNames()})
-        for (const auto& k : *table)
-            if (name == k.name) return &k;
-    return nullptr;
+std::vector<std::string_view> makeKeys() {
+    static const std::vector<std::string> generated = [] {
+        std::vector<std::string> g;
+        for (char c = 'A'; c <= 'Z'; ++c) g.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) g.emplace_back(1, c);
+        for (int f = 1; f <= 12; ++f) g.push_back("F" + std::to_string(f));
+        for (char c = '0'; c <= '9'; ++c) g.push_back(std::string("Keypad ") + c);
+        return g;
+    }();
+    std::vector<std::string_view> k(generated.begin(), generated.end());
+    // The backend's own names, then SDL's for the rest of a common keyboard.
+    for (std::string_view n :
+         {"Left",      "Right",     "Up",         "Down",        "Space",     "Escape",     "Return",
+          "Tab",       "Backspace", "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt",
+          "Right Alt", "Insert",    "Delete",     "Home",        "End",       "PageUp",     "PageDown",
+          "CapsLock",  ",",         ".",          "/",           ";",         "'",          "[",
+          "]",         "\\",        "-",          "=",           "`",         "Keypad +",   "Keypad -",
+          "Keypad *",  "Keypad /",  "Keypad ."})
+        k.push_back(n);
+    return k;
+}
+
+bool contains(const std::vector<std::string_view>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 }  // namespace
 
-bool isKnownKey(std::string_view name) { return find(name) != nullptr; }
+const std::vector<std::string_view>& keys() {
+    static const std::vector<std::string_view> k = makeKeys();
+    return k;
+}
 
-std::string keyLabel(std::string_view name) {
-    if (const KeyName* k = find(name)) return k->label;
+// As SDL's game-controller layer names them, after "pad_".
+const std::vector<std::string_view>& padButtons() {
+    static const std::vector<std::string_view> b = {"pad_a",
+                                                    "pad_b",
+                                                    "pad_x",
+                                                    "pad_y",
+                                                    "pad_back",
+                                                    "pad_guide",
+                                                    "pad_start",
+                                                    "pad_leftstick",
+                                                    "pad_rightstick",
+                                                    "pad_leftshoulder",
+                                                    "pad_rightshoulder",
+                                                    "pad_dpup",
+                                                    "pad_dpdown",
+                                                    "pad_dpleft",
+                                                    "pad_dpright",
+                                                    "pad_misc1",
+                                                    "pad_paddle1",
+                                                    "pad_paddle2",
+                                                    "pad_paddle3",
+                                                    "pad_paddle4",
+                                                    "pad_touchpad"};
+    return b;
+}
+
+const std::vector<std::string_view>& padAxes() {
+    static const std::vector<std::string_view> a = {"pad_leftx",  "pad_lefty",       "pad_rightx",
+                                                    "pad_righty", "pad_lefttrigger", "pad_righttrigger"};
+    return a;
+}
+
+bool isPad(std::string_view name) { return name.substr(0, 4) == "pad_"; }
+
+std::string label(std::string_view name) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> shown = {
+        {"Space", "SPACE"},        {"Return", "ENTER"},        {"Escape", "ESC"},
+        {"Backspace", "BACKSPACE"}, {"Left Shift", "L-SHIFT"},  {"Right Shift", "R-SHIFT"},
+        {"Left Ctrl", "L-CTRL"},   {"Right Ctrl", "R-CTRL"},   {"Left Alt", "L-ALT"},
+        {"Right Alt", "R-ALT"},    {"PageUp", "PG UP"},        {"PageDown", "PG DN"},
+        {"CapsLock", "CAPS"},      {"pad_a", "A"},             {"pad_b", "B"},
+        {"pad_x", "X"},            {"pad_y", "Y"},             {"pad_back", "BACK"},
+        {"pad_guide", "GUIDE"},    {"pad_start", "START"},     {"pad_leftstick", "L3"},
+        {"pad_rightstick", "R3"},  {"pad_leftshoulder", "LB"}, {"pad_rightshoulder", "RB"},
+        {"pad_dpup", "D-UP"},      {"pad_dpdown", "D-DOWN"},   {"pad_dpleft", "D-LEFT"},
+        {"pad_dpright", "D-RIGHT"}, {"pad_misc1", "SHARE"},    {"pad_paddle1", "P1"},
+        {"pad_paddle2", "P2"},     {"pad_paddle3", "P3"},      {"pad_paddle4", "P4"},
+        {"pad_touchpad", "TOUCHPAD"}};
+    for (const auto& [n, l] : shown)
+        if (n == name) return std::string(l);
     std::string s(name);
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-}  // namespace rh
+bool isKey(std::string_view name) { return contains(keys(), name) || contains(padButtons(), name); }
+bool isPadAxis(std::string_view name) { return contains(padAxes(), name); }
+
+}  // namespace rh::keynames

@@ -1,26 +1,24 @@
 #pragma once
-// The key and pad-button names the game knows, with the short label a
-// player reads on screen. Bindings (input.json, the stored controls) name
-// keys only from this table; the SDL backend emits these names.
+// The names input bindings may use: keyboard keys as the SDL backend names
+// them ("J", "Left", "Space", "Left Shift"), pad buttons ("pad_a") and pad
+// sticks and triggers ("pad_leftx"). input.json is checked against them, and
+// a rebinding screen can list them.
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace rh {
+namespace rh::keynames {
 
-struct KeyName {
-    const char* name;   // as in bindings and input scripts: "J", "Space", "pad_x"
-    const char* label;  // as shown: "J", "SPACE", "X"
-};
+const std::vector<std::string_view>& keys();        // keyboard keys
+const std::vector<std::string_view>& padButtons();  // "pad_a", "pad_start"...
+const std::vector<std::string_view>& padAxes();     // "pad_leftx", "pad_lefttrigger"...
 
-// Keyboard keys: letters, digits, arrows, the named keys.
-const std::vector<KeyName>& keyboardKeyNames();
-// Pad buttons, as SDL's game controller names them, with "pad_" in front.
-const std::vector<KeyName>& padButtonNames();
+bool isKey(std::string_view name);  // a keyboard key or a pad button
+bool isPadAxis(std::string_view name);
+bool isPad(std::string_view name);  // "pad_...": a pad button or stick
 
-bool isPadName(std::string_view name);   // "pad_..."
-bool isKnownKey(std::string_view name);  // in either table
-// The label of a known key; an unknown name comes back upper-cased.
-std::string keyLabel(std::string_view name);
+// What a player reads on screen for a key or pad button: "J", "SPACE",
+// "L-SHIFT", "X", "RB", "START". An unknown name comes back upper-cased.
+std::string label(std::string_view name);
 
-}  // namespace rh
+}  // namespace rh::keynames

@@ -4,6 +4,7 @@
 // in and out, round-trip times. ENet provides it (enet/); tests may use
 // their own.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,19 @@ public:
     virtual std::string peerAddress(std::uint32_t peer) const = 0;
     // A peer that stops answering for this long is disconnected.
     virtual void setSilenceTimeout(std::uint32_t peer, std::uint32_t ms) = 0;
+
+    // Asked about every connection attempt before it costs anything: the
+    // sender's address, and (when asked) how many connections that address
+    // holds, finished or not. false: the attempt is dropped unanswered.
+    using ConnectFilter =
+        std::function<bool(const std::string& address, const std::function<std::size_t()>& openFromAddress)>;
+    virtual void setConnectFilter(ConnectFilter /*filter*/) {}
+    // The most that one peer's received data may hold while it waits for
+    // delivery (reliable data behind a missing sequence number); beyond it
+    // the peer's datagrams are refused until it has caught up.
+    virtual void setPeerMemoryCap(std::size_t /*bytes*/) {}
+    // Received data held for all peers, waiting for delivery.
+    virtual std::size_t heldBytes() const { return 0; }
 };
 
 std::unique_ptr<ClientTransport> makeEnetClientTransport();

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/timeline/TimelineReader.h"
 #include "platform/ui/Text.h"
 
 namespace rh {
@@ -24,7 +25,15 @@ void TimelinePlayer::describe(TypeBuilder<TimelinePlayer>& t) {
     t.field("playableAsset", &TimelinePlayer::playableAsset)
         .field("playOnAwake", &TimelinePlayer::playOnAwake)
         .method("Play", static_cast<void (TimelinePlayer::*)()>(&TimelinePlayer::play))
-        .method("Stop", &TimelinePlayer::stop);
+        .method("Stop", &TimelinePlayer::stop)
+        .loadCheck(&TimelinePlayer::checkTracks);
+}
+
+bool TimelinePlayer::checkTracks(std::string& error) const {
+    if (!playableAsset || timeline::checkAnimationStates(*playableAsset, engine().assetDir(), error))
+        return true;
+    error = "field 'playableAsset': " + error;
+    return false;
 }
 
 void TimelinePlayer::start() {

@@ -29,6 +29,8 @@ public:
 
     void play();
     void play(const timeline::TimelineAssetRef& asset);
+    // Load check: every animation track names a state its target has.
+    bool checkTracks(std::string& error) const;
     void stop();
 
     bool isPlaying() const { return playing_; }

@@ -2,13 +2,16 @@
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <set>
-#include <sstream>
 
+#include "platform/anim/ControllerDef.h"
+#include "platform/audio/ClipRegistry.h"
+#include "platform/components/AnimationAssets.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Text.h"
@@ -177,6 +180,13 @@ public:
     bool audio(const nlohmann::json& j, const std::string& where, Track& t) {
         if (!moment(j, "time", where, t.time) || !string(j, "clip", where, t.clip.name, true)) return false;
         if (t.clip.name.empty()) return fail(where, "field 'clip': empty");
+        // Where the game's sounds are there, the clip must be one of them.
+        const std::string sounds = audio::ClipRegistry::defaultSoundDirectory();
+        std::error_code ec;
+        if (t.clip.name.find('/') != std::string::npos || t.clip.name.find("..") != std::string::npos ||
+            (std::filesystem::is_directory(sounds, ec) &&
+             !std::filesystem::exists(sounds + "/" + t.clip.name + ".wav", ec)))
+            return fail(where, "field 'clip': no sound named " + quotePrefix(t.clip.name));
         if (!number(j, "volume", where, t.volume, false)) return false;
         if (t.volume < 0.0f) return fail(where, "field 'volume': negative");
         return true;
@@ -337,21 +347,27 @@ TimelineAssetRef loadTimeline(const std::string& assetDir, const std::string& na
         return nullptr;
     }
     const std::string file = assetDir + "/timelines/" + name + ".json";
-    std::ifstream in(file);
-    if (!in) {
-        err = file + ": cannot open file";
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::exception& e) {  // parse errors and numbers out of range
-        err = file + ": malformed JSON: " + e.what();
-        return nullptr;
-    }
+    if (!readBoundedJsonFile(file, j, err)) return nullptr;
     return parseTimeline(j, name, file, ctx, err);
+}
+
+bool checkAnimationStates(const TimelineAsset& asset, const std::string& assetDir, std::string& err) {
+    for (std::size_t i = 0; i < asset.tracks.size(); ++i) {
+        const Track& t = asset.tracks[i];
+        if (t.kind != TrackKind::Animation || !t.target) continue;
+        auto* animator = t.target->getComponent<Animator>();
+        if (!animator || animator->controller.empty()) continue;
+        std::string why;
+        auto def = AnimationAssets::of(t.target->engine()).controller(animator->controller, why);
+        if (!def || def->stateIndex(t.state) >= 0)
+            continue;  // a broken controller is the animator's own error
+        err = assetDir + "/timelines/" + asset.name + ".json: track " + std::to_string(i) +
+              " (animation): field 'state': the controller '" + animator->controller + "' of '" +
+              t.target->path() + "' has no state " + quotePrefix(t.state);
+        return false;
+    }
+    return true;
 }
 
 GameObject* RunningSceneContext::resolveObject(const std::string& id) { return engine_.findById(id); }

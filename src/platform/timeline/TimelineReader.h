@@ -26,6 +26,12 @@ TimelineAssetRef parseTimeline(const nlohmann::json& j, const std::string& name,
 TimelineAssetRef loadTimeline(const std::string& assetDir, const std::string& name, LoadContext& ctx,
                               std::string& err);
 
+// With every object of the load in place: each animation track's state is
+// one of its target's controller's states (a misspelt state would only warn
+// as the track plays, and the shot show nothing). The message names the file
+// and the track.
+bool checkAnimationStates(const TimelineAsset& asset, const std::string& assetDir, std::string& err);
+
 // Resolves targets among the objects of the running scenes (ids and paths).
 class RunningSceneContext : public LoadContext {
 public:

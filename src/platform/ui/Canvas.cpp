@@ -35,7 +35,7 @@ float Canvas::scaleFor(glm::vec2 screen) const {
 float Canvas::scale() const {
     if (auto* ui = engine().service<UiSystem>(); ui && ui->layoutStale()) {
         if (laidOutAsRoot_) return scaleFor(glm::vec2(ui->screenSize()));
-        layoutIfStale(engine());
+        layoutIfStale(gameObject());
     }
     return scale_;
 }
@@ -43,7 +43,7 @@ float Canvas::scale() const {
 glm::vec2 Canvas::screenSize() const {
     if (auto* ui = engine().service<UiSystem>(); ui && ui->layoutStale()) {
         if (laidOutAsRoot_) return glm::vec2(ui->screenSize());
-        layoutIfStale(engine());
+        layoutIfStale(gameObject());
     }
     return screen_;
 }

@@ -1,7 +1,7 @@
 #include "platform/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/core/BoundedFile.h"
+#include "platform/core/LoadLimits.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -18,14 +18,13 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open";
-        return nullptr;
-    }
     std::unique_ptr<Font> f(new Font());
     f->impl_ = std::make_unique<Impl>();
-    f->impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string err;
+    if (!readBoundedFile(path, limits::kMaxFontBytes, f->impl_->data, err)) {
+        if (error) *error = err;
+        return nullptr;
+    }
     auto& d = f->impl_->data;
     int offset = d.empty() ? -1 : stbtt_GetFontOffsetForIndex(d.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->impl_->info, d.data(), offset)) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Layout.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -33,28 +34,37 @@ void runLayoutHooks(GameObject& o) {
         if (auto* u = componentAs<UiComponent>(c.get()); u && !o.destroyed()) u->onLayout();
 }
 
-// `parentRect` is in the parent's local space; `parentWorld` maps that
-// space to screen pixels.
-void layoutNode(GameObject& o, const Rect& parentRect, const glm::mat4& parentWorld) {
+// A laid-out object's rectangle in its own local space and the matrix from
+// that space to screen pixels: what its children are placed in.
+struct Placed {
+    Rect rect;
+    glm::mat4 world;
+};
+
+// `parent` is the parent's placement. An object without a RectTransform
+// passes its parent's rectangle on (it is taken to sit at its parent's
+// origin).
+Placed placeNode(GameObject& o, const Placed& parent) {
     runLayoutHooks(o);
-    Rect own = parentRect;
-    glm::mat4 world = parentWorld;
+    Placed own = parent;
     if (auto* rt = o.getComponent<RectTransform>()) {
-        rt->place(parentRect);
-        world = parentWorld * o.transform().localMatrix();
-        own = rt->placedRect();
-        rt->setScreenRect(screenRectOf(world, own));
+        rt->place(parent.rect);
+        own.world = parent.world * o.transform().localMatrix();
+        own.rect = rt->placedRect();
+        rt->setScreenRect(screenRectOf(own.world, own.rect));
     }
-    // An object without a RectTransform passes its parent's rectangle on
-    // (it is taken to sit at its parent's origin). Hidden objects wait until
-    // they are shown: the pass that draws them lays them out first.
-    for (GameObject* c : o.children())
-        if (c->activeInHierarchy()) layoutNode(*c, own, world);
+    return own;
 }
 
-}  // namespace
+// Hidden objects wait until they are shown: the pass that draws them lays
+// them out first.
+void layoutNode(GameObject& o, const Placed& parent) {
+    const Placed own = placeNode(o, parent);
+    for (GameObject* c : o.children())
+        if (c->activeInHierarchy()) layoutNode(*c, own);
+}
 
-void layoutCanvas(Canvas& canvas, glm::vec2 screen) {
+Placed placeCanvas(Canvas& canvas, glm::vec2 screen) {
     GameObject& o = canvas.gameObject();
     float s = canvas.scaleFor(screen);
     canvas.setLayoutResult(screen, s);
@@ -65,7 +75,6 @@ void layoutCanvas(Canvas& canvas, glm::vec2 screen) {
     t.localScale = {s, s, 1.0f};
     runLayoutHooks(o);
     Rect local{-size * 0.5f, size * 0.5f};
-    glm::mat4 world = t.localMatrix();
     if (auto* rt = o.getComponent<RectTransform>()) {
         rt->anchorMin = {0, 0};
         rt->anchorMax = {0, 0};
@@ -74,8 +83,15 @@ void layoutCanvas(Canvas& canvas, glm::vec2 screen) {
         rt->setCanvasRect(local, glm::vec2(t.localPosition));
         rt->setScreenRect({{0, 0}, screen});
     }
-    for (GameObject* c : o.children())
-        if (c->activeInHierarchy()) layoutNode(*c, local, world);
+    return {local, t.localMatrix()};
+}
+
+}  // namespace
+
+void layoutCanvas(Canvas& canvas, glm::vec2 screen) {
+    const Placed own = placeCanvas(canvas, screen);
+    for (GameObject* c : canvas.gameObject().children())
+        if (c->activeInHierarchy()) layoutNode(*c, own);
 }
 
 void layoutAll(Engine& engine, glm::vec2 screen) {
@@ -97,6 +113,35 @@ void layoutNow(Engine& engine) { layoutAll(engine, currentScreenSize(engine)); }
 void layoutIfStale(Engine& engine) {
     auto* ui = engine.service<UiSystem>();
     if (ui && ui->layoutStale()) layoutAll(engine, glm::vec2(ui->screenSize()));
+}
+
+void layoutIfStale(GameObject& object) {
+    auto* ui = object.engine().service<UiSystem>();
+    if (!ui || !ui->layoutStale()) return;
+    // The objects from the outermost canvas down to this one: each is placed
+    // in its parent alone, so laying out the line gives what a full pass
+    // would give this object, with none of the rest of the screen.
+    std::vector<GameObject*> line;
+    Canvas* root = nullptr;
+    std::size_t rootAt = 0;
+    for (GameObject* o = &object; o; o = o->parent()) {
+        line.push_back(o);
+        if (auto* c = o->getComponent<Canvas>()) {
+            root = c;
+            rootAt = line.size() - 1;
+        }
+    }
+    // Not on a canvas, or hidden: a full pass would leave it as it is.
+    if (!root || object.destroyed() || !object.activeInHierarchy()) return;
+    Placed placed = placeCanvas(*root, glm::vec2(ui->screenSize()));
+    for (std::size_t i = rootAt; i-- > 0;) placed = placeNode(*line[i], placed);
+}
+
+void layoutIfStale(const RectTransform& rect) {
+    auto* ui = rect.engine().service<UiSystem>();
+    if (!ui || !ui->layoutStale() || rect.readLaidOutIn(ui->framePass())) return;
+    layoutIfStale(rect.gameObject());
+    rect.markReadLaidOut(ui->framePass());
 }
 
 }  // namespace rh::ui

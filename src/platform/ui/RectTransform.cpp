@@ -6,17 +6,17 @@
 namespace rh::ui {
 
 const Rect& RectTransform::rect() const {
-    layoutIfStale(engine());
+    layoutIfStale(*this);
     return rect_;
 }
 
 const Rect& RectTransform::screenRect() const {
-    layoutIfStale(engine());
+    layoutIfStale(*this);
     return screenRect_;
 }
 
 bool RectTransform::laidOut() const {
-    layoutIfStale(engine());
+    layoutIfStale(*this);
     return placed_;
 }
 

@@ -55,6 +55,10 @@ public:
     // Layout pass: a canvas sets its own rectangle directly.
     void setCanvasRect(const Rect& local, glm::vec2 anchoredAt);
     void setScreenRect(const Rect& r) { screenRect_ = r; }
+    // A read's own layout of this rectangle serves the reads after it until
+    // the UI system's next frame pass (see layoutIfStale).
+    bool readLaidOutIn(std::uint64_t framePass) const { return readPass_ == framePass + 1; }
+    void markReadLaidOut(std::uint64_t framePass) const { readPass_ = framePass + 1; }
 
 private:
     void pickUpTransformMove();
@@ -65,6 +69,7 @@ private:
     bool placed_ = false;
     Rect rect_;
     Rect screenRect_;
+    mutable std::uint64_t readPass_ = 0;  // frame pass + 1 of the last read's layout
 };
 
 }  // namespace rh::ui

@@ -21,6 +21,7 @@ void UiSystem::render() { Overlay::beginFrame(); }
 // lay out themselves): with nothing drawn and nothing read, there is none.
 void UiSystem::overlay() {
     stale_ = true;
+    ++pass_;
     if (!drawHook) return;
     layoutAll(engine_, glm::vec2(screen_));
     drawHook(engine_, screen_);

@@ -3,6 +3,7 @@
 // frame before the overlay pass, and after it lays the canvases out and
 // calls the drawing hook when one is installed.
 // Install once per engine; the engine owns it.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 
@@ -31,11 +32,14 @@ public:
     // run since the last frame's overlay pass.
     bool layoutStale() const { return stale_; }
     void markLaidOut() { stale_ = false; }
+    // Counts the frames' overlay passes.
+    std::uint64_t framePass() const { return pass_; }
 
 private:
     Engine& engine_;
     glm::ivec2 screen_{1920, 1080};
     bool stale_ = true;
+    std::uint64_t pass_ = 0;
 };
 
 }  // namespace rh::ui

@@ -1,6 +1,7 @@
 // Keyboard and pad events from SDL reach the game's named buttons and axes.
 #include <gtest/gtest.h>
 
+#include "../../RowName.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlInput.h"
 
@@ -19,6 +20,7 @@ struct KeyCase {
     SDL_Keycode sym;
     const char* button;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.button; }
 
 class SdlKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -38,7 +40,8 @@ TEST_P(SdlKeys, PressReachesTheButton) {
 INSTANTIATE_TEST_SUITE_P(GameKeys, SdlKeys,
                          ::testing::Values(KeyCase{SDLK_j, "Punch"}, KeyCase{SDLK_k, "Kick"},
                                            KeyCase{SDLK_l, "Block"}, KeyCase{SDLK_SPACE, "Dodge"},
-                                           KeyCase{SDLK_ESCAPE, "Cancel"}));
+                                           KeyCase{SDLK_ESCAPE, "Cancel"}),
+                         ::rh::test::RowName{});
 
 TEST(SdlInput, ArrowsAndLettersDriveTheAxesAndRepeatsAreNotNewPresses) {
     Input in;

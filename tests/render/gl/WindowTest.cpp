@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/render/gl/Window.h"
 
 namespace rh::render {
@@ -90,6 +92,26 @@ TEST_F(WindowTest, AltEnterTogglesFullscreen) {
     e.key.keysym.mod = KMOD_NONE;  // Enter alone is game input
     window_->handleEvent(e);
     EXPECT_FALSE(window_->fullscreen());
+}
+
+// Whether or not the driver's vsync waits, frames come no faster than the
+// display refreshes (60 Hz where it does not say).
+TEST_F(WindowTest, FramesArePacedToTheDisplaysRefresh) {
+    const double hz = window_->refreshRate() > 0 ? window_->refreshRate() : 60.0;
+    EXPECT_NEAR(std::chrono::duration<double>(window_->pacer().interval()).count(), 1.0 / hz, 1e-6);
+    window_->setVsync(false);
+    constexpr int kFrames = 30;
+    window_->swap();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) window_->swap();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, (kFrames - 1) / hz) << kFrames << " frames in " << seconds << " s";
+}
+
+TEST(FramePacer, AnUnknownRefreshRatePacesTo60Hz) {
+    EXPECT_EQ(FramePacer(0.0).interval(), FramePacer(60.0).interval());
+    EXPECT_EQ(FramePacer(-1.0).interval(), FramePacer(60.0).interval());
+    EXPECT_LT(FramePacer(144.0).interval(), FramePacer(60.0).interval());
 }
 
 }  // namespace

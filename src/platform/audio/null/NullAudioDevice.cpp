@@ -16,6 +16,12 @@ ClipId NullAudioDevice::addClip(const PcmData& pcm, const std::string& name) {
     return ClipId(clips_.size());
 }
 
+ClipId NullAudioDevice::addClipFile(const std::string& path, int sampleRate, int channels,
+                                    std::size_t frames) {
+    clips_.push_back({path, sampleRate, channels, frames, float(frames) / float(sampleRate)});
+    return ClipId(clips_.size());
+}
+
 const ClipInfo* NullAudioDevice::clipInfo(ClipId clip) const {
     if (clip == kNoClip || clip > clips_.size()) return nullptr;
     return &clips_[clip - 1];

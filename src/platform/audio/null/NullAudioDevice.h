@@ -35,6 +35,8 @@ public:
     const char* backendName() const override { return "null"; }
 
     ClipId addClip(const PcmData& pcm, const std::string& name) override;
+    // Nothing is ever played, so nothing is decoded: the format is enough.
+    ClipId addClipFile(const std::string& path, int sampleRate, int channels, std::size_t frames) override;
     const ClipInfo* clipInfo(ClipId clip) const override;
 
     void playOneShot(ClipId clip, glm::vec3 position, float volume) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/WavReader.h"
 #include "platform/core/Log.h"
 
 namespace rh::audio {
@@ -68,6 +69,34 @@ ClipId OpenALAudioDevice::addClip(const PcmData& pcm, const std::string& name) {
         logError("audio: clip '" + name + "' has no usable samples");
         return kNoClip;
     }
+    const ALuint buffer = bufferOf(pcm, name);
+    if (!buffer) return kNoClip;
+    clips_.push_back({buffer, {name, pcm.sampleRate, pcm.channels, pcm.frames(), pcm.seconds()}, {}});
+    return ClipId(clips_.size());
+}
+
+ClipId OpenALAudioDevice::addClipFile(const std::string& path, int sampleRate, int channels,
+                                      std::size_t frames) {
+    clips_.push_back({0, {path, sampleRate, channels, frames, float(frames) / float(sampleRate)}, path});
+    return ClipId(clips_.size());
+}
+
+const OpenALAudioDevice::Clip* OpenALAudioDevice::playableClip(ClipId clip) {
+    if (clip == kNoClip || clip > clips_.size()) return nullptr;
+    Clip& c = clips_[clip - 1];
+    if (!c.file.empty()) {
+        const std::string file = std::move(c.file);
+        c.file.clear();
+        std::string why;
+        if (std::optional<PcmData> pcm = readWavFile(file, &why))
+            c.buffer = bufferOf(*pcm, file);
+        else
+            logError("audio: cannot load '" + file + "': " + why);
+    }
+    return c.buffer ? &c : nullptr;
+}
+
+ALuint OpenALAudioDevice::bufferOf(const PcmData& pcm, const std::string& name) {
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -77,10 +106,9 @@ ClipId OpenALAudioDevice::addClip(const PcmData& pcm, const std::string& name) {
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         logError("audio: the sound device refused clip '" + name + "'");
-        return kNoClip;
+        return 0;
     }
-    clips_.push_back({buffer, {name, pcm.sampleRate, pcm.channels, pcm.frames(), pcm.seconds()}});
-    return ClipId(clips_.size());
+    return buffer;
 }
 
 const OpenALAudioDevice::Clip* OpenALAudioDevice::findClip(ClipId clip) const {
@@ -111,7 +139,7 @@ void OpenALAudioDevice::releaseVoice(Voice& voice) {
 }
 
 void OpenALAudioDevice::playOneShot(ClipId clip, glm::vec3 position, float volume) {
-    const Clip* c = findClip(clip);
+    const Clip* c = playableClip(clip);
     if (!c) {
         logWarning("audio: one-shot of unknown clip " + std::to_string(clip));
         return;
@@ -172,7 +200,7 @@ OpenALAudioDevice::Source* OpenALAudioDevice::findSource(SourceId source) {
 void OpenALAudioDevice::setSourceClip(SourceId source, ClipId clip) {
     Source* s = findSource(source);
     if (!s) return;
-    const Clip* c = findClip(clip);
+    const Clip* c = playableClip(clip);
     alSourceStop(s->al);
     alSourcei(s->al, AL_BUFFER, c ? ALint(c->buffer) : 0);
     s->clip = c ? clip : kNoClip;

@@ -26,6 +26,7 @@ public:
     const char* backendName() const override { return "openal"; }
 
     ClipId addClip(const PcmData& pcm, const std::string& name) override;
+    ClipId addClipFile(const std::string& path, int sampleRate, int channels, std::size_t frames) override;
     const ClipInfo* clipInfo(ClipId clip) const override;
 
     void playOneShot(ClipId clip, glm::vec3 position, float volume) override;
@@ -56,6 +57,7 @@ private:
     struct Clip {
         ALuint buffer = 0;
         ClipInfo info;
+        std::string file;  // samples still to be read from here; empty once read
     };
     struct Voice {
         ALuint source = 0;
@@ -74,6 +76,11 @@ private:
 
     OpenALAudioDevice(ALCdevice* device, ALCcontext* context);
     const Clip* findClip(ClipId clip) const;
+    // The clip with its samples in a buffer (read now if they were not yet);
+    // null when unknown or unreadable.
+    const Clip* playableClip(ClipId clip);
+    // Samples into a new buffer; 0, with the error logged, when the device refuses them.
+    ALuint bufferOf(const PcmData& pcm, const std::string& name);
     Source* findSource(SourceId source);
     Voice& takeVoice();
     void releaseVoice(Voice& voice);

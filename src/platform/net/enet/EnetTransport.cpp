@@ -1,6 +1,7 @@
 // ENet behind the transport interfaces: one ENet host per client or server,
 // channel 0 reliable, channel 1 unreliable sequenced.
 #include <enet/enet.h>
+#include <enet/protocol.h>
 
 #include <mutex>
 #include <unordered_map>
@@ -105,10 +106,51 @@ private:
     bool connecting_ = false;
 };
 
+// ENet's intercept callback carries no user data: the hosts that filter
+// connection attempts are found here by their ENet host.
+std::mutex filteringMutex;
+std::unordered_map<ENetHost*, class EnetHost*> filtering;
+
+// A datagram that asks for a new connection: no peer id yet, and a connect
+// command first.
+bool isConnectAttempt(const ENetHost* host) {
+    if (host->receivedDataLength < 3) return false;
+    const enet_uint8* d = host->receivedData;
+    const enet_uint16 header = enet_uint16((d[0] << 8) | d[1]);
+    if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) return false;
+    const std::size_t at = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+    if (host->receivedDataLength <= at) return false;
+    return (d[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
 class EnetHost final : public HostTransport {
 public:
     ~EnetHost() override {
+        if (host_) {
+            std::lock_guard lock(filteringMutex);
+            filtering.erase(host_);
+        }
         if (host_) enet_host_destroy(host_);
+    }
+
+    void setConnectFilter(ConnectFilter filter) override {
+        filter_ = std::move(filter);
+        if (!host_) return;
+        std::lock_guard lock(filteringMutex);
+        filtering[host_] = this;
+        host_->intercept = &EnetHost::intercept;
+    }
+
+    std::size_t heldBytes() const override {
+        std::size_t n = 0;
+        if (host_)
+            for (std::size_t i = 0; i < host_->peerCount; ++i) n += host_->peers[i].totalWaitingData;
+        return n;
+    }
+
+    void setPeerMemoryCap(std::size_t bytes) override {
+        peerMemoryCap_ = bytes;
+        if (host_) host_->maximumWaitingData = bytes;
     }
 
     bool listen(const std::string& host, std::uint16_t port, std::size_t maxPeers,
@@ -126,7 +168,8 @@ public:
         // Larger packets are dropped by ENet unread; packets up to this size
         // reach the server, which drops a client that sends one over its limit.
         host_->maximumPacketSize = maxPacketBytes;
-        host_->maximumWaitingData = 256 * 1024;
+        host_->maximumWaitingData = peerMemoryCap_;
+        if (filter_) setConnectFilter(filter_);
         ENetAddress bound;
         if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
         return true;
@@ -211,6 +254,30 @@ public:
     }
 
 private:
+    static int ENET_CALLBACK intercept(ENetHost* host, ENetEvent*) {
+        if (!isConnectAttempt(host)) return 0;
+        EnetHost* self = nullptr;
+        {
+            std::lock_guard lock(filteringMutex);
+            auto it = filtering.find(host);
+            if (it != filtering.end()) self = it->second;
+        }
+        if (!self || !self->filter_) return 0;
+        const ENetAddress from = host->receivedAddress;
+        char ip[64] = {0};
+        enet_address_get_host_ip(&from, ip, sizeof ip);
+        auto openFrom = [host, from] {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < host->peerCount; ++i) {
+                const ENetPeer& p = host->peers[i];
+                if (p.state != ENET_PEER_STATE_DISCONNECTED && p.address.host == from.host) ++n;
+            }
+            return n;
+        };
+        // 1: ENet forgets the datagram.
+        return self->filter_(ip, openFrom) ? 0 : 1;
+    }
+
     static std::uint32_t idOf(ENetPeer* p) {
         return std::uint32_t(reinterpret_cast<std::uintptr_t>(p->data));
     }
@@ -218,6 +285,8 @@ private:
     std::uint16_t port_ = 0;
     std::uint32_t nextId_ = 0;
     std::unordered_map<std::uint32_t, ENetPeer*> peers_;
+    ConnectFilter filter_;
+    std::size_t peerMemoryCap_ = 256 * 1024;
 };
 
 }  // namespace

@@ -42,7 +42,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     w->chosenSize_ = {config.width, config.height};
     w->altEnterToggles_ = config.altEnterToggles;
     w->setVsync(config.vsync);
-    logInfo(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video driver");
+    w->pacer_ = FramePacer(w->refreshRate());
+    logInfo(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video driver, frames paced to " +
+            std::to_string(int(1.0 / std::chrono::duration<double>(w->pacer_.interval()).count() + 0.5)) +
+            " Hz");
     return w;
 }
 
@@ -170,6 +173,16 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+    pacer_.frameShown();
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
 
 }  // namespace rh::render

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gl/FramePacer.h"
 #include "platform/render/gl/GlApi.h"
 
 namespace rh::render {
@@ -68,7 +69,11 @@ public:
     void setTitle(const std::string& title);
 
     void makeCurrent();
+    // Shows the frame, then waits out the rest of its display refresh.
     void swap();
+    // The display's refresh rate in Hz; 0 when SDL does not know it.
+    double refreshRate() const;
+    const FramePacer& pacer() const { return pacer_; }
 
     // Feeds one event through the window's own handling (tests use it).
     void handleEvent(const SDL_Event& e);
@@ -85,6 +90,7 @@ private:
     glm::ivec2 chosenSize_{0};  // the size asked for, windowed or full screen
     bool altEnterToggles_ = true;
     std::vector<SDL_Event> scratch_;
+    FramePacer pacer_{0.0};
 };
 
 }  // namespace rh::render
