@@ -63,7 +63,10 @@ const std::vector<std::string>* keyList(const InputConfig& config, int action) {
 std::vector<std::string>& ensureKeyList(InputConfig& config, int action) {
     if (auto* list = keyList(config, action)) return *list;
     const ControlAction& a = controlActions()[std::size_t(action)];
-    const InputConfig builtIn = InputConfig::defaults();
+    InputConfig builtIn = InputConfig::defaults();
+    // The fight's pause shares Escape and Start with the menus' Cancel and
+    // Submit, so it is bound here rather than in the input file.
+    builtIn.buttons.push_back({"Pause", {"Escape", "pad_start"}});
     if (a.sign == 0) {
         ButtonBinding b{a.input, {}};
         for (auto& d : builtIn.buttons)
@@ -76,6 +79,12 @@ std::vector<std::string>& ensureKeyList(InputConfig& config, int action) {
         config.axes.push_back(ax);
     }
     return *keyList(config, action);
+}
+
+InputConfig withAllActions() {
+    InputConfig c = InputConfig::defaults();
+    for (int i = 0; i < int(controlActions().size()); ++i) ensureKeyList(c, i);
+    return c;
 }
 
 std::string labelOf(int action) { return controlActions()[std::size_t(action)].label; }
@@ -166,7 +175,8 @@ void resetBindings(InputConfig& config, const InputConfig& defaults) {
     for (int i = 0; i < int(controlActions().size()); ++i)
         for (auto device : {BindingDevice::Keyboard, BindingDevice::Pad}) {
             std::vector<std::string> keys = boundKeys(defaults, i, device);
-            if (!keyList(defaults, i)) keys = boundKeys(InputConfig::defaults(), i, device);
+            // An action the shipped file has not (the pause) goes back to its built-in keys.
+            if (!keyList(defaults, i)) keys = boundKeys(withAllActions(), i, device);
             setBoundKeys(config, i, device, keys);
         }
 }

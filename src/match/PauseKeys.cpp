@@ -15,7 +15,11 @@ void PauseKeys::update() {
     Input& in = engine().input();
     // A pad pulled out in the middle of a fight pauses it, and never resumes it.
     const bool padPulled = in.getKeyDown("pad_disconnect");
-    if (!in.getButtonDown("Pause") && !padPulled) return;
+    bool bound = false;
+    for (const auto& b : in.config().buttons) bound = bound || b.name == "Pause";
+    const bool pause =
+        bound ? in.getButtonDown("Pause") : in.getKeyDown("Escape") || in.getKeyDown("pad_start");
+    if (!pause && !padPulled) return;
     if (Manager->PauseScreenUI && Manager->PauseScreenUI->activeSelf()) {
         if (padPulled) return;
         Manager->Resume();

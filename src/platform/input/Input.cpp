@@ -23,7 +23,6 @@ InputConfig InputConfig::defaults() {
         {"Kick", {"K", "pad_a"}},
         {"Block", {"L", "pad_rightshoulder"}},
         {"Dodge", {"Space", "pad_b"}},
-        {"Pause", {"Escape", "pad_start"}},
         {"Submit", {"Return", "pad_start"}},
         {"Cancel", {"Escape", "pad_back"}},
     };
