@@ -4,10 +4,13 @@
 // share (so rooms per core), the time from one client's send to the other
 // client's receipt through the server on loopback (p50, p99), the same
 // between two ENet peers directly (what the server adds is the difference),
-// and the bytes per second of one match at the server.
+// and the bytes per second of one match at the server. The server thread
+// runs pinned to a core of its own, the clients on the others; a run whose
+// timed pair lost messages fails rather than report on what arrived.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <pthread.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -124,10 +128,43 @@ bool seatRoom(Client& a, Client& b, int index, std::uint16_t port) {
     a.view = 1, b.view = 2;
     a.t->send(kReliableChannel, msg::requestOwnership(1), true);
     b.t->send(kReliableChannel, msg::requestOwnership(2), true);
-    pumpUntil(
-        {&a, &b}, [] { return false; }, 0.02);
     return true;
 }
+
+std::vector<int> allowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cpus;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+        if (CPU_ISSET(i, &set)) cpus.push_back(i);
+    return cpus;
+}
+
+void pin(pthread_t thread, const std::vector<int>& cpus) {
+    if (cpus.empty()) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cpus) CPU_SET(c, &set);
+    pthread_setaffinity_np(thread, sizeof set, &set);
+}
+
+// The server thread gets one core of its own, the clients the others (with
+// a single core allowed, they share it).
+struct Cores {
+    std::vector<int> server, clients;
+    Cores() {
+        std::vector<int> all = allowedCpus();
+        if (all.size() >= 2) {
+            server = {all.front()};
+            clients.assign(all.begin() + 1, all.end());
+        }
+    }
+};
+
+// Of the timed pair's sends, the share that must arrive for the figures to
+// stand: a room that loses more is not measured, it is broken.
+constexpr double kMinDelivered = 0.95;
 
 // range(0): rooms. range(1): 0 the server runs on a thread of its own (its
 // CPU share gives rooms per core, latency includes waking it); 1 the timing
@@ -142,6 +179,8 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     cfg.maxClients = std::size_t(rooms) * 2 + 10;
     rooms::RoomServer server(cfg);
     if (!server.start()) return state.SkipWithError("server did not start");
+    const Cores cores;
+    pin(pthread_self(), cores.clients);
     std::atomic<bool> stop{false};
     std::atomic<bool> seated{false};
     // Seating needs the server answering; the inline mode takes over after.
@@ -149,15 +188,34 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         while (!stop && !(inlineServer && seated)) server.poll(1);
         if (!inlineServer) server.run(stop);
     });
+    if (!inlineServer) pin(serverThread.native_handle(), cores.server);
 
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < rooms * 2; ++i) clients.push_back(std::make_unique<Client>());
-    for (int i = 0; i < rooms; ++i)
-        if (!seatRoom(*clients[2 * i], *clients[2 * i + 1], i, server.port())) {
-            stop = true;
-            serverThread.join();
-            return state.SkipWithError("a room could not be seated");
+    // Every seated client is serviced while the rest are seated, as a
+    // player's game services its connection every frame: none goes silent
+    // long enough for the server to drop it.
+    std::atomic<std::size_t> seatedClients{0};
+    std::atomic<bool> keeping{true};
+    std::thread keeper([&] {
+        while (keeping) {
+            const std::size_t n = seatedClients;
+            for (std::size_t i = 0; i < n; ++i) clients[i]->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    });
+    bool allSeated = true;
+    for (int i = 0; i < rooms && allSeated; ++i) {
+        allSeated = seatRoom(*clients[2 * i], *clients[2 * i + 1], i, server.port());
+        seatedClients = std::size_t(2 * i + 2);
+    }
+    keeping = false;
+    keeper.join();
+    if (!allSeated) {
+        stop = true;
+        serverThread.join();
+        return state.SkipWithError("a room could not be seated");
+    }
 
     seated = true;
     if (inlineServer) {
@@ -166,6 +224,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     }
     const double seconds = 3.0;
     std::vector<double> latencyUs;
+    long sent = 0;
     for (auto _ : state) {
         // Room 0's pair is timed in a tight loop of its own; the rest send
         // from a few driver threads.
@@ -199,6 +258,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
                 if (now >= c->nextSend) {
                     c->nextSend = now + std::chrono::microseconds(16667);
                     c->t->send(kStreamChannel, msg::stream(c->view, fighterBlock(nowNs())), false);
+                    ++sent;
                     c->pump();
                 }
             if (inlineServer) {
@@ -219,6 +279,19 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         const auto stats1 = server.stats();
         driving = false;
         for (auto& d : drivers) d.join();
+        // What is still on its way at the end arrives in the next few
+        // milliseconds; it is counted.
+        const auto drain = Clock::now() + std::chrono::milliseconds(50);
+        while (Clock::now() < drain) {
+            if (inlineServer) server.poll(0);
+            for (Client* c : {&a, &b}) {
+                c->pump();
+                for (auto& e : c->in)
+                    if (e.kind == TransportEventKind::Received)
+                        if (std::int64_t s = stampOf(e.data))
+                            latencyUs.push_back(double(nowNs() - s) / 1000.0);
+            }
+        }
         const double share = cpu / wall;
         const Percentiles p = percentiles(latencyUs);
         state.counters["server_cpu_share"] = share;
@@ -231,6 +304,16 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     }
     stop = true;
     serverThread.join();
+    const double delivered = double(latencyUs.size());
+    state.counters["samples"] = delivered;
+    state.counters["sent"] = double(sent);
+    state.counters["lost"] = double(sent) - delivered;
+    state.counters["server_pinned"] = cores.server.empty() ? 0.0 : 1.0;
+    if (sent == 0 || delivered < kMinDelivered * double(sent)) {
+        const std::string why = "the timed pair got " + std::to_string(latencyUs.size()) + " of " +
+                                std::to_string(sent) + " messages";
+        state.SkipWithError(why.c_str());
+    }
 }
 BENCHMARK(BM_RoomsAt60Sends)
     ->ArgNames({"rooms", "inline"})
@@ -256,6 +339,7 @@ void BM_DirectPeerLatency(benchmark::State& state) {
         return c.connected && peer != 0;
     });
     std::vector<double> latencyUs;
+    long sent = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto next = start;
@@ -269,6 +353,7 @@ void BM_DirectPeerLatency(benchmark::State& state) {
                 m.insert(m.end(), w.bytes().begin(), w.bytes().end());
                 host->send(peer, kStreamChannel, m, false);
                 host->flush();
+                ++sent;
             }
             c.pump();
             for (auto& e : c.in)
@@ -281,6 +366,9 @@ void BM_DirectPeerLatency(benchmark::State& state) {
     const Percentiles p = percentiles(latencyUs);
     state.counters["p50_us"] = p.p50;
     state.counters["p99_us"] = p.p99;
+    state.counters["samples"] = double(latencyUs.size());
+    if (sent == 0 || double(latencyUs.size()) < kMinDelivered * double(sent) - 2)
+        state.SkipWithError("the direct peers lost their messages");
 }
 BENCHMARK(BM_DirectPeerLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,9 +6,13 @@
 //
 // GOALS.json is a list of rows: {"figure", "bench" (the benchmark program),
 // "name" (a benchmark, or the prefix of one followed by "/"), "counter",
-// optionally "minus": {"name", "counter"} (a figure that is a difference),
-// "goal": "<= 0.15" / ">= 250" or null, "unit"}. RESULTS_DIR holds one
-// <bench>.json per program, as --benchmark_out writes it.
+// optionally "minus" or "over": {"name", "counter"} (a figure that is a
+// difference or a ratio), optionally "samples": {"counter", "at_least"}
+// (how many samples the figure stands on: fewer, or none reported, and the
+// row cannot meet its goal), "goal": "<= 0.15" / ">= 250" or null, "unit"}.
+// A benchmark that failed, or one whose figure is missing, never meets a
+// goal either. RESULTS_DIR holds one <bench>.json per program, as
+// --benchmark_out writes it.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -95,16 +99,33 @@ int main(int argc, char** argv) {
         r.figure = g.value("figure", "?");
         const std::string unit = g.value("unit", "");
         json results = readJson(dir + "/" + g.value("bench", "") + ".json");
-        auto v = counterOf(results, g.value("name", ""), g.value("counter", ""));
+        const std::string name = g.value("name", "");
+        auto v = counterOf(results, name, g.value("counter", ""));
         if (v && g.contains("minus")) {
             auto m = counterOf(results, g["minus"].value("name", ""), g["minus"].value("counter", ""));
             v = m ? std::optional<double>(*v - *m) : std::nullopt;
+        }
+        if (v && g.contains("over")) {
+            auto d = counterOf(results, g["over"].value("name", ""), g["over"].value("counter", ""));
+            v = d && *d > 0 ? std::optional<double>(*v / *d) : std::nullopt;
+        }
+        std::string tooFew;
+        if (g.contains("samples")) {
+            const double atLeast = g["samples"].value("at_least", 1.0);
+            auto n = counterOf(results, name, g["samples"].value("counter", ""));
+            if (!n || *n < atLeast || atLeast < 1)
+                tooFew = "too few samples (" + (n ? formatValue(*n) : std::string("none")) + " of " +
+                         formatValue(atLeast) + ")";
         }
         const bool hasGoal = g.contains("goal") && g["goal"].is_string();
         r.goal = hasGoal ? g["goal"].get<std::string>() + " " + unit : "(reported)";
         if (!v) {
             r.value = "-";
             r.verdict = results.is_null() ? "not run" : "missing";
+            if (hasGoal) allMet = false;
+        } else if (!tooFew.empty()) {
+            r.value = formatValue(*v) + " " + unit;
+            r.verdict = tooFew;
             if (hasGoal) allMet = false;
         } else {
             r.value = formatValue(*v) + " " + unit;

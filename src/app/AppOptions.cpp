@@ -122,7 +122,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
         });
     cli.add_flag("--touch", o.touch, "Play the fights with the touch controls (the mouse is one finger)");
     std::string ads = "on";
-    cli.add_option("--ads", ads, "on, or off: every ad load fails")->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--ads", ads,
+                   "on; off: every ad load fails; uncapped: on, without the frequency cap of "
+                   "full-screen ads")
+        ->check(CLI::IsMember({"on", "off", "uncapped"}));
     cli.add_option("--ads-preview", o.adsPreview,
                    "Show ads once ready: interstitial, video, rewarded, banners, large, fight")
         ->check(CLI::IsMember({"interstitial", "video", "rewarded", "banners", "large", "fight"}));
@@ -139,6 +142,7 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     if (!o.replay.empty() && o.inputScript.empty()) o.inputScript = o.replay;
     o.fpsGiven = fps->count() > 0;
     o.adsOff = ads == "off";
+    o.adsUncapped = ads == "uncapped";
     return std::nullopt;
 }
 

@@ -39,6 +39,7 @@ struct AppOptions {
     std::vector<std::string> prefs;  // KEY=VALUE, written before the first scene loads
     bool touch = false;              // the fight scenes use the touch scheme
     bool adsOff = false;             // --ads off: every ad load fails
+    bool adsUncapped = false;        // --ads uncapped: no frequency cap of full-screen ads
     std::string adsPreview;          // show these ads once ready (AdPreview.h)
 };
 

@@ -8,6 +8,7 @@
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
 #include "app/FightReplay.h"
+#include "app/FrameTimeOverlay.h"
 #include "app/PrefOverride.h"
 #include "app/SceneFlags.h"
 #include "controls/ControlBindings.h"
@@ -47,6 +48,8 @@ GameHost::~GameHost() {
     flags_.reset();
     animation_.reset();
     listener_.reset();
+    if (frameTimes_) engine_->removeSystem(frameTimes_.get());
+    frameTimes_.reset();
     physics_.reset();
     engine_.reset();
 }
@@ -120,6 +123,8 @@ bool GameHost::boot(std::string& err) {
     e.addSystem(animation_.get());
     listener_ = std::make_unique<ListenerSystem>(e);
     e.addSystem(listener_.get());
+    frameTimes_ = std::make_unique<FrameTimeOverlay>(e);
+    e.addSystem(frameTimes_.get());
 
     ui::UiSystem::install(e).setScreenSize({options_.width, options_.height});
     if (!installOnline(e, options_, online_, err)) return false;
@@ -150,6 +155,9 @@ bool GameHost::installAds(std::string& err) {
     ads::AdSettings settings;
     if (!ads::AdSettings::load(e.assetDir() + "/settings/ads.json", settings, err)) return false;
     if (options_.adsOff) settings.enabled = false;
+    // A preview shows its ad at once, as does a run told to lift the cap.
+    if (options_.adsUncapped || !options_.adsPreview.empty())
+        settings.fullScreenInterval = settings.launchGrace = 0.0f;
     std::vector<ads::Creative> creatives;
     if (!ads::loadCreatives(e.assetDir() + "/" + settings.creatives, creatives, err)) return false;
     ads::AdNetwork::install(e, std::move(settings), std::move(creatives), options_.seed);

@@ -26,6 +26,8 @@ class AudioDevice;
 
 namespace rh::app {
 
+class FrameTimeOverlay;
+
 class GameHost {
 public:
     explicit GameHost(AppOptions options);
@@ -38,6 +40,9 @@ public:
     PrefStore& prefs() { return *prefs_; }
     audio::AudioDevice& audio() { return *audio_; }
     const AppOptions& options() const { return options_; }
+    PhysicsSystem& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    FrameTimeOverlay& frameTimes() { return *frameTimes_; }
 
     // The video options the run opens with: the stored ones, except what
     // the command line gave. A headless run's display already has them.
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<ListenerSystem> listener_;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<FrameTimeOverlay> frameTimes_;
     std::unique_ptr<ScriptPlayer> script_;
     OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;

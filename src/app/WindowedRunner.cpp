@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 
 #include "app/FightReplay.h"
+#include "app/FrameTimeOverlay.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PointerRouting.h"
@@ -177,15 +179,14 @@ int runWindowed(const AppOptions& options) {
     while (!engine.quitRequested()) {
         window->pollEvents([&](const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_F11) window->toggleFullscreen();  // kept in the display below
+                if (e.key.keysym.sym == SDLK_F11) {
+                    // For this run only: the options are where full screen is kept.
+                    VideoSettings v = display.current();
+                    v.fullscreen = !window->fullscreen();
+                    display.apply(v);
+                }
                 if (e.key.keysym.sym == SDLK_F12) saveFrame(renderer, timestampedShotName());
             }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11)
-                display.apply([&] {
-                    VideoSettings v = display.current();
-                    v.fullscreen = window->fullscreen();
-                    return v;
-                }());
             // While the last fight replays, a key, a pad button or a click skips it.
             const bool replayingFight = host.replay().replaying();
             if (replayingFight &&
@@ -201,8 +202,10 @@ int runWindowed(const AppOptions& options) {
         last = now;
         view.setViewport(window->drawableSize());
         view.setEnabled(!window->minimised());
+        view.spent().setOn(host.frameTimes().shown());
         ui::UiSystem::install(engine).setScreenSize(window->drawableSize());
         if (auto* script = host.script()) script->setWindowSize(window->size());
+        const double sceneBefore = view.spent().seconds();
         if (recordStep > 0.0f) {
             // At most a few frames to catch up after a stall, as a slow frame would.
             owed = std::min(owed + dt, 4 * recordStep);
@@ -224,9 +227,20 @@ int runWindowed(const AppOptions& options) {
             SDL_Delay(50);
             continue;
         }
+        using Ms = std::chrono::duration<double, std::milli>;
+        const auto t0 = std::chrono::steady_clock::now();
         game->drawScreens(window->drawableSize());
         renderer.present(window->drawableSize());
+        const auto t1 = std::chrono::steady_clock::now();
+        // The swap waits for the GPU to finish the frame (and, with vsync, for the display).
         window->swap();
+        const auto t2 = std::chrono::steady_clock::now();
+        FrameTimeOverlay::Drawn drawn;
+        drawn.sceneSubmitMs = 1000.0 * (view.spent().seconds() - sceneBefore);
+        drawn.screensSubmitMs = Ms(t1 - t0).count();
+        drawn.gpuWaitMs = Ms(t2 - t1).count();
+        drawn.drawCalls = view.stats().drawCalls + (game->screens ? game->screens->stats().drawCalls : 0);
+        host.frameTimes().reportDrawn(drawn);
         if (!options.screenshot.empty() && options.frames >= 0 && host.framesRun() >= options.frames)
             return saveFrame(renderer, options.screenshot) ? 0 : 1;
         if (options.frames >= 0 && host.framesRun() >= options.frames) break;

@@ -50,7 +50,8 @@ GameObject* ControllerRefocus::firstControl() const {
 void ControllerRefocus::update() {
     if (!Menu || !Menu->activeSelf()) return;
     auto* events = ui::EventSystem::current(engine());
-    if (!events || events->focused()) return;
+    // Without navigation (a loading overlay holds the keys) a focus would only mislead.
+    if (!events || events->focused() || !events->sendNavigationEvents) return;
     logInfo("Reselecting first input");
     events->setFocused(firstControl());
 }

@@ -63,6 +63,12 @@ void TimelineManager::PlayFromTimelines(Cutscene CurrentCutscene) {
     PlayFromTimelines(static_cast<int>(CurrentCutscene));
 }
 
+bool TimelineManager::CanPlay(int index) const {
+    if (Custscens.empty() || index < 0) return false;
+    if (index >= static_cast<int>(Custscens.size())) index = static_cast<int>(Custscens.size()) - 1;
+    return Custscens[static_cast<std::size_t>(index)] != nullptr;
+}
+
 void TimelineManager::PlayFromTimelines(int index) {
     if (Custscens.empty() || index < 0) return;
     if (index >= static_cast<int>(Custscens.size())) index = static_cast<int>(Custscens.size()) - 1;
@@ -84,8 +90,11 @@ void TimelineManager::bar_in() {
     if (CinematicBars) CinematicBars->play(animnames::state::kCinematicBarsIn);
 }
 
+// Bars already on their way out are left to finish: a skip takes them out
+// at once, and the cutscene's end asks again.
 void TimelineManager::bar_Out() {
-    if (CinematicBars) CinematicBars->play(animnames::state::kCinematicBarsOut);
+    if (CinematicBars && !CinematicBars->currentStateIs(animnames::state::kCinematicBarsOut))
+        CinematicBars->play(animnames::state::kCinematicBarsOut);
 }
 
 void TimelineManager::SkipButtonHadler(bool skiable) {

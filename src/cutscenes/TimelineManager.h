@@ -42,6 +42,9 @@ public:
     void bar_in();
     void bar_Out();
     void SkipButtonHadler(bool skiable);
+    // PlayFromTimelines with this number would play a cutscene (its timeline
+    // was read: a missing or broken one leaves its entry empty).
+    bool CanPlay(int index) const;
 
     void awake() override;
     void start() override;

@@ -1,5 +1,6 @@
 #include "frontend/MenuBack.h"
 
+#include "frontend/loading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -12,7 +13,8 @@ void MenuBack::describe(TypeBuilder<MenuBack>& t) { t.field("OnBack", &MenuBack:
 void MenuBack::onEnable() { enabledFrame_ = engine().frameCount(); }
 
 void MenuBack::update() {
-    if (engine().frameCount() == enabledFrame_) return;
+    // A scene change under way is not to be cancelled.
+    if (engine().frameCount() == enabledFrame_ || loading::Covering(engine())) return;
     if (engine().input().getButtonDown("Cancel")) OnBack.invoke();
 }
 

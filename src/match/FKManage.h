@@ -151,7 +151,14 @@ private:
     static void describeExits(TypeBuilder<FKManage>& t);
     void completeLevel(bool logComplete);
     void leaveForMenus(const char* scene);
+    void reloadScene();
     void setGameScreenOpacity(float alpha);
+    // True for the first exit of the scene only: every later press of an
+    // exit (the same frame included) is ignored, so a reward is paid once.
+    bool takeExit();
+    // A fighter is down or the clock has decided: the fight can no longer pause.
+    bool roundDecided() const;
+    bool exitTaken_ = false;
 
     // Creation-step helpers.
     void chooseOpponent();

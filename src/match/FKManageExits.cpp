@@ -85,7 +85,18 @@ void FKManage::setGameScreenOpacity(float alpha) {
     group->blocksRaycasts = alpha > 0.0f;
 }
 
+// Once a fighter is down (from the frame the blow lands) the slow-motion
+// finish and the result screen own the time scale: a pause then would only
+// be overrun by them.
+bool FKManage::roundDecided() const {
+    if (TimeOut || RoundEnded || MatchEnded) return true;
+    for (const User_Stats* s : {localStats(), enemyStats()})
+        if (s && (!s->Alive || s->Health <= 0.0f)) return true;
+    return false;
+}
+
 void FKManage::Pause_click() {
+    if (exitTaken_ || roundDecided()) return;
     engine().time().timeScale = 0.0f;
     setGameScreenOpacity(0.0f);  // the in-game screen stays active
     if (PauseScreenUI) PauseScreenUI->setActive(true);
@@ -93,6 +104,7 @@ void FKManage::Pause_click() {
 }
 
 void FKManage::Resume() {
+    if (exitTaken_) return;
     if (PauseScreenUI) PauseScreenUI->setActive(false);
     setGameScreenOpacity(1.0f);
     engine().time().timeScale = 1.0f;
@@ -127,6 +139,12 @@ void FKManage::completeLevel(bool logComplete) {
     prefs->commit(win);
 }
 
+bool FKManage::takeExit() {
+    if (exitTaken_) return false;
+    exitTaken_ = true;
+    return true;
+}
+
 // The load takes effect after this frame, so the steps after it still run
 // here. The menus get their top banners back in place of the fight's smart banner.
 void FKManage::leaveForMenus(const char* scene) {
@@ -138,28 +156,37 @@ void FKManage::leaveForMenus(const char* scene) {
     ADManager::ShowInterstitial();
 }
 
-void FKManage::Restart() {
+void FKManage::reloadScene() {
     engine().loadScene(engine().activeScene()->name);
     engine().time().timeScale = 1.0f;
     ADManager::ShowInterstitial();
 }
 
+void FKManage::Restart() {
+    if (takeExit()) reloadScene();
+}
+
 void FKManage::Restart_complete() {
+    if (!takeExit()) return;
     completeLevel(false);
-    Restart();
+    reloadScene();
 }
 
 void FKManage::Home() {
+    if (!takeExit()) return;
     if (PrefStore* prefs = engine().service<PrefStore>()) prefs->setInt(prefkeys::kTimeLine, 0);
     leaveForMenus("main_menu");
 }
 
 void FKManage::Home_complete() {
+    if (!takeExit()) return;
     completeLevel(false);
-    Home();
+    if (PrefStore* prefs = engine().service<PrefStore>()) prefs->setInt(prefkeys::kTimeLine, 0);
+    leaveForMenus("main_menu");
 }
 
 void FKManage::Next_complete() {
+    if (!takeExit()) return;
     completeLevel(true);
     leaveForMenus("LevelSelection");
 }

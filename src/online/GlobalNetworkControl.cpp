@@ -26,7 +26,7 @@ void GlobalNetworkControl::describe(TypeBuilder<GlobalNetworkControl>& t) {
         .field("ClientPlayer", &GlobalNetworkControl::ClientPlayer)
         .field("ManagerFK", &GlobalNetworkControl::ManagerFK)
         .field("Exiting", &GlobalNetworkControl::Exiting);
-    t.method("Spawn", &GlobalNetworkControl::Spawn);
+    t.method("Spawn", &GlobalNetworkControl::Spawn).method("Leave", &GlobalNetworkControl::Leave);
 }
 
 net::NetClient* GlobalNetworkControl::client() const { return engine().service<net::NetClient>(); }
@@ -99,6 +99,8 @@ void GlobalNetworkControl::update() {
         engine().loadScene(0);
     }
 }
+
+void GlobalNetworkControl::Leave() { Exiting = true; }
 
 void GlobalNetworkControl::OnlineMatchStart() {
     net::NetClient* c = client();

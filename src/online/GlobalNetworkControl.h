@@ -32,6 +32,8 @@ public:
     bool Exiting = false;
 
     void Spawn();
+    // The waiting screen's LEAVE button: leaves as Escape does there.
+    void Leave();
 
     void start() override;
     void update() override;

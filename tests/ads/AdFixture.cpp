@@ -27,6 +27,9 @@ AdFixture::AdFixture(const std::function<void(ads::AdSettings&)>& change, bool w
     engine_.setService<PrefStore>(prefs_.get());
     ui::UiSystem::install(engine_).setScreenSize(screen);
     ads::AdSettings s = shippedAdSettings();
+    // Most cases look at one ad at a time: the frequency cap is lifted unless
+    // a case puts it back (FrequencyCapTest does).
+    s.fullScreenInterval = s.launchGrace = 0.0f;
     if (change) change(s);
     std::vector<ads::Creative> creatives;
     std::string err;

@@ -1,6 +1,6 @@
 #pragma once
 // An engine with the ad services on the shipped ad settings and creatives
-// (changed where a test needs), an in-memory preference store, the UI and
+// (without the frequency cap, and changed where a test needs), an in-memory preference store, the UI and
 // an event system, and optionally an ad manager in its scene. Frames are
 // 1/60 s of real time.
 #include <functional>

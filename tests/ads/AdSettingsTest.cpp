@@ -39,6 +39,8 @@ TEST(AdSettings, TheShippedFileUsesTestIdentifiersAndServesEveryLoad) {
           &s.topLeftBannerUnit, &s.topRightBannerUnit, &s.testBannerUnit})
         EXPECT_NE(id->find("test"), std::string::npos) << *id;
     EXPECT_EQ(s.rewardedPlacement, "rewardedVideo");
+    EXPECT_EQ(s.fullScreenInterval, 120.0f);
+    EXPECT_EQ(s.launchGrace, 60.0f);
 }
 
 TEST(AdSettings, AMissingFileKeepsTheDefaults) {
@@ -98,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"PlacementRetryAtOne", R"({"placementRetry": 1})", nullptr},
         FileCase{"PlacementRetryJustBelowOne", R"({"placementRetry": 0.99})", "field 'placementRetry'"},
         FileCase{"PlacementRetryZero", R"({"placementRetry": 0})", "field 'placementRetry'"},
+        FileCase{"NoIntervalAtAll", R"({"fullScreenInterval": 0})", nullptr},
+        FileCase{"IntervalBelowZero", R"({"fullScreenInterval": -0.01})", "field 'fullScreenInterval'"},
+        FileCase{"IntervalAtItsLongest", R"({"fullScreenInterval": 600})", nullptr},
+        FileCase{"NoGraceAtAll", R"({"launchGrace": 0})", nullptr},
+        FileCase{"GraceBelowZero", R"({"launchGrace": -1})", "field 'launchGrace'"},
+        FileCase{"GraceBeyondItsLongest", R"({"launchGrace": 600.5})", "field 'launchGrace'"},
         FileCase{"UnknownField", R"({"closeDelay": 1, "closeDelai": 2})", "unknown field 'closeDelai'"},
         FileCase{"UnknownIdField", R"({"ids": {"smartbanner": "x"}})", "ids: unknown field"},
         FileCase{"EnabledNotABoolean", R"({"enabled": 1})", "field 'enabled'"},

@@ -161,5 +161,64 @@ TEST(HudUnderTopBanners, TheScreenGetsItsHeightBackWhenTheBannersGo) {
     std::filesystem::remove_all(dir);
 }
 
+// Either top corner banner alone moves the HUD down by its own height: the
+// left one over the player's bar and portrait, the right one over the
+// opponent's and the pause button.
+struct Corner {
+    const char* name;
+    bool keepLeft;
+};
+void PrintTo(const Corner& c, std::ostream* os) { *os << c.name; }
+
+class OneCornerBanner : public ::testing::TestWithParam<Corner> {};
+
+TEST_P(OneCornerBanner, AloneKeepsTheHudClear) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("rh_clear_corner_" + std::to_string(::getpid()) + GetParam().name);
+    setLogToStderr(false);
+    app::AppOptions o;
+    o.headless = true;
+    o.scene = "OfflineFight";
+    o.dataDir = dir.string();
+    app::GameHost host(o);
+    std::string err;
+    ASSERT_TRUE(host.boot(err)) << err;
+    auto& st = ADManager::State();
+    auto up = [](const std::shared_ptr<ads::BannerView>& b) { return b && b->view() != nullptr; };
+    auto* m = host.engine().findObjectOfType<FKManage>(true);
+    for (int i = 0; i < 1200 && !(up(st.bannerTop_Left) && up(st.bannerTop_Right) &&
+                                  m->GameScreenUI->activeInHierarchy());
+         ++i)
+        host.frame();
+    ASSERT_TRUE(up(st.bannerTop_Left) && up(st.bannerTop_Right));
+    if (GetParam().keepLeft)
+        ADManager::HideBannerTop_Right();
+    else
+        ADManager::HideBannerTop_Left();
+    host.frame();
+    host.frame();
+    ui::layoutNow(host.engine());
+    const auto& kept = GetParam().keepLeft ? st.bannerTop_Left : st.bannerTop_Right;
+    ASSERT_TRUE(up(kept));
+    const ui::Rect banner = kept->view()->getComponent<ui::RectTransform>()->screenRect();
+    auto rectOf = [&](const char* path) {
+        return host.engine().findByPath(path)->getComponent<ui::RectTransform>()->screenRect();
+    };
+    for (const char* path :
+         {"hud/game_screen/p1_portrait", "hud/game_screen/health_bar", "hud/game_screen/p2_portrait",
+          "hud/game_screen/enemy_health_bar", "hud/game_screen/clock_badge", "hud/game_screen/pause_btn"})
+        EXPECT_FALSE(overlaps(rectOf(path), banner))
+            << path << " lies under the " << GetParam().name << " banner";
+    auto* canvas = host.engine().findByPath("hud")->getComponent<ui::Canvas>();
+    EXPECT_NEAR(rectOf("hud/game_screen/clock_badge").max.y, banner.min.y - 30.0f * canvas->scale(), 1.0f)
+        << "moved down by the banner's height, and no more";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, OneCornerBanner,
+                         ::testing::Values(Corner{"TopLeft", true}, Corner{"TopRight", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace rh::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -33,6 +34,9 @@ public:
         setLogToStderr(false);
         std::vector<std::string> args = {"roundhouse", "--headless", "--scene",    "OfflineFight",
                                          "--quiet",    "--data-dir", dir_.string()};
+        // These cases show ads at once, so the frequency cap is lifted unless told otherwise.
+        if (std::find(extraArgs.begin(), extraArgs.end(), "--ads") == extraArgs.end())
+            extraArgs.insert(extraArgs.end(), {"--ads", "uncapped"});
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

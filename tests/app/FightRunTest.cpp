@@ -82,17 +82,17 @@ TEST(FightRun, TheComputerWinsALevelAndNextPaysAndUnlocks) {
     host.frame();
     EXPECT_TRUE(log.contains("complete ok", LogLevel::Info));
     EXPECT_TRUE(screens.fullScreenShowing()) << "Next shows an interstitial";
-    host.frame();
-    EXPECT_EQ(e.activeScene()->name, "LevelSelection");
-    // The ad stays over the next scene until the player closes it.
+    // The ad pauses the app: the next scene loads once the player has closed it.
     const char* close = "HouseAds/FullScreen/Interstitial/Close";
     for (int i = 0; i < 60 * 5 && !shown(e, close); ++i) host.frame();
     ASSERT_TRUE(shown(e, close));
+    EXPECT_EQ(e.activeScene()->name, "OfflineFight");
     e.input().keyDown("Return");
     host.frame();
     e.input().keyUp("Return");
     host.frame();
     EXPECT_FALSE(screens.fullScreenShowing()) << "closed";
+    EXPECT_EQ(e.activeScene()->name, "LevelSelection");
     auto up = [](const std::shared_ptr<ads::BannerView>& b) { return b && b->view() != nullptr; };
     EXPECT_TRUE(up(ADManager::State().bannerTop_Left)) << "the menus' top banners are back";
     EXPECT_TRUE(up(ADManager::State().bannerTop_Right));

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 
 #include "GameBinary.h"
 #include "app/BuildScenes.h"
@@ -30,6 +32,22 @@ protected:
                                     ("rh-first-contact-" + std::to_string(::getpid())));
     }
 };
+
+// Every scene that the README offers with --scene opens: it is in the build
+// list and a short headless run of it ends well.
+TEST_F(GameBinary, EveryReadmeSceneOpens) {
+    const std::string readme = test::slurp(std::filesystem::path(RH_ASSET_DIR).parent_path() / "README.md");
+    std::set<std::string> offered;
+    const std::regex flag("`--scene ([A-Za-z_]+)");
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), flag); it != std::sregex_iterator();
+         ++it)
+        offered.insert((*it)[1]);
+    ASSERT_GE(offered.size(), 4u);
+    for (const std::string& scene : offered) {
+        auto r = runGame("--headless --scene " + scene + " --frames 5 --ads off " + data());
+        EXPECT_EQ(r.status, 0) << scene << ": " << r.err;
+    }
+}
 
 TEST_F(GameBinary, VersionIsOneLine) {
     auto r = runGame("--version");

@@ -240,6 +240,8 @@ protected:
         o.headless = true;
         o.scene = "OfflineFight";
         o.dataDir = dir.string();
+        // The pause's interstitial comes at once, not after the launch's grace.
+        o.adsUncapped = true;
         host = std::make_unique<GameHost>(o);
         std::string err;
         ASSERT_TRUE(host->boot(err)) << err;

@@ -2,12 +2,17 @@
 // camera round the showroom with its subtitle lines, can be skipped by the
 // skip button, Escape or a pad, and its end shows the main panel.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "../RowName.h"
 #include "MenuHost.h"
 #include "cutscenes/TimelineManager.h"
 #include "frontend/PrefKeys.h"
+#include "platform/core/Log.h"
 #include "platform/timeline/TimelinePlayer.h"
+#include "platform/ui/Image.h"
 
 namespace rh::test {
 namespace {
@@ -96,6 +101,76 @@ INSTANTIATE_TEST_SUITE_P(Ways, Skipping,
                                            SkipCase{"keyboard_submit", "Return"},
                                            SkipCase{"pad_submit", "pad_start"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The skip brings the bars out once: their fill only falls from the skip to
+// the end of the intro, with no jump back when the intro's end asks again.
+TEST_F(Intro, SkippingSlidesTheBarsOutOnce) {
+    open(1);
+    m.frames(kFps);
+    auto* top = m.get<ui::Image>("intro_ui/bars/TopBar");
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(m.click(kSkip));
+    float last = top->fillAmount();
+    for (int i = 0; i < kFps; ++i) {
+        m.frames(1);
+        EXPECT_LE(top->fillAmount(), last + 1e-6f) << "frame " << i << " after the skip";
+        last = top->fillAmount();
+    }
+    EXPECT_EQ(last, 0.0f) << "the bars are out";
+    EXPECT_TRUE(m.active(kMainPanel));
+}
+
+// A missing or broken intro timeline: one error naming the file and the
+// field, and the menu opens on its main panel without the intro.
+struct BrokenIntro {
+    const char* name;
+    const char* text;  // null: no file
+};
+void PrintTo(const BrokenIntro& c, std::ostream* os) { *os << c.name; }
+
+class IntroTimeline : public ::testing::TestWithParam<BrokenIntro> {
+protected:
+    void SetUp() override {
+        assets = std::filesystem::temp_directory_path() / ("rh_intro_assets_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(assets / "timelines");
+        const std::filesystem::path shipped = RH_ASSET_DIR;
+        for (auto& e : std::filesystem::directory_iterator(shipped))
+            if (e.path().filename() != "timelines")
+                std::filesystem::create_directory_symlink(e.path(), assets / e.path().filename());
+        for (auto& e : std::filesystem::directory_iterator(shipped / "timelines"))
+            if (e.path().filename() != "Intro.json")
+                std::filesystem::create_symlink(e.path(), assets / "timelines" / e.path().filename());
+        if (GetParam().text) std::ofstream(assets / "timelines" / "Intro.json") << GetParam().text;
+    }
+    void TearDown() override { std::filesystem::remove_all(assets); }
+    std::filesystem::path assets;
+};
+
+TEST_P(IntroTimeline, IsOneErrorAndTheMenuOpensWithoutIt) {
+    LogCapture log;
+    MenuHost m;
+    m.assetDir = assets.string();
+    m.boot("main_menu", [&](PrefStore& p) { p.setInt(prefkeys::kTimeLine, 1); });
+    m.frames(2);
+    int errors = 0;
+    for (auto& e : log.entries())
+        if (e.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(e.text.find("Intro.json"), std::string::npos) << e.text;
+            EXPECT_NE(e.text.find("field 'Custscens'"), std::string::npos) << e.text;
+        }
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(m.active(kMainPanel)) << "the intro is skipped";
+    EXPECT_FALSE(m.active("IntroShot"));
+    EXPECT_FALSE(m.host().failed()) << m.host().error();
+    ASSERT_TRUE(m.click(kColumn + "ladder_btn")) << "the menu works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IntroTimeline,
+                         ::testing::Values(BrokenIntro{"Missing", nullptr}, BrokenIntro{"NotJson", "{nope"},
+                                           BrokenIntro{"BadField", R"({"duration": "long", "tracks": []})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Intro, TheSplashLeadsIntoTheIntro) {
     m.boot("");

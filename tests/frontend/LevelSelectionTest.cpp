@@ -101,10 +101,10 @@ TEST_F(LadderScene, ALevelPressRecordsAtOnceAndOpensTheFightTwoSecondsLater) {
     EXPECT_EQ(manager->Enemy, manager->Enemies[3]) << "level mode: the opponent of the level pressed";
 }
 
-// The overlay covers the buttons from the first press on, but a pad's
-// Submit still reaches the focused button: a second press on another level
-// half a second later.
-TEST_F(LadderScene, ASecondPressDuringTheWaitWinsButTheFirstWaitLoads) {
+// The overlay takes every press from the first level press on: a pointer's
+// (it covers the buttons) and the keys' and pads' too, so a second level
+// chosen during the wait changes nothing and the first level's fight opens.
+TEST_F(LadderScene, ASecondPressDuringTheWaitIsTakenByTheOverlay) {
     open([](PrefStore& p) {
         p.setInt(prefkeys::kUnlockLevel, 4);
         p.setInt(prefkeys::kSelectEnemyMod, 1);
@@ -112,21 +112,38 @@ TEST_F(LadderScene, ASecondPressDuringTheWaitWinsButTheFirstWaitLoads) {
     m.frames(1);
     m.tap("Return");
     EXPECT_EQ(m.prefs().getInt(prefkeys::kLevel), 1) << "the first button has the focus";
+    const int reward = m.prefs().getInt(prefkeys::kReward);
     EXPECT_TRUE(m.active("levels_ui/loading_panel"));
     EXPECT_FALSE(m.click(levelButton(3)) && m.prefs().getInt(prefkeys::kLevel) == 4)
         << "the overlay takes a pointer's press";
     m.frames(kFps / 2 - 4);
-    m.tap("Right");
-    m.tap("Return");
-    EXPECT_EQ(m.prefs().getInt(prefkeys::kLevel), 2);
-    EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), 300);
-    // The first press was on frame 3; its load comes 2 s later.
+    for (const char* key : {"Right", "Return", "pad_dpright", "pad_a", "pad_start"}) m.tap(key);
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kLevel), 1);
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), reward);
+    // The press was on frame 3; its load comes 2 s later.
     while (m.scene() == "LevelSelection" && m.host().framesRun() < 3 + 2 * kFps + 1) m.frames(1);
-    ASSERT_EQ(m.scene(), "OfflineFight") << "the first press's wait ends first";
-    EXPECT_LE(m.host().framesRun(), 3 + 2 * kFps + 1);
+    ASSERT_EQ(m.scene(), "OfflineFight");
     auto* manager = m.engine().findObjectOfType<FKManage>(true);
-    EXPECT_EQ(manager->Enemy, manager->Enemies[2]) << "the fight reads the values written last";
+    EXPECT_EQ(manager->Enemy, manager->Enemies[1]) << "the level first pressed";
 }
+
+// Nothing cancels a load once it has started: Escape or the pad's Back
+// during the wait leaves the fight to open.
+class LadderLoadCancel : public LadderScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LadderLoadCancel, DoesNothing) {
+    open([](PrefStore& p) { p.setInt(prefkeys::kTimeLine, 1); });
+    ASSERT_TRUE(m.click(levelButton(0)));
+    m.frames(kFps / 4);
+    m.tap(GetParam());
+    m.frames(kFps / 4);
+    m.tap(GetParam());
+    ASSERT_TRUE(m.runUntilScene("OfflineFight", 2 * kFps)) << m.scene();
+    EXPECT_NE(m.prefs().getInt(prefkeys::kTimeLine), 0) << "Back's step never ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LadderLoadCancel, ::testing::Values("Escape", "pad_back"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LadderScene, BackOpensTheMenuWithoutItsIntroOneSecondLater) {
     open();

@@ -45,6 +45,34 @@ TEST_F(MenuFlow, LadderChoosesLevelModeAndOpensTheLevelsTwoSecondsLater) {
     EXPECT_EQ(m.scene(), "LevelSelection");
 }
 
+// Keys and pads pass the loading overlay no more than a finger does: a move
+// and a press during the ladder's wait reach no button beneath it.
+struct BeneathCase {
+    const char* name;
+    const char* move;
+    const char* press;
+};
+void PrintTo(const BeneathCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlayOverTheMenu : public MenuFlow, public ::testing::WithParamInterface<BeneathCase> {};
+
+TEST_P(OverlayOverTheMenu, TakesTheKeysOfTheWait) {
+    open([](PrefStore& p) { p.setInt(prefkeys::kReward, 250); });
+    ASSERT_TRUE(m.click(kColumn + "ladder_btn"));
+    m.frames(kFps / 3);
+    for (int i = 0; i < 3; ++i) m.tap(GetParam().move);
+    m.tap(GetParam().press);
+    m.tap("Escape");
+    ASSERT_TRUE(m.runUntilScene("LevelSelection", 2 * kFps)) << m.scene();
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kSelectEnemyMod), 1) << "level mode, as LADDER chose";
+    EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), 250) << "no random fight was chosen beneath";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, OverlayOverTheMenu,
+                         ::testing::Values(BeneathCase{"Keyboard", "Down", "Return"},
+                                           BeneathCase{"Pad", "pad_dpdown", "pad_a"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuFlow, RandomFightChoosesRandomModeWithItsAdMomentAndOpensTheFight) {
     open([](PrefStore& p) { p.setInt(prefkeys::kSelectEnemyMod, 1); });
     ASSERT_NE(ADManager::State().bannerTop_Left, nullptr) << "the run's ad manager shows the top banners";

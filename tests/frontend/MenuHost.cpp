@@ -51,6 +51,7 @@ void MenuHost::boot(const std::string& scene, const Preset& preset, std::uint64_
     o.seedGiven = true;
     o.width = 1920;
     o.height = 1080;
+    o.assetDir = assetDir;
     host_ = std::make_unique<app::GameHost>(o);
     std::string err;
     ASSERT_TRUE(host_->boot(err)) << err;

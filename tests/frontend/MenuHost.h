@@ -24,6 +24,8 @@ public:
     MenuHost(const MenuHost&) = delete;
     MenuHost& operator=(const MenuHost&) = delete;
 
+    // Another asset folder for the next boot (empty: the shipped assets).
+    std::string assetDir;
     // Boots on the scene ("" the start-up scene) after writing the preset.
     void boot(const std::string& scene, const Preset& preset = {}, std::uint64_t seed = 1);
 

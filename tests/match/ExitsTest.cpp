@@ -43,6 +43,8 @@ MatchHost::Preset levelMode(int level, int unlock, int reward, int cash) {
 class Fight {
 public:
     explicit Fight(const MatchHost::Preset& preset = {}, bool touch = false) : match("OfflineFight", preset) {
+        // Every exit's ad shows here: the frequency cap has tests of its own.
+        match.adsUncapped = true;
         std::string err;
         booted = match.boot(err);
         EXPECT_TRUE(booted) << err;
@@ -279,11 +281,15 @@ TEST(Pause, TheKeyboardAloneRestartsFromThePauseScreen) {
     f.match.frame();
     in.keyUp("Down");
     EXPECT_EQ(f.events().focused(), f.at(kRestartBtn));
+    f.waitForInterstitial();
     FKManage* before = &f.match.manager();
     in.keyDown("Return");
     f.match.frame();
     in.keyUp("Return");
     EXPECT_EQ(f.timeScale(), 1.0f);
+    // The restart's interstitial pauses the app: the fight loads once it is closed.
+    EXPECT_TRUE(f.adShowing());
+    f.closeAd();
     f.match.frame();
     EXPECT_NE(&f.match.manager(), before) << "the fight was loaded again";
     EXPECT_EQ(f.match.engine().activeScene()->name, "OfflineFight");
@@ -343,8 +349,12 @@ TEST_P(PauseExits, LeaveUnfrozenWithTheirAds) {
     EXPECT_EQ(f.timeScale(), 1.0f) << "the next scene does not start frozen";
     EXPECT_TRUE(f.adShowing()) << "every exit shows an interstitial";
     EXPECT_EQ(f.prefInt(prefkeys::kCash), 0) << "plain exits pay nothing";
-    f.match.frames(40);  // the banners load
+    f.match.frames(40);  // the banners load, in real time under the ad
     EXPECT_NE(up(ADManager::State().bannerSmart), GetParam().toMenus);
+    EXPECT_EQ(f.match.engine().activeScene()->name, "OfflineFight")
+        << "the ad pauses the app, loads included";
+    f.closeAd();
+    f.match.frame();
     EXPECT_EQ(up(ADManager::State().bannerTop_Left), GetParam().toMenus);
     EXPECT_EQ(up(ADManager::State().bannerTop_Right), GetParam().toMenus);
     EXPECT_FALSE(f.match.host().failed()) << f.match.host().error();

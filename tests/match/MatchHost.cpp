@@ -44,6 +44,7 @@ bool MatchHost::boot(std::string& err) {
     o.seedGiven = true;
     o.fps = fps_;
     o.quiet = true;
+    o.adsUncapped = adsUncapped;
     host_ = std::make_unique<app::GameHost>(o);
     return host_->boot(err);
 }

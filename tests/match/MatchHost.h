@@ -29,6 +29,8 @@ public:
 
     // Loads the scene; the first frame has not run yet.
     bool boot(std::string& err);
+    // Set before boot: full-screen ads without their frequency cap (--ads uncapped).
+    bool adsUncapped = false;
 
     app::GameHost& host() { return *host_; }
     EngineRunner& engine() { return host_->engine(); }

@@ -56,8 +56,10 @@ TEST(Drain, WaitingPlayersAreLetGoNobodyNewComesInAndTheServerClosesAfterItsMatc
     ASSERT_TRUE(rig.pumpUntil([&] { return rig.server.drained(); }));
 }
 
+}  // namespace
+
 // One HTTP GET on loopback: the status line's code and the body.
-std::pair<int, std::string> get(int port, const std::string& path) {
+std::pair<int, std::string> httpGet(int port, const std::string& path) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -77,6 +79,10 @@ std::pair<int, std::string> get(int port, const std::string& path) {
     const int code = reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0;
     return {code, body == std::string::npos ? "" : reply.substr(body + 4)};
 }
+
+namespace {
+
+auto get = httpGet;
 
 TEST(Metrics, TheEndpointServesTheServersFiguresAndSaysWhenItStopsTakingRooms) {
     ServerRig rig;

@@ -12,7 +12,10 @@
 #include "online/PlayerNetworkControl.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkView.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rh::online::test {
 namespace {
@@ -147,6 +150,25 @@ TEST(Matchmaking, EscapeWhileWaitingLeavesInTheSameFrameAndReturnsToTheStartUpSc
     EXPECT_EQ(rig.a->scene(), "OnlineFight");
     ASSERT_TRUE(rig.until([&] { return rig.a->scene() == rig.a->engine().buildList().front(); }));
     EXPECT_EQ(rig.a->client().connectionState(), net::ConnectionState::Disconnected);
+    EXPECT_TRUE(rig.until([&] { return rig.server.roomCount() == 0; }));
+}
+
+// The waiting panel's LEAVE button is the mouse's and the finger's Escape.
+TEST(Matchmaking, TheLeaveButtonWhileWaitingReturnsToTheStartUpScene) {
+    OnlineRig rig;
+    rig.a = std::make_unique<Device>(rig.server.port(), "a");
+    ASSERT_TRUE(rig.until([&] { return rig.a->client().inRoom(); }));
+    rig.frame();
+    GameObject* leave = rig.a->engine().findByPath("NetUI/net_panel/net_leave_btn");
+    ASSERT_TRUE(leave && leave->activeInHierarchy());
+    ui::layoutNow(rig.a->engine());
+    glm::vec2 c = leave->getComponent<ui::RectTransform>()->screenRect().center();
+    auto& es = ui::EventSystem::ensure(rig.a->engine());
+    es.pointerDown(0, c.x, c.y);
+    es.pointerUp(0, c.x, c.y);
+    rig.frame();
+    EXPECT_TRUE(rig.a->gnc()->Exiting);
+    ASSERT_TRUE(rig.until([&] { return rig.a->scene() == rig.a->engine().buildList().front(); }));
     EXPECT_TRUE(rig.until([&] { return rig.server.roomCount() == 0; }));
 }
 

@@ -119,7 +119,9 @@ TEST(RoomRules, DamageCallsAreBoundedByTheHardestBlowOfTheRoster) {
         ASSERT_EQ(rules.remoteCalls.count(call), 1u);
         const auto& arg = rules.remoteCalls.at(call).at(0);
         EXPECT_EQ(arg.min, 0.0);
-        EXPECT_EQ(arg.max, double(hardest));
+        EXPECT_EQ(arg.max, double(hardest)) << "assets/settings/rooms.json: the largest " << call
+                                            << " the server relays must be the hardest blow "
+                                            << "that the clips deal (their largest SetDamage)";
         // Through the server's own check, at the edges and past them.
         EXPECT_EQ(rules.refusal(call, {hardest}), nullptr);
         EXPECT_EQ(rules.refusal(call, {0.0f}), nullptr);

@@ -1,5 +1,6 @@
-// Timeline files read as a scene loads: bad data stops the load with one
-// message naming the scene field, the timeline file, the track and the field.
+// Timeline files read as a scene loads: a missing or broken one is one
+// logged error naming the scene field, the timeline file, the track and the
+// field, and the scene goes on without that cutscene (the field is empty).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "../RowName.h"
 #include "app/ComponentList.h"
 #include "platform/core/EngineRunner.h"
+#include "platform/core/Log.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Text.h"
 
@@ -41,6 +43,24 @@ protected:
     }
     ~TimelineFiles() override { fs::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    // Loads "Cut", which must go on without its timeline: the one error logged.
+    std::string loadWithoutTheTimeline() {
+        LogCapture log;
+        EXPECT_TRUE(engine.loadSceneNow("Cut")) << engine.lastError();
+        std::string err;
+        int errors = 0;
+        for (auto& e : log.entries())
+            if (e.level == LogLevel::Error) {
+                ++errors;
+                err = e.text;
+            }
+        EXPECT_EQ(errors, 1);
+        GameObject* director = engine.findById("director");
+        if (director) {
+            EXPECT_EQ(director->getComponent<TimelinePlayer>()->playableAsset, nullptr);
+        }
+        return err;
+    }
 
     fs::path dir;
     EngineRunner engine;
@@ -55,11 +75,10 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 class BadTimeline : public TimelineFiles, public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(BadTimeline, RefusedWithFileTrackAndField) {
+TEST_P(BadTimeline, IsOneErrorWithFileTrackAndFieldAndTheSceneGoesOn) {
     const BadCase& c = GetParam();
     write("timelines/cut.json", c.timeline);
-    ASSERT_FALSE(engine.loadSceneNow("Cut")) << c.label;
-    const std::string& err = engine.lastError();
+    const std::string err = loadWithoutTheTimeline();
     EXPECT_NE(err.find("Cut.json: object 'director': component 'TimelinePlayer' field 'playableAsset'"),
               std::string::npos)
         << err;
@@ -138,9 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"animation without an animator", R"({"duration": 1, "tracks": [{"type": "animation",
             "target": "shot", "time": 0, "state": "Intro"}]})",
                 "has no Animator"},
-        BadCase{"animation state the controller lacks", R"({"duration": 1, "tracks": [{"type": "animation",
-            "target": "crowd", "time": 0, "state": "Wave"}]})",
-                "track 0 (animation): field 'state': the controller 'crowd' of 'Crowd' has no state 'Wave'"},
         BadCase{"sound that does not exist", R"({"duration": 1, "tracks": [{"type": "audio",
             "clip": "bel", "time": 0}]})",
                 "track 0 (audio): field 'clip': no sound named 'bel'"},
@@ -190,10 +206,24 @@ TEST_F(TimelineFiles, NamesOutsideTheTimelineFolderAreRefused) {
         << engine.lastError();
 }
 
-TEST_F(TimelineFiles, MissingFileIsNamed) {
+// A timeline that reads well but plays a state the scene's animator lacks
+// is checked once the whole scene is in place: that mismatch is the scene's
+// own data error and stops the load, naming both.
+TEST_F(TimelineFiles, AStateTheScenesAnimatorLacksStopsTheLoad) {
+    write("timelines/cut.json", R"({"duration": 1, "tracks": [{"type": "animation",
+            "target": "crowd", "time": 0, "state": "Wave"}]})");
     ASSERT_FALSE(engine.loadSceneNow("Cut"));
-    EXPECT_NE(engine.lastError().find("timelines/cut.json: cannot open file"), std::string::npos)
+    EXPECT_NE(
+        engine.lastError().find(
+            "track 0 (animation): field 'state': the controller 'crowd' of 'Crowd' has no state 'Wave'"),
+        std::string::npos)
         << engine.lastError();
+}
+
+TEST_F(TimelineFiles, MissingFileIsNamed) {
+    const std::string err = loadWithoutTheTimeline();
+    EXPECT_NE(err.find("field 'playableAsset'"), std::string::npos) << err;
+    EXPECT_NE(err.find("timelines/cut.json: cannot open file"), std::string::npos) << err;
 }
 
 }  // namespace

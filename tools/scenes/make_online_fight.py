@@ -96,7 +96,14 @@ net_ui = [canvas("net_ui", "NetUI"),
                          "title": {"components": {"Text": {"fields": {"text": "ONLINE MATCH"}}}}}},
           text("net_waiting", "net_panel", "Waiting for an opponent...", 64, 40, w=1000, h=100, bold=True),
           text("net_status", "net_panel", "", 38, -70, w=1000, h=60, colour=(0.75, 0.85, 1, 1)),
-          text("net_hint", "net_panel", "Press Escape to leave", 36, -190, w=1000, h=60, colour=(1, 0.8, 0.3, 1))]
+          text("net_hint", "net_panel", "Press Escape to leave", 36, -150, w=1000, h=50, colour=(1, 0.8, 0.3, 1)),
+          # The mouse's and the finger's way out, as Escape is the keyboard's.
+          {"id": "net_leave_btn", "name": "net_leave_btn", "prefab": "ui/button", "parent": "net_panel", "overrides": {
+              "": {"components": {
+                  "RectTransform": {"fields": {"anchoredPosition": [0, -225], "sizeDelta": [320, 90]}},
+                  "Button": {"fields": {"onClick": [
+                      {"target": "game_settings", "component": "GlobalNetworkControl", "method": "Leave"}]}}}},
+              "label": {"components": {"Text": {"fields": {"text": "LEAVE"}}}}}}]
 net_ui[3]["components"].append(status("net_status", 1))
 
 # The fight's online line, under the HUD's clock; its area keeps clear of the

@@ -74,8 +74,14 @@ const Creative& AdNetwork::nextCreative() {
 
 float AdNetwork::draw() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
 
-void AdNetwork::animate(float) {
-    const float dt = engine_.time().unscaledDeltaTime;
+bool AdNetwork::fullScreenCapped() const {
+    if (now_ + kSlack < settings_.launchGrace) return true;
+    return anyFullScreen_ && now_ + kSlack < lastFullScreen_ + settings_.fullScreenInterval;
+}
+
+void AdNetwork::animate(float) { pausedFrame(engine_.time().unscaledDeltaTime); }
+
+void AdNetwork::pausedFrame(float dt) {
     now_ += dt;
     // Results may start further loads: run only those due now, in request order.
     std::vector<std::function<void()>> due;

@@ -3,7 +3,9 @@
 // main loop after the configured latency (with the configured fill and
 // failure rates), hands out creatives in turn and owns the screens that
 // draw the ads. Time here is real time: ads load and play on while the game
-// is paused (global time scale 0), and they never change the time scale.
+// is paused (global time scale 0), and they never change the time scale. A
+// full-screen ad pauses the app for as long as it covers the screen, and the
+// network caps how often full-screen ads come (AdSettings).
 //
 // One network per engine (the engine owns it); the one installed last on a
 // thread is that thread's current network, which the game's shared ad
@@ -55,10 +57,21 @@ public:
     // Seconds of real time since the network was installed.
     double now() const { return now_; }
 
+    // The frequency cap: true while no full-screen ad may show (within the
+    // launch grace, or too soon after the last one).
+    bool fullScreenCapped() const;
+    // A full-screen ad came on screen.
+    void fullScreenShown() {
+        lastFullScreen_ = now_;
+        anyFullScreen_ = true;
+    }
+
     // Ad objects keep this to notice that the network (and its engine) is gone.
     std::weak_ptr<AdNetwork*> token() const { return self_; }
 
     void animate(float dt) override;
+    // Ads live in real time: they go on while the game is paused for them.
+    void pausedFrame(float realDt) override;
 
 private:
     struct Pending {
@@ -76,6 +89,8 @@ private:
     std::unique_ptr<HouseAdScreens> screens_;
     std::vector<Pending> pending_;
     double now_ = 0.0;
+    double lastFullScreen_ = 0.0;
+    bool anyFullScreen_ = false;
     std::shared_ptr<AdNetwork*> self_;
 };
 

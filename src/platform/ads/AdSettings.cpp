@@ -22,7 +22,7 @@ bool AdSettings::load(const std::string& path, AdSettings& out, std::string& err
     bool ok = f.isObject("an object of ad settings") &&
               f.onlyKnown({"enabled", "fillRate", "failureRate", "latency", "playbackFailureRate",
                            "playbackFailureAt", "placementRetry", "closeDelay", "videoLength", "skipDelay",
-                           "creatives", "ids"}) &&
+                           "fullScreenInterval", "launchGrace", "creatives", "ids"}) &&
               f.boolean("enabled", s.enabled) && f.number("fillRate", s.fillRate, 0, 1) &&
               f.number("failureRate", s.failureRate, 0, 1) &&
               f.number("latency", s.latency, -kMaxDelaySeconds, kMaxDelaySeconds) &&
@@ -31,7 +31,9 @@ bool AdSettings::load(const std::string& path, AdSettings& out, std::string& err
               f.number("placementRetry", s.placementRetry, 1, kMaxDelaySeconds) &&
               f.number("closeDelay", s.closeDelay, 0, kMaxDelaySeconds) &&
               f.number("videoLength", s.videoLength, 0.1, kMaxDelaySeconds) &&
-              f.number("skipDelay", s.skipDelay, 0, kMaxDelaySeconds) && f.text("creatives", s.creatives);
+              f.number("skipDelay", s.skipDelay, 0, kMaxDelaySeconds) &&
+              f.number("fullScreenInterval", s.fullScreenInterval, 0, kMaxDelaySeconds) &&
+              f.number("launchGrace", s.launchGrace, 0, kMaxDelaySeconds) && f.text("creatives", s.creatives);
     if (!ok) return false;
     if (auto ids = j.find("ids"); ids != j.end()) {
         DataFields i(path, *ids, err, "ids");

@@ -28,6 +28,13 @@ struct AdSettings {
     float videoLength = 5.0f;
     float skipDelay = 1.0f;
 
+    // Frequency cap of full-screen ads (interstitials and videos, whichever
+    // service shows them), in seconds of real time: the least time from one
+    // full-screen ad to the next, and none for this long after launch. A
+    // capped ad reads as not ready. Both at least 0.
+    float fullScreenInterval = 120.0f;
+    float launchGrace = 60.0f;
+
     // Identifiers of the publisher's accounts (test identifiers by default).
     std::string bannerAppId = "house-test-app~0000000000";
     std::string videoGameId = "house-test-game-0000000";

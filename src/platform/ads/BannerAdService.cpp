@@ -71,9 +71,15 @@ void FullScreenAd::startLoad(std::string adUnit) {
     });
 }
 
+bool FullScreenAd::isLoaded() const {
+    if (state_ == AdState::Showing) return true;
+    AdNetwork* n = networkOf(network_);
+    return state_ == AdState::Loaded && !(n && n->fullScreenCapped());
+}
+
 void FullScreenAd::show() {
     AdNetwork* n = networkOf(network_);
-    if (!n || state_ != AdState::Loaded || n->screens().fullScreenShowing()) return;
+    if (!n || state_ != AdState::Loaded || n->fullScreenCapped() || n->screens().fullScreenShowing()) return;
     std::weak_ptr<FullScreenAd> self = weak_from_this();
     auto closed = [self](ShowResult) {
         if (auto ad = self.lock()) ad->state_ = AdState::Used;

@@ -56,11 +56,12 @@ public:
 
     const std::string& adUnit() const { return adUnit_; }
     AdState state() const { return state_; }
-    // Loaded and not yet closed (it still counts while on screen).
-    bool isLoaded() const { return state_ == AdState::Loaded || state_ == AdState::Showing; }
+    // Loaded and not yet closed (it still counts while on screen); an ad
+    // held back by the frequency cap reads as not loaded.
+    bool isLoaded() const;
     bool showing() const { return state_ == AdState::Showing; }
-    // Shows a loaded ad that is not on screen yet; nothing otherwise, or
-    // while another full-screen ad covers the screen.
+    // Shows a loaded ad that is not on screen yet; nothing otherwise, while
+    // another full-screen ad covers the screen, or while the cap holds.
     void show();
 
 protected:

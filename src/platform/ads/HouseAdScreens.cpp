@@ -6,6 +6,7 @@
 #include "platform/ads/BannerAdService.h"
 #include "platform/ads/HouseAdCreative.h"
 #include "platform/ads/HouseAdLayouts.h"
+#include "platform/audio/AppPause.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -63,9 +64,12 @@ void HouseAdScreens::begin(bool video, Ended ended) {
     full_.elapsed = 0.0;
     full_.failAt = full_.errorAt = -1.0;
     full_.ended = std::move(ended);
+    network_.fullScreenShown();
     Engine& e = network_.engine();
     e.input().setBlocked(true);
     if (auto* es = ui::EventSystem::current(e)) es->cancelPresses();
+    // The ad covers the app, so the app stands still under it.
+    audio::setAppPaused(e, true);
 }
 
 bool HouseAdScreens::showInterstitial(const Creative& creative, Ended ended) {
@@ -121,6 +125,7 @@ void HouseAdScreens::finish(ShowResult result) {
     if (ui::RectTransform* r = full_.root.get()) network_.engine().destroy(&r->gameObject());
     full_ = Full{};
     network_.engine().input().setBlocked(false);
+    audio::setAppPaused(network_.engine(), false);
     if (ended) ended(result);
 }
 

@@ -5,7 +5,9 @@
 //   HouseAds/Banners/<slot banners>
 //   HouseAds/FullScreen/Interstitial  (…/Close appears after the close delay)
 //   HouseAds/FullScreen/Video         (…/Countdown, …/Progress, …/Skip, …/Error)
-// While a full-screen ad shows, the input is blocked for the game underneath
+// While a full-screen ad shows, the app is paused (no game time runs, the
+// game's sounds hold; see audio::setAppPaused) and the input is blocked for
+// the game underneath
 // (keys, buttons, axes, and pointer presses, which the ad takes), and the
 // ad's own button answers the mouse, a touch, Escape, Enter and the pad's
 // A, B and Start. Each show and close is logged ("house ad shown:

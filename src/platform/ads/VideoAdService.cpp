@@ -21,7 +21,7 @@ void VideoAdService::initialize(const std::string& gameId) {
 
 bool VideoAdService::isReady(const std::string& placement) const {
     auto it = placements_.find(placement);
-    return it != placements_.end() && it->second == State::Ready;
+    return it != placements_.end() && it->second == State::Ready && !network_.fullScreenCapped();
 }
 
 void VideoAdService::load(const std::string& placement) {

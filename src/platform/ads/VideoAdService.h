@@ -3,7 +3,8 @@
 // default. Initialising the service loads every placement; a placement is
 // ready once its load has succeeded and it is not on screen. After a video
 // has been shown the placement loads its next one by itself, and a failed
-// load is tried again after a while. A video plays for a few seconds with a
+// load is tried again after a while. While the network's frequency cap
+// holds, no placement reads as ready. A video plays for a few seconds with a
 // countdown and a skip button, and its outcome (failed, skipped, finished)
 // goes to the handler given to show, on the main loop.
 #include <functional>

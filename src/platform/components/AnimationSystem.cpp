@@ -7,6 +7,7 @@
 namespace rh {
 
 void AnimationSystem::animate(float dt) {
+    SpentTime::Scope timed(spent_);
     ++frame_;
     Camera* cam = rendering_ ? Camera::main(engine_) : nullptr;
     hasEye_ = cam != nullptr;

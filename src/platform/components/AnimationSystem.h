@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SpentTime.h"
 
 namespace rh {
 
@@ -26,6 +27,8 @@ public:
     void animate(float dt) override;
     // Whether anything draws the scene; unseen-culled animators rest without it.
     void setRendering(bool on) { rendering_ = on; }
+    // Time in the animators' evaluation.
+    SpentTime& spent() { return spent_; }
 
 private:
     int unseenInterval(const Animator& a) const;
@@ -42,6 +45,7 @@ private:
     std::uint64_t listedGeneration_ = ~0ull;
     std::vector<Animator*> gameAnimators_;
     std::vector<Animator*> pictureAnimators_;
+    SpentTime spent_;
 };
 
 }  // namespace rh

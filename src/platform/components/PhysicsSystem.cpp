@@ -52,6 +52,7 @@ void PhysicsSystem::sceneChanged() {
 }
 
 void PhysicsSystem::physicsStep(float dt) {
+    SpentTime::Scope timed(spent_);
     if (!staticsBuilt_) {
         if (auto* source = engine_.findObjectOfType<StaticColliderSource>())
             staticsBuilt_ = source->addStaticColliders(*world_);

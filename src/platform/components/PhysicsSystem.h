@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SpentTime.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace rh {
@@ -23,12 +24,15 @@ public:
     void sceneChanged() override;
 
     static PhysicsSystem* of(Engine& engine) { return engine.service<PhysicsSystem>(); }
+    // Time in the physics steps: the world, the capsules and the puppets.
+    SpentTime& spent() { return spent_; }
 
 private:
     Engine& engine_;
     std::unique_ptr<physics::PhysicsWorld> world_;
     bool staticsBuilt_ = false;
     unsigned slots_ = 0;
+    SpentTime spent_;
 };
 
 }  // namespace rh

@@ -97,7 +97,28 @@ void Engine::removeSystem(EngineSystem* system) {
 
 // ---------------------------------------------------------------- frame loop
 
+void Engine::runPausedFrame(float realDeltaSeconds) {
+    ++frameCount_;
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->frameStarted();
+    time_.unscaledDeltaTime = realDeltaSeconds;
+    time_.realTime += realDeltaSeconds;
+    time_.frameDelta = 0.0f;
+    input_.beginFrame();
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->pausedFrame(realDeltaSeconds);
+    // Presses made during the pause belong to what paused the game: no
+    // physics step after it sees them.
+    input_.endPhysicsSteps(1);
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->render();
+    for (auto* s : std::vector<EngineSystem*>(systems_)) s->overlay();
+    flushDestroyed();
+    flushStaleLog();
+}
+
 void Engine::runFrame(float realDeltaSeconds) {
+    if (appPaused_) {
+        runPausedFrame(realDeltaSeconds);
+        return;
+    }
     applyPendingLoad();
     ++frameCount_;
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->frameStarted();

@@ -40,6 +40,10 @@ public:
     virtual void render() {}
     virtual void overlay() {}
     virtual void sceneChanged() {}
+    // In place of animate on a frame of an app pause (see Engine::setAppPaused):
+    // for the few systems that live on in real time while the game stands
+    // still (the full-screen ad that paused it).
+    virtual void pausedFrame(float /*realDt*/) {}
 };
 
 struct AsyncSceneLoad {
@@ -67,6 +71,16 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
     // Ends the run after this frame.
     void quit() { quitRequested_ = true; }
+
+    // The app pause, as a phone's system pauses an app that a full-screen ad
+    // (or another app) covers: while it lasts a frame runs no game code and no
+    // game time at all (no scene load, start, physics step, update, delayed
+    // call, timed sequence or animation); systems get pausedFrame instead of
+    // animate, and the screen is still drawn. Lifting it resumes exactly where
+    // it stopped. Unlike a time scale of 0 (the game's own pause), nothing of
+    // the game sees it, so a fight the player paused stays paused.
+    void setAppPaused(bool paused) { appPaused_ = paused; }
+    bool appPaused() const { return appPaused_; }
 
     // ---- scenes
     // Where scene files live: <assetDir>/scenes/<name>.json, build list in
@@ -224,6 +238,7 @@ private:
     };
 
     void applyPendingLoad();
+    void runPausedFrame(float realDeltaSeconds);
     void activate(std::unique_ptr<SceneData> scene);
     void unloadActive();
     void makeLive(GameObject& o);
@@ -271,6 +286,7 @@ private:
     std::set<std::string> warnedCalls_;
     std::uint64_t frameCount_ = 0;
     bool quitRequested_ = false;
+    bool appPaused_ = false;
 };
 
 }  // namespace rh

@@ -19,6 +19,11 @@ public:
     // The asset folder of this load, for fields that name asset files; empty
     // when the load reads no files.
     virtual std::string assetDir() const { return {}; }
+    // An asset the scene can do without (a cutscene) is missing or broken:
+    // true when this load logs `err` as one error naming the scene file,
+    // object and field and goes on with the field empty; false (the default)
+    // when the load fails on it as on any bad data.
+    virtual bool goOnWithout(const std::string& /*err*/) { return false; }
 };
 
 // Specialised in FieldCodec.h for each kind of declared field.

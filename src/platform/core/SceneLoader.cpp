@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/LoadLimits.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -68,10 +69,17 @@ public:
     GameObject* resolveObject(const std::string& id) override { return loader_.resolve(id, scopes_); }
     GameObject* resolvePath(const std::string& path) override { return loader_.resolvePath(path); }
     std::string assetDir() const override { return loader_.assetDir_; }
+    // The field being read, for the errors the load goes on after.
+    void setField(std::string where) { where_ = std::move(where); }
+    bool goOnWithout(const std::string& err) override {
+        logError(where_ + ": " + err);
+        return true;
+    }
 
 private:
     const SceneLoader& loader_;
     const std::vector<std::string>& scopes_;
+    std::string where_;
 };
 
 SceneLoader::SceneLoader(Engine& engine, std::string assetDir)
@@ -443,6 +451,8 @@ bool SceneLoader::readFields() {
         for (auto& [k, v] : cs->fields.items()) {
             std::string err;
             bool ok = false;
+            ctx.setField(cs->file + ": object " + quotePrefix(comp->gameObject().id()) + ": component '" +
+                         cs->type + "' field '" + k + "'");
             try {
                 ok = type.field(k)->read(*comp, v, ctx, err);
             } catch (const std::exception& e) {  // a component's own reader that throws on bad data

@@ -31,6 +31,7 @@ void RenderSystem::buildFrame(render::FrameView& view, render::DrawList& list) {
 
 void RenderSystem::render() {
     if (!enabled_) return;
+    SpentTime::Scope timed(spent_);
     render::FrameView view;
     buildFrame(view, list_);
     renderer_.render(view, list_);

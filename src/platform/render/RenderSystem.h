@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SpentTime.h"
 #include "platform/render/RenderBackend.h"
 
 namespace rh {
@@ -49,6 +50,8 @@ public:
     // The CPU side of a frame: camera, lighting and the draw list.
     void buildFrame(render::FrameView& view, render::DrawList& list);
     const render::RenderStats& stats() const { return renderer_.stats(); }
+    // Time building and submitting the scene's frames (the frame-time overlay).
+    SpentTime& spent() { return spent_; }
 
 private:
     Engine& engine_;
@@ -59,6 +62,7 @@ private:
     std::function<void(glm::ivec2)> screenLayer_;
     bool enabled_ = true;
     render::DrawList list_;
+    SpentTime spent_{CLOCK_MONOTONIC};  // wall time: the driver may wait
 };
 
 }  // namespace rh

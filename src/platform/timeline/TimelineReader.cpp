@@ -390,8 +390,15 @@ bool FieldCodec<timeline::TimelineAssetRef>::read(const nlohmann::json& j, LoadC
         err = "timelines cannot be named here";
         return false;
     }
-    auto asset = timeline::loadTimeline(dir, j.get<std::string>(), ctx, err);
-    if (!asset) return false;
+    const std::string name = j.get<std::string>();
+    auto asset = timeline::loadTimeline(dir, name, ctx, err);
+    // A scene plays on without a cutscene file it cannot read; a name that
+    // is no timeline's is the scene's own fault.
+    if (!asset) {
+        if (!timeline::safeName(name) || !ctx.goOnWithout(err)) return false;
+        v = nullptr;
+        return true;
+    }
     v = std::move(asset);
     return true;
 }

@@ -1,0 +1,69 @@
+// F3 shows the frame-time overlay and F3 again hides it: a played key as
+// an input script feeds it, through the engine's input, into the overlay
+// text the screens draw.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "app/FrameTimeOverlay.h"
+#include "app/GameHost.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Overlay.h"
+
+namespace rh::app {
+namespace {
+
+std::vector<std::string> overlayLines() {
+    std::vector<std::string> lines;
+    for (const auto& t : ui::Overlay::items()) lines.push_back(t.text);
+    return lines;
+}
+
+bool hasLineWithNumber(const std::vector<std::string>& lines, const std::string& label) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind(label, 0) == 0 && std::any_of(l.begin() + long(label.size()), l.end(), [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) && c != '0';
+               });
+    });
+}
+
+TEST(FrameTimeOverlay, F3ShowsFramesPerSecondAndUpdateTimeAndF3HidesThem) {
+    setLogToStderr(false);
+    const auto dir = std::filesystem::temp_directory_path() / ("rh_frametimes_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream script(dir / "keys.txt");
+        script << "2 down F3\n3 up F3\n60 down F3\n61 up F3\n";
+    }
+    AppOptions o;
+    o.headless = true;
+    o.scene = "OfflineFight";
+    o.dataDir = dir.string();
+    o.inputScript = (dir / "keys.txt").string();
+    o.quiet = true;
+    GameHost host(o);
+    std::string err;
+    ASSERT_TRUE(host.boot(err)) << err;
+
+    host.frame();
+    EXPECT_FALSE(host.frameTimes().shown());
+    EXPECT_TRUE(overlayLines().empty()) << "nothing shows before F3";
+    while (host.framesRun() < 50) host.frame();
+    ASSERT_TRUE(host.frameTimes().shown());
+    const auto lines = overlayLines();
+    EXPECT_TRUE(hasLineWithNumber(lines, "FPS")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(hasLineWithNumber(lines, "update")) << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "render     (nothing drawn)"), lines.end())
+        << "headless, nothing is drawn: no render or GPU figures are made up";
+    while (host.framesRun() < 62) host.frame();
+    EXPECT_FALSE(host.frameTimes().shown());
+    EXPECT_TRUE(overlayLines().empty()) << "F3 again hides it";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rh::app
