@@ -23,13 +23,11 @@ std::uint64_t steadyMs() {
     return std::uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// The loop counts as stalled when it has not updated the figures for this long.
-constexpr std::uint64_t kStalledAfterMs = 5000;
-
 // What /health and /ready answer from: civetweb's request callback has no
 // user data, so it lives here, once per process.
 struct HealthState {
     std::atomic<std::uint64_t> lastUpdateMs{0};
+    std::atomic<std::uint64_t> stalledAfterMs{5000};
     std::atomic<bool> draining{false};
     std::atomic<bool> full{false};
 };
@@ -47,7 +45,7 @@ int beginRequest(mg_connection* conn) {
     const mg_request_info* info = mg_get_request_info(conn);
     const char* uri = info && info->local_uri ? info->local_uri : "";
     if (std::strcmp(uri, "/health") == 0) {
-        const bool stalled = steadyMs() - health.lastUpdateMs.load() > kStalledAfterMs;
+        const bool stalled = steadyMs() - health.lastUpdateMs.load() > health.stalledAfterMs.load();
         return stalled ? reply(conn, 503, "stalled\n") : reply(conn, 200, "ok\n");
     }
     if (std::strcmp(uri, "/ready") == 0) {
@@ -118,7 +116,9 @@ struct MetricsEndpoint::Figures {
     }
 };
 
-MetricsEndpoint::MetricsEndpoint() : figures_(std::make_unique<Figures>()) {}
+MetricsEndpoint::MetricsEndpoint(std::uint64_t stalledAfterMs) : figures_(std::make_unique<Figures>()) {
+    health.stalledAfterMs = stalledAfterMs;
+}
 MetricsEndpoint::~MetricsEndpoint() = default;
 
 bool MetricsEndpoint::start(const std::string& bindAddress, std::string& err) {

@@ -14,7 +14,8 @@ class RoomServer;
 
 class MetricsEndpoint {
 public:
-    MetricsEndpoint();
+    // /health says "stalled" once update() has not run for stalledAfterMs.
+    explicit MetricsEndpoint(std::uint64_t stalledAfterMs = 5000);
     ~MetricsEndpoint();
     MetricsEndpoint(const MetricsEndpoint&) = delete;
     MetricsEndpoint& operator=(const MetricsEndpoint&) = delete;

@@ -14,7 +14,7 @@ enum class Refusal : std::uint8_t {
     Protocol,            // another protocol or game version
     ServerFull,          // the client cap
     RoomRequest,         // a create or join the room rules refuse
-    CallOutsideRoom,     // a remote call or stream from a client in no room
+    CallOutsideRoom,     // a remote call from a client in no room
     UnknownView,         // a call to a view that no player of the room holds
     CallNotAllowed,      // a call by a name the game's views do not list
     BadArguments,        // a call with argument types other than the game's

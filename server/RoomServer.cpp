@@ -606,10 +606,9 @@ void RoomServer::relayCall(Client& c, std::int32_t viewId, RpcTarget target, con
 
 void RoomServer::relayStream(Client& c, std::int32_t viewId, const Bytes& data, std::size_t valuesAt) {
     auto it = rooms_.find(c.room);
-    // A stream sent just before leaving a room may come late: refused, not a crime.
-    if (it == rooms_.end())
-        return refuse(Refusal::CallOutsideRoom,
-                      {{"client", clientIdText(c)}, {"reason", "stream outside a room"}});
+    // Streams sent just before leaving a room still arrive after it: an
+    // honest client's, and harmless, so neither counted nor logged.
+    if (it == rooms_.end()) return;
     Room& room = *it->second;
     auto owner = room.owners.find(viewId);
     // Only a view's owner speaks for it.

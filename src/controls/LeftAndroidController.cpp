@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventRelay.h"
 
 namespace rh {
@@ -35,6 +36,12 @@ void LeftAndroidController::start() {
                " has no pointer event relay attached, so the joystick gets no touches and stays disabled");
 }
 
+// Hidden with the touch controls: the finger's release may never reach it.
+void LeftAndroidController::onDisable() {
+    finger_ = kNoFinger;
+    FinalDirection = glm::vec3(0.0f);
+}
+
 // The static reference must not outlive the scene that held the joystick.
 void LeftAndroidController::onDestroy() {
     if (LeftController == this) LeftController = nullptr;
@@ -51,7 +58,15 @@ void LeftAndroidController::JoyStickEnabler(bool Enable) {
     if (JoyStick) JoyStick->setActive(Enable);
 }
 
+float LeftAndroidController::travel() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* canvas = o->getComponent<ui::Canvas>()) return MaxStickDistance * canvas->scale();
+    return MaxStickDistance;
+}
+
 void LeftAndroidController::onPointerDown(const ui::PointerEvent& e) {
+    if (finger_ != kNoFinger) return;  // a second finger: the stick is taken
+    finger_ = e.pointerId;
     JoyStickSetup();
     JoyStickEnabler(true);
     PointerDownPosition = glm::vec3(e.position.x, e.position.y, 0.0f);
@@ -61,20 +76,23 @@ void LeftAndroidController::onPointerDown(const ui::PointerEvent& e) {
 }
 
 void LeftAndroidController::onDrag(const ui::PointerEvent& e) {
+    if (e.pointerId != finger_) return;
+    const float radius = travel();
     PointerDragPosition = glm::vec3(e.position.x, e.position.y, 0.0f);
     const float d = glm::distance(PointerDownPosition, PointerDragPosition);
-    glm::vec3 knob = d < MaxStickDistance
-                         ? PointerDragPosition
-                         : PointerDownPosition +
-                               glm::normalize(PointerDragPosition - PointerDownPosition) * MaxStickDistance;
+    glm::vec3 knob =
+        d < radius ? PointerDragPosition
+                   : PointerDownPosition + glm::normalize(PointerDragPosition - PointerDownPosition) * radius;
     if (JoyStick) {
         JoyStick->transform().setPosition(knob);
         knob = JoyStick->transform().position();
     }
-    FinalDirection = (knob - PointerDownPosition) / MaxStickDistance;
+    FinalDirection = (knob - PointerDownPosition) / radius;
 }
 
-void LeftAndroidController::onPointerUp(const ui::PointerEvent&) {
+void LeftAndroidController::onPointerUp(const ui::PointerEvent& e) {
+    if (e.pointerId != finger_) return;
+    finger_ = kNoFinger;
     JoyStickEnabler(false);
     FinalDirection = glm::vec3(0.0f);
 }

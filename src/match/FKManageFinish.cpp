@@ -40,11 +40,16 @@ void FKManage::showEndBand(const char* title) {
 }
 
 void FKManage::showKeyHintsWithGameScreen() {
-    // The key hints belong to the round: hidden through the intro shots and
-    // the end of the match, like the rest of the in-game screen.
-    if (!KeyHints || !GameScreenUI) return;
+    // The key hints and the touch controls belong to the round: hidden
+    // through the intro shots, the pause and the end of the match (the K.O.
+    // band, the result screens), like the rest of the in-game screen.
+    if (!GameScreenUI) return;
     const bool show = GameScreenUI->activeSelf();
-    if (KeyHints->activeSelf() != show) KeyHints->setActive(show);
+    if (KeyHints && KeyHints->activeSelf() != show) KeyHints->setActive(show);
+    if (ControlScheme == ControlSetUp::Mobile && MobileControlOBJ) {
+        const bool touch = show && !(PauseScreenUI && PauseScreenUI->activeSelf());
+        if (MobileControlOBJ->activeSelf() != touch) MobileControlOBJ->setActive(touch);
+    }
 }
 
 void FKManage::showKnockout(GameObject* winner, GameObject* loser) {

@@ -163,7 +163,7 @@ TEST(FightAds, AnInterstitialLetsGoOfTheFingersOnTheStickAndTheButtons) {
     LeftAndroidController* stick = LeftAndroidController::LeftController;
     ASSERT_TRUE(stick);
     es.pointerDown(1, 100, 200);
-    es.pointerMove(1, 160, 200);
+    es.pointerMove(1, 140, 200);  // 40 px: 0.6 of the stick's 67 px on a 720-high screen
     ASSERT_NEAR(stick->FinalDirection.x, 0.6f, 1e-4);
     ui::layoutNow(run.engine());
     GameObject* punch = run.engine().findByPath("hud/mobile_controls/punch_btn");

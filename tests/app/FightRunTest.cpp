@@ -189,8 +189,12 @@ TEST(FightRun, SdlTouchesAndTheMouseReachTheStickAndTheButtons) {
     GameHost host(o);
     std::string err;
     ASSERT_TRUE(host.boot(err)) << err;
-    host.frame();
     Engine& e = host.engine();
+    // The touch controls come with the round's screen.
+    for (int i = 0; i < 60 * 10 && !(e.findByPath("hud/mobile_controls") &&
+                                     e.findByPath("hud/mobile_controls")->activeInHierarchy());
+         ++i)
+        host.frame();
     SdlInput sdl(e.input());
     const glm::ivec2 window{1280, 720};
     sdl.onPointer([&](const PointerEvent& p) { routePointer(e, p, window, window); });
@@ -203,7 +207,7 @@ TEST(FightRun, SdlTouchesAndTheMouseReachTheStickAndTheButtons) {
         sdl.handle(ev, window);
     };
     finger(SDL_FINGERDOWN, 77, 200, 500);
-    finger(SDL_FINGERMOTION, 77, 260, 500);  // 60 px right
+    finger(SDL_FINGERMOTION, 77, 240, 500);  // 40 px right: 0.6 of the stick's 67 px on a 720-high screen
     LeftAndroidController* stick = LeftAndroidController::LeftController;
     ASSERT_NE(stick, nullptr);
     EXPECT_NEAR(stick->FinalDirection.x, 0.6f, 1e-4);
@@ -218,7 +222,7 @@ TEST(FightRun, SdlTouchesAndTheMouseReachTheStickAndTheButtons) {
     EXPECT_TRUE(s->Punch) << "a second finger on the punch button";
     EXPECT_NEAR(s->Dir, 0.6f, 1e-4) << "while the first holds the stick";
     finger(SDL_FINGERUP, 78, punch.x, 720.0f - punch.y);
-    finger(SDL_FINGERUP, 77, 260, 500);
+    finger(SDL_FINGERUP, 77, 240, 500);
     host.frame();
     EXPECT_FALSE(s->Punch);
     EXPECT_EQ(s->Dir, 0.0f);

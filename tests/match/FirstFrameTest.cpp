@@ -127,7 +127,8 @@ TEST_P(ControlSchemeTest, SwitchesPanelsOnceAndSetsInput) {
     m.frame();
     EXPECT_TRUE(g.AppliedControlScheme);
     EXPECT_EQ(g.ControlSchemeOBJ->activeSelf(), keyboard);
-    EXPECT_EQ(g.MobileControlOBJ->activeSelf(), !keyboard);
+    // The touch controls show with the in-game screen, which the intro shots hide.
+    EXPECT_EQ(g.MobileControlOBJ->activeSelf(), !keyboard && g.GameScreenUI->activeSelf());
     // The local fighter reads the keyboard from the first frame on, also before the bell.
     EXPECT_EQ(m.local().SetInput, keyboard);
     EXPECT_FALSE(g.RoundStarted);
@@ -136,6 +137,11 @@ TEST_P(ControlSchemeTest, SwitchesPanelsOnceAndSetsInput) {
     g.ControlSchemeOBJ->setActive(!keyboard);
     m.frame();
     EXPECT_EQ(g.ControlSchemeOBJ->activeSelf(), !keyboard);
+    if (!keyboard) {
+        ASSERT_TRUE(m.startRound());
+        m.frame();
+        EXPECT_TRUE(g.MobileControlOBJ->activeSelf()) << "the round's screen brings them";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, ControlSchemeTest,

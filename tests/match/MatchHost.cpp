@@ -45,6 +45,10 @@ bool MatchHost::boot(std::string& err) {
     o.fps = fps_;
     o.quiet = true;
     o.adsUncapped = adsUncapped;
+    if (screen.x > 0) {
+        o.width = screen.x;
+        o.height = screen.y;
+    }
     host_ = std::make_unique<app::GameHost>(o);
     return host_->boot(err);
 }

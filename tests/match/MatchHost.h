@@ -31,6 +31,8 @@ public:
     bool boot(std::string& err);
     // Set before boot: full-screen ads without their frequency cap (--ads uncapped).
     bool adsUncapped = false;
+    // Set before boot: the window's size in pixels (0: the headless default).
+    glm::ivec2 screen{0, 0};
 
     app::GameHost& host() { return *host_; }
     EngineRunner& engine() { return host_->engine(); }

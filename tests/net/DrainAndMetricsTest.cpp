@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "MetricsEndpoint.h"
 #include "NetRig.h"
 
@@ -124,6 +126,19 @@ TEST(Metrics, TheEndpointServesTheServersFiguresAndSaysWhenItStopsTakingRooms) {
     EXPECT_EQ(get(metrics.port(), "/ready"), std::make_pair(503, std::string("draining\n")));
     EXPECT_EQ(get(metrics.port(), "/health").first, 200);  // draining is healthy
     EXPECT_NE(get(metrics.port(), "/metrics").second.find("roundhouse_draining 1"), std::string::npos);
+}
+
+TEST(Metrics, HealthSaysStalledOnceTheServersLoopStopsUpdatingIt) {
+    ServerRig rig;
+    rooms::MetricsEndpoint metrics(300);
+    std::string err;
+    ASSERT_TRUE(metrics.start("127.0.0.1:0", err)) << err;
+    metrics.update(rig.server);
+    EXPECT_EQ(get(metrics.port(), "/health"), std::make_pair(200, std::string("ok\n")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(get(metrics.port(), "/health"), std::make_pair(503, std::string("stalled\n")));
+    metrics.update(rig.server);
+    EXPECT_EQ(get(metrics.port(), "/health").first, 200);
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ const Json& keyAt(const Json& keys, std::size_t i, const std::string& path) {
     return object(keys[i], element(path, i));
 }
 
+// A well-formed key {"t": number, <name>: [x, y, z]} read at once; false
+// sends it through the field readers, which name what is wrong.
+bool plainKey(const Json& key, const char* name, float& t, glm::vec3& v) {
+    const Json* tj = find(key, "t");
+    const Json* vj = find(key, name);
+    return tj && vj && plainNumber(*tj, t) && plainVec3(*vj, v);
+}
+
 void readBones(const Json& bones, const std::string& path, Clip& clip) {
     object(bones, path);
     for (const auto& [boneName, keysJson] : bones.items()) {
@@ -48,6 +56,13 @@ void readBones(const Json& bones, const std::string& path, Clip& clip) {
         const Json& keys = array(keysJson, bonePath);
         RotationTrack& track = clip.bones[static_cast<std::size_t>(bone)];
         for (std::size_t i = 0; i < keys.size(); ++i) {
+            float t;
+            glm::vec3 rot;
+            if (plainKey(keys[i], "rot", t, rot)) {
+                track.times.push_back(t);
+                track.rotations.push_back(eulerDegreesToQuat(rot));
+                continue;
+            }
             const std::string keyPath = element(bonePath, i);
             const Json& key = keyAt(keys, i, bonePath);
             track.times.push_back(number(require(key, "t", keyPath), member(keyPath, "t")));
@@ -65,6 +80,13 @@ void readBones(const Json& bones, const std::string& path, Clip& clip) {
 void readHips(const Json& keys, const std::string& path, Clip& clip) {
     array(keys, path);
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        float t;
+        glm::vec3 pos;
+        if (plainKey(keys[i], "pos", t, pos)) {
+            clip.hips.times.push_back(t);
+            clip.hips.positions.push_back(pos);
+            continue;
+        }
         const std::string keyPath = element(path, i);
         const Json& key = keyAt(keys, i, path);
         clip.hips.times.push_back(number(require(key, "t", keyPath), member(keyPath, "t")));

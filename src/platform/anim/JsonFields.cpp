@@ -80,6 +80,21 @@ glm::vec<N, float> vector(const Json& value, const std::string& path) {
 
 }  // namespace
 
+bool plainNumber(const Json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool plainVec3(const Json& value, glm::vec3& out) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!plainNumber(value[static_cast<std::size_t>(i)], out[i])) return false;
+    return true;
+}
+
 glm::vec2 vec2(const Json& value, const std::string& path) { return vector<2>(value, path); }
 glm::vec3 vec3(const Json& value, const std::string& path) { return vector<3>(value, path); }
 

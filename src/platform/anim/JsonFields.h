@@ -32,6 +32,11 @@ std::string string(const Json& value, const std::string& path);
 glm::vec2 vec2(const Json& value, const std::string& path);
 glm::vec3 vec3(const Json& value, const std::string& path);
 const Json& array(const Json& value, const std::string& path);
+// What number() and vec3() accept, read without naming a path: false for
+// anything they would refuse (read it through them for the message). The
+// thousands of keys of a clip are read this way, building no path strings.
+bool plainNumber(const Json& value, float& out);
+bool plainVec3(const Json& value, glm::vec3& out);
 const Json& object(const Json& value, const std::string& path);
 
 // Reads a whole file and parses it; FieldError with an empty path on failure.

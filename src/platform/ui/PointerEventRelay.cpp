@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Image.h"
 
 namespace rh::ui {
 
@@ -11,7 +13,24 @@ RH_DEFINE_COMPONENT(PointerEventRelay)
 void PointerEventRelay::describe(TypeBuilder<PointerEventRelay>& t) {
     t.field("onPointerDown", &PointerEventRelay::onPointerDown)
         .field("onDrag", &PointerEventRelay::onDrag)
-        .field("onPointerUp", &PointerEventRelay::onPointerUp);
+        .field("onPointerUp", &PointerEventRelay::onPointerUp)
+        .field("pressedScale", &PointerEventRelay::pressedScale)
+        .field("pressedTint", &PointerEventRelay::pressedTint);
+}
+
+void PointerEventRelay::showPressed(bool pressed) {
+    Image* image = getComponent<Image>();
+    if (pressed) {
+        restScale_ = transform().localScale;
+        transform().localScale = restScale_ * pressedScale;
+        if (image) {
+            restColor_ = image->color;
+            image->color = restColor_ * pressedTint;
+        }
+    } else {
+        transform().localScale = restScale_;
+        if (image) image->color = restColor_;
+    }
 }
 
 template <class F>
@@ -25,7 +44,7 @@ void PointerEventRelay::forward(F&& fn) {
 }
 
 void PointerEventRelay::pointerDown(const PointerEvent& e) {
-    ++active_;
+    if (++active_ == 1) showPressed(true);
     forward([&](PointerHandler& h) { h.onPointerDown(e); });
     onPointerDown.invoke();
 }
@@ -36,7 +55,7 @@ void PointerEventRelay::drag(const PointerEvent& e) {
 }
 
 void PointerEventRelay::pointerUp(const PointerEvent& e) {
-    if (active_ > 0) --active_;
+    if (active_ > 0 && --active_ == 0) showPressed(false);
     forward([&](PointerHandler& h) { h.onPointerUp(e); });
     onPointerUp.invoke();
 }
