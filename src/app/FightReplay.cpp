@@ -34,6 +34,9 @@ void FightReplay::sceneChanged() {
     }
     if (replaying_) endReplay();  // the replay left its fight: it is over
     current_ = false;
+    // What came before this scene is never replayed: a run that is not
+    // written out keeps no more than the fight on now.
+    if (!wholeRun_) recorder_.forgetBefore(recorder_.events().size());
     // Before the new scene wakes: what its first frame will start from.
     FightStart s;
     s.scene = engine_.activeScene() ? engine_.activeScene()->name : "";

@@ -29,8 +29,9 @@ public:
                 glm::ivec2 scriptPixels);
     ~FightReplay() override;
 
-    // Only from the fight itself: the scene on now is the recorded fight.
-    bool canReplay() const override { return last_.has_value() && current_; }
+    // Only from the fight itself (the scene on now is the recorded fight),
+    // and only when the recording kept all of it.
+    bool canReplay() const override;
     void startReplay() override;
     bool replaying() const override { return starting_ || replaying_; }
     void skipReplay() override {
@@ -61,6 +62,7 @@ private:
     InputRecorder& recorder_;
     ScriptPlayer& runScript_;
     glm::ivec2 pixels_;
+    bool wholeRun_;
     std::optional<FightStart> loaded_;  // the scene just loaded, until its first frame says what it is
     bool judge_ = false;
     std::optional<FightStart> last_;

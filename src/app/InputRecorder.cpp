@@ -1,8 +1,10 @@
 #include "app/InputRecorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace rh::app {
@@ -26,11 +28,24 @@ void InputRecorder::listenTo(Input& input) {
 
 void InputRecorder::add(InputEvent e) {
     if (paused_) return;
+    if (events_.size() >= kMaxEvents) {
+        if (!full_)
+            logWarning("the recording is full (" + std::to_string(kMaxEvents) +
+                       " events); what follows is not recorded");
+        full_ = true;
+        return;
+    }
     // Frames count from the start of the run: a replay needs no anchors.
     e.scene.clear();
     e.sceneLoad = 1;
     e.frame = next_;
     events_.push_back(std::move(e));
+}
+
+void InputRecorder::forgetBefore(std::size_t index) {
+    index = std::min(index, events_.size());
+    events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(index));
+    full_ = false;
 }
 
 std::string InputRecorder::text() const {

@@ -11,6 +11,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/WebLink.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -211,6 +212,12 @@ void main_menu::buy_click() {
                           .setInt(prefkeys::kCash, readInt(engine(), prefkeys::kCash) - s->p_price));
     change_player(prev_selected_player);
     writeCoins();
+    // BUY is hidden now: the focus stays with the fighter just bought, so
+    // the next press selects it rather than the roster's first card.
+    auto* events = ui::EventSystem::current(engine());
+    const auto i = static_cast<std::size_t>(prev_selected_player);
+    if (events && i < p_buttons.size() && (!events->focused() || events->focused() == Buy_btn))
+        events->setFocused(p_buttons[i]);
 }
 
 // ---- settings

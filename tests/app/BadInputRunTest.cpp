@@ -50,6 +50,52 @@ TEST(BadFlags, FrameRatesThatAreNotFiniteOrOutOfRangeAreUsageErrors) {
     }
 }
 
+// What the options cannot hold is a usage error (exit 2), never a value put
+// in its place: a seed of -1 or 2^64 would have become 2^64 - 1, an empty
+// data folder the home folder, a recording into a missing folder a run that
+// ends well and keeps nothing.
+TEST(BadFlags, ValuesTheOptionsCannotHoldAreUsageErrors) {
+    const fs::path dir = tempDir("flags");
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const std::string missing = (dir / "no-such-folder" / "run.txt").string();
+    for (const Case& c : std::vector<Case>{
+             {{"--seed", "0"}, true},
+             {{"--seed", "18446744073709551615"}, true},
+             {{"--seed", "18446744073709551616"}, false},
+             {{"--seed", "-1"}, false},
+             {{"--seed", "1e3"}, false},
+             {{"--seed", ""}, false},
+             {{"--data-dir", ""}, false},
+             {{"--data-dir", dir.string()}, true},
+             {{"--input-script", ""}, false},
+             {{"--assets", ""}, false},
+             {{"--record", (dir / "run.txt").string()}, true},
+             {{"--record", missing}, false},
+             {{"--record", dir.string()}, false},
+             {{"--record", ""}, false},
+             {{"--dump", missing}, false},
+             {{"--screenshot", missing}, false},
+             {{"--log", missing}, false},
+         }) {
+        AppOptions o;
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto code = parse(args, o);
+        const std::string shown = c.args[0] + " '" + c.args[1] + "'";
+        EXPECT_EQ(!code.has_value(), c.ok) << shown;
+        if (code) {
+            EXPECT_EQ(*code, 2) << shown;
+        }
+    }
+    AppOptions o;
+    ASSERT_FALSE(parse({"--headless", "--seed", "18446744073709551615"}, o).has_value());
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    fs::remove_all(dir);
+}
+
 TEST(BadFlags, PreferenceFloatsThatAreNotFiniteAreRefused) {
     for (const char* bad :
          {"Volume=float:nan", "Volume=float:inf", "Volume=float:-inf", "Volume=float:1e39"}) {

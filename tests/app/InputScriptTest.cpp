@@ -7,12 +7,14 @@
 
 #include "../RowName.h"
 #include "app/GameHost.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
 #include "platform/core/Dump.h"
 #include "platform/core/EngineRunner.h"
+#include "platform/core/Log.h"
 
 namespace rh::app {
 namespace {
@@ -70,6 +72,24 @@ TEST(InputScript, TheLongestLineAndTheMostLinesRead) {
     EXPECT_TRUE(s.parse(std::string(199999, '\n') + "3 down J", err)) << err;
     ASSERT_EQ(s.events().size(), 1u);
     EXPECT_EQ(s.events()[0].line, 200000);
+}
+
+// A recording that reaches the line cap keeps what it has and still replays.
+TEST(InputRecording, AFullRecordingStopsAtTheCapAndStillReads) {
+    InputRecorder recorder(7, 60.0f);
+    LogCapture log;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Down;
+    e.name = "J";
+    for (std::size_t i = 0; i < InputRecorder::kMaxEvents + 5; ++i) recorder.add(e);
+    EXPECT_EQ(recorder.size(), InputRecorder::kMaxEvents);
+    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_TRUE(log.contains("the recording is full", LogLevel::Warning));
+    InputScript replay;
+    std::string err;
+    ASSERT_TRUE(replay.parse(recorder.text(), err)) << err;
+    EXPECT_EQ(replay.events().size(), InputRecorder::kMaxEvents);
+    EXPECT_EQ(replay.seed(), 7u);
 }
 
 TEST(InputScript, EventsReachTheInputOnTheirFrame) {

@@ -10,6 +10,7 @@
 #include "frontend/player_stats.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Sound.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
@@ -189,6 +190,27 @@ TEST_P(BuyEdge, BuyShowsWhenTheCashCoversThePrice) {
 INSTANTIATE_TEST_SUITE_P(Cash, BuyEdge,
                          ::testing::Values(BuyCase{499, false}, BuyCase{500, true}, BuyCase{501, true}),
                          ::rh::test::RowName{});
+
+// Keys alone: browse to a locked fighter, buy it with Return, and the focus
+// stays on its card, so the next Return shows that fighter again rather
+// than the roster's first one.
+TEST_F(MainMenuScene, AfterBuyTheFocusStaysOnTheBoughtFightersCard) {
+    open([](PrefStore& p) {
+        p.setInt(prefkeys::kFirst, 1);
+        p.setInt(prefkeys::kCash, 800);
+    });
+    openRoster();
+    browse(1);
+    auto* events = ui::EventSystem::current(m.engine());
+    events->setFocused(m.find(kInfo + "buy_btn"));
+    m.tap("Return");
+    m.frames(2);
+    ASSERT_EQ(m.prefs().getInt(prefkeys::playerKey(1)), 1) << "bought";
+    EXPECT_EQ(events->focused(), m.find(rosterButton(1)));
+    m.tap("Return");
+    m.frames(1);
+    EXPECT_EQ(main_menu::Instance(m.engine())->prev_selected_player, 1) << "not Kai, the first card";
+}
 
 TEST_F(MainMenuScene, BuyingWithExactlyThePriceLeavesNothingAndSelectsNothing) {
     open([](PrefStore& p) {

@@ -193,13 +193,13 @@ def sound_sprite(name, bright):
             "outlineColor": [0.45, 0.5, 0.7, 1], "outlineWidth": 3}
 
 
-def portrait_button(i, parent, x):
+def portrait_button(i, parent, x, anchor_x=0.5):
     """A roster button: ground, a small fighter figure and a lock mark."""
     b = "roster_btn%d" % i
     part = lambda pid, amin, pos, size, sprite="", radius=0: obj(
         "%s_%s" % (b, pid), b, [rect(amin, None, (0.5, 0.5), pos, size),
                                 image((1, 1, 1, 1), sprite=sprite, cornerRadius=radius, raycastTarget=False)])
-    o = [obj(b, parent, [rect((0.5, 0), None, (0.5, 0.5), (x, 150), (190, 230)),
+    o = [obj(b, parent, [rect((anchor_x, 0), None, (0.5, 0.5), (x, 150), (190, 230)),
                          image((0.22, 0.3, 0.58, 1), gradient=1, gradientColor=(0.06, 0.08, 0.2, 1), cornerRadius=30,
                                outlineWidth=3, outlineColor=(0.5, 0.62, 0.95, 1), shadowColor=(0, 0, 0, 0.5),
                                shadowOffset=(0, -7), shadowBlur=14),
@@ -390,9 +390,11 @@ def main_menu(players, scenes):
     o.append(obj("roster_strip", "roster_panel", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 330)),
                                                   image((0.0, 0.0, 0.03, 0.0), gradient=1,
                                                         gradientColor=(0.0, 0.0, 0.03, 0.85), raycastTarget=False)]))
+    # From the left edge, so that a narrow (4:3) screen still shows the first
+    # card whole; the fighter stands to the right of the strip.
     spacing = 220
     for i in range(n):
-        o += portrait_button(i, "roster_panel", (i - (n - 1) / 2.0) * spacing - 250)
+        o += portrait_button(i, "roster_panel", 40 + 95 + i * spacing, anchor_x=0.0)
     o.append(obj("info_card", "roster_panel", [rect((0, 0.5), None, (0, 0.5), (60, 60), (560, 520)), panel_bg()]))
     o.append(obj("info_header", "info_card", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 96)),
                                                image((1.0, 0.56, 0.12, 1), gradient=1,

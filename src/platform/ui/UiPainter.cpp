@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -112,6 +113,26 @@ void UiPainter::image(UiDrawList& out, const UiNode& n, const Image& img, glm::v
     out.add(q);
 }
 
+void UiPainter::focusRing(UiDrawList& out, const UiNode& n, const Image& img) {
+    const Rect& r = n.drawRect;
+    const float s = n.drawScale;
+    if (r.width() <= 0.0f || r.height() <= 0.0f || n.alpha <= 0.0f) return;
+    const float radius =
+        img.sprite == "circle" ? std::min(r.width(), r.height()) * 0.5f : img.cornerRadius * s;
+    // Canvas units: the gap between graphic and ring, the ring, its dark rim.
+    const float gap = 4.0f * s, ring = 8.0f * s, rim = 3.0f * s;
+    auto band = [&](float outside, float width, glm::vec4 color) {
+        Quad q = shapeQuad(r.inflated(outside), radius + outside, 0.0f);
+        q.setColor(glm::vec4(0.0f));
+        color.a *= n.alpha;
+        q.outline = color;
+        q.outlineWidth = width;
+        out.add(q);
+    };
+    band(gap + ring + rim, ring + 2.0f * rim, {0.02f, 0.02f, 0.06f, 0.85f});
+    band(gap + ring, ring, {1.0f, 0.92f, 0.35f, 1.0f});
+}
+
 void UiPainter::sliderTrack(UiDrawList& out, const UiNode& n, const Slider& sl) {
     const Rect& r = n.drawRect;
     float radius = sl.cornerRadius * n.drawScale;
@@ -209,10 +230,14 @@ void UiPainter::label(UiDrawList& out, const UiNode& n, const Text& t) {
 
 void UiPainter::paintNodes(const std::vector<UiNode>& nodes, UiDrawList& out) {
     std::unordered_map<const Image*, glm::vec4> tints;
+    std::unordered_set<const Image*> focused;
     for (const UiNode& n : nodes)
         for (auto& c : n.object->components())
             if (auto* sel = componentAs<Selectable>(c.get()); sel && sel->enabled())
-                if (const Image* g = sel->graphic()) tints[g] = sel->tint();
+                if (const Image* g = sel->graphic()) {
+                    tints[g] = sel->tint();
+                    if (sel->state() == SelectionState::Selected) focused.insert(g);
+                }
     for (const UiNode& n : nodes) {
         if (n.alpha <= 0.0f) continue;
         for (auto& c : n.object->components()) {
@@ -220,6 +245,7 @@ void UiPainter::paintNodes(const std::vector<UiNode>& nodes, UiDrawList& out) {
             if (auto* img = componentAs<Image>(c.get())) {
                 auto it = tints.find(img);
                 image(out, n, *img, it == tints.end() ? glm::vec4(1.0f) : it->second);
+                if (focused.count(img)) focusRing(out, n, *img);
             } else if (auto* txt = componentAs<Text>(c.get())) {
                 label(out, n, *txt);
             } else if (auto* sl = componentAs<Slider>(c.get()); sl && !sl->fillRect) {

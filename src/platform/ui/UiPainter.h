@@ -37,6 +37,10 @@ public:
 
 private:
     void image(UiDrawList& out, const UiNode& n, const Image& img, glm::vec4 tint);
+    // The focus mark of a control that holds a visible focus (keys and pads):
+    // a bright ring with a dark rim just outside its graphic, plain on any
+    // button colour and any background.
+    void focusRing(UiDrawList& out, const UiNode& n, const Image& img);
     void label(UiDrawList& out, const UiNode& n, const Text& t);
     void sliderTrack(UiDrawList& out, const UiNode& n, const Slider& s);
     void glyphs(UiDrawList& out, const TextBlock& block, glm::vec2 topLeft, glm::vec2 offset, float outlinePx,

@@ -5,6 +5,15 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/SdlGl.h"
 
+// SDL's video driver opens a D-Bus connection (screen-saver inhibition and
+// input methods) whose library keeps 1 KB for the process's life unless the
+// whole of D-Bus is shut down, which SDL leaves to the program and which a
+// game must not do for other users of the library. The sanitizer build's
+// leak check is told about that one system library's block, nothing else.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace rh::render {
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
