@@ -12,8 +12,14 @@
 namespace rh::app {
 
 FightReplay::FightReplay(EngineRunner& engine, InputRecorder& recorder, ScriptPlayer& runScript,
-                         glm::ivec2 scriptPixels)
-    : engine_(engine), recorder_(recorder), runScript_(runScript), pixels_(scriptPixels) {}
+                         glm::ivec2 scriptPixels, bool wholeRun)
+    : engine_(engine),
+      recorder_(recorder),
+      runScript_(runScript),
+      pixels_(scriptPixels),
+      wholeRun_(wholeRun) {}
+
+bool FightReplay::canReplay() const { return last_.has_value() && current_ && !recorder_.full(); }
 
 FightReplay::~FightReplay() { runScript_.divertTo(nullptr); }
 

@@ -25,8 +25,10 @@ class ScriptPlayer;
 class FightReplay : public EngineSystem, public ReplayControl {
 public:
     // `scriptPixels`: the window pixels pointer lines are recorded in.
+    // `wholeRun`: the run's recording is written out (--record), so nothing
+    // of it may be forgotten; otherwise only the fight on now is kept.
     FightReplay(EngineRunner& engine, InputRecorder& recorder, ScriptPlayer& runScript,
-                glm::ivec2 scriptPixels);
+                glm::ivec2 scriptPixels, bool wholeRun);
     ~FightReplay() override;
 
     // Only from the fight itself (the scene on now is the recorded fight),

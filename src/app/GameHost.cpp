@@ -93,8 +93,8 @@ bool GameHost::boot(std::string& err) {
             ev.kind != InputEvent::Kind::Axis)
             recorder_->add(ev);
     });
-    replay_ =
-        std::make_unique<FightReplay>(e, *recorder_, *script_, glm::ivec2(options_.width, options_.height));
+    replay_ = std::make_unique<FightReplay>(
+        e, *recorder_, *script_, glm::ivec2(options_.width, options_.height), !options_.record.empty());
     e.addSystem(replay_.get());
     e.setService<ReplayControl>(replay_.get());
 
