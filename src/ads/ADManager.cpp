@@ -1,6 +1,6 @@
 #include "ads/ADManager.h"
 
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/core/Engine.h"

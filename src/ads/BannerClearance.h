@@ -27,7 +27,7 @@ public:
     static float coveredFromTop(float screenHeight);
 
 private:
-    ui::RectTransform* rect_ = nullptr;
+    Ref<ui::RectTransform> rect_;
     float baseSizeY_ = 0.0f;
     float basePosY_ = 0.0f;
 };

@@ -47,7 +47,7 @@ void AttractDirector::update() {
         // Online, the local fighter is known only once both players are in:
         // the computer player moves to it, and leaves the other device's
         // fighter to its owner.
-        engine().destroy(localAI_);
+        engine().destroy(localAI_.get());
         aiFighter_ = manager_->LocalPlayer;
         localAI_ = giveComputerPlayer(*aiFighter_);
     }

@@ -19,9 +19,9 @@ public:
     void update() override;
 
 private:
-    FKManage* manager_ = nullptr;
-    AIControlInput* localAI_ = nullptr;
-    GameObject* aiFighter_ = nullptr;
+    Ref<FKManage> manager_;
+    Ref<AIControlInput> localAI_;
+    ObjectRef aiFighter_;
 };
 
 // Adds the director to the running fight scene. False when the scene has no

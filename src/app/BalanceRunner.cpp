@@ -14,7 +14,7 @@
 #include "app/HumanLikePlayer.h"
 #include "app/MatchWatch.h"
 #include "app/UsableCpus.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 

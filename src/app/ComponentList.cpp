@@ -1,9 +1,15 @@
 #include "app/ComponentList.h"
 
+#include "ads/AdComponents.h"
 #include "app/AttractMode.h"
 #include "app/HumanLikePlayer.h"
 #include "content/ContentComponents.h"
-#include "match/GameComponents.h"
+#include "controls/ControlsComponents.h"
+#include "cutscenes/CutsceneComponents.h"
+#include "fighters/FighterComponents.h"
+#include "frontend/FrontendComponents.h"
+#include "match/MatchComponents.h"
+#include "online/OnlineComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/net/NetworkSystem.h"
@@ -19,7 +25,13 @@ void registerAllComponents(ComponentRegistry& registry) {
     net::registerNetComponents(registry);
     registerTimelineComponents(registry);
     registerContentComponents(registry);
-    registerGameComponents(registry);
+    registerFighterComponents(registry);
+    registerMatchComponents(registry);
+    registerControlsComponents(registry);
+    registerAdComponents(registry);
+    registerFrontendComponents(registry);
+    registerCutsceneComponents(registry);
+    registerOnlineComponents(registry);
     registry.add<AttractDirector>();
     registry.add<HumanLikePlayer>();
 }

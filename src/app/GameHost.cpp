@@ -11,7 +11,7 @@
 #include "app/FrameTimeOverlay.h"
 #include "app/PrefOverride.h"
 #include "app/SceneFlags.h"
-#include "controls/ControlBindings.h"
+#include "common/ControlBindings.h"
 #include "frontend/VideoOptions.h"
 #include "match/FKManage.h"
 #include "platform/ads/AdNetwork.h"

@@ -44,10 +44,10 @@ private:
     float distance() const;
     float gap(float lo, float hi);
 
-    FKManage* manager_ = nullptr;
-    User_Stats* me_ = nullptr;
-    User_Stats* them_ = nullptr;
-    Animator* theirAnim_ = nullptr;
+    Ref<FKManage> manager_;
+    Ref<User_Stats> me_;
+    Ref<User_Stats> them_;
+    Ref<Animator> theirAnim_;
 
     float untilPress_ = 0.5f;    // seconds to the next press
     float untilRelease_ = 0.0f;  // a tapped button is let go after this

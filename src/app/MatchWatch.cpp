@@ -20,7 +20,7 @@ void MatchWatch::afterFrame() {
         auto* s = f ? f->getComponent<User_Stats>() : nullptr;
         return !s || s->Alive;
     };
-    if (!result_.knockedOut && (!alive(m->LocalPlayer) || !alive(m->Enemy))) {
+    if (!result_.knockedOut && (!alive(m->LocalPlayer.get()) || !alive(m->Enemy.get()))) {
         result_.knockedOut = true;
         result_.knockoutFrame = engine_.frameCount();
         result_.knockoutTime = engine_.time().gameTime - startTime_;
@@ -54,8 +54,8 @@ nlohmann::json MatchWatch::report(double wallSeconds) const {
     j["scene"] = engine_.activeScene() ? engine_.activeScene()->name : "";
     j["over"] = result_.over;
     if (m) {
-        j["player"] = fighter(m->LocalPlayer, m->Player1Name);
-        j["opponent"] = fighter(m->Enemy, m->Player2Name);
+        j["player"] = fighter(m->LocalPlayer.get(), m->Player1Name);
+        j["opponent"] = fighter(m->Enemy.get(), m->Player2Name);
         j["LocalScore"] = m->LocalScore;
         j["playerwon"] = m->playerwon;
     }

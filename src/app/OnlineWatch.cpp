@@ -25,11 +25,11 @@ void OnlineWatch::afterFrame() {
     auto role = [&](const GameObject* f) {
         return f == net->HostPlayer ? "HostPlayer" : f == net->ClientPlayer ? "ClientPlayer" : "";
     };
-    localFighter_ = role(m->LocalPlayer);
+    localFighter_ = role(m->LocalPlayer.get());
     wasMaster_ = m->LocalPlayer == net->HostPlayer;
     if (m->MatchEnded && !matchOver_) {
         matchOver_ = true;
-        winnerFighter_ = role(m->playerwon ? m->LocalPlayer : m->Enemy);
+        winnerFighter_ = role((m->playerwon ? m->LocalPlayer : m->Enemy).get());
     }
 }
 

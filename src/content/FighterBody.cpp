@@ -68,8 +68,9 @@ void FighterBody::fixedUpdate() {
 }
 
 glm::vec3 FighterBody::keptClear(const glm::vec3& worldDelta) const {
-    if (!clearOf || keepClear <= 0.0f) return worldDelta;
-    const glm::vec3 from = transform().position(), other = clearOf->position();
+    const GameObject* clear = clearOf.get();
+    if (!clear || keepClear <= 0.0f) return worldDelta;
+    const glm::vec3 from = transform().position(), other = clear->transform().position();
     glm::vec3 now = from - other, next = now + worldDelta;
     now.y = next.y = 0.0f;
     const float was = glm::length(now), will = glm::length(next);

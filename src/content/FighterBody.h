@@ -24,7 +24,7 @@ public:
     // Set by the fight each step: no move (walking, a lunge's root motion)
     // brings this fighter nearer than keepClear to clearOf; moving away or
     // round it stays free. 0 or null: no such limit.
-    const Transform* clearOf = nullptr;
+    ObjectRef clearOf;
     float keepClear = 0.0f;
 
     void applyRootMotion(const glm::vec3& worldDelta) override;

@@ -32,10 +32,11 @@ bool usable(const GameObject* o) {
 }  // namespace
 
 GameObject* ControllerRefocus::firstControl() const {
-    if (!Menu) return nullptr;
+    GameObject* menu = Menu.get();
+    if (!menu) return nullptr;
     auto* events = ui::EventSystem::current(engine());
-    if (events && within(events->firstSelected, Menu) && usable(events->firstSelected))
-        return events->firstSelected;
+    if (events && within(events->firstSelected.get(), menu) && usable(events->firstSelected.get()))
+        return events->firstSelected.get();
     // Depth first in child order: the order in which the screen is drawn.
     std::function<GameObject*(GameObject*)> first = [&](GameObject* o) -> GameObject* {
         if (!o->activeInHierarchy()) return nullptr;
@@ -44,7 +45,7 @@ GameObject* ControllerRefocus::firstControl() const {
             if (GameObject* f = first(c)) return f;
         return nullptr;
     };
-    return first(Menu);
+    return first(menu);
 }
 
 void ControllerRefocus::update() {

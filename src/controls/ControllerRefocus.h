@@ -11,7 +11,7 @@ class ControllerRefocus : public Component {
 public:
     static void describe(TypeBuilder<ControllerRefocus>& t);
 
-    GameObject* Menu = nullptr;
+    ObjectRef Menu;
 
     void update() override;
 

@@ -1,6 +1,6 @@
 #include "controls/KeyHintText.h"
 
-#include "controls/ControlBindings.h"
+#include "common/ControlBindings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/KeyNames.h"

@@ -4,6 +4,7 @@
 // device the player touched. Rewritten only when what it shows changes.
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -17,7 +18,7 @@ class KeyHintText : public Component {
 public:
     static void describe(TypeBuilder<KeyHintText>& t);
 
-    ui::Text* Label = nullptr;  // a rich-text label
+    Ref<ui::Text> Label;  // a rich-text label
 
     void start() override { update(); }
     void update() override;

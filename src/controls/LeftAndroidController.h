@@ -23,8 +23,8 @@ public:
     // The scene's joystick: the one created last (null once it is gone).
     static LeftAndroidController* LeftController;
 
-    GameObject* JoyStickBackground = nullptr;
-    GameObject* JoyStick = nullptr;
+    ObjectRef JoyStickBackground;
+    ObjectRef JoyStick;
     float MaxStickDistance = 0.0f;  // screen pixels, > 0
     float JoyStickBackgroundScaleFactor = 0.0f;
     float JoyStickScaleFactor = 0.0f;

@@ -21,8 +21,8 @@ public:
 
     ::rh::Cutscene Cutscene = ::rh::Cutscene::Intro;
     timeline::TimelineAssetRef OverideThisTimeline;
-    ui::Button* SkipButton = nullptr;  // may be missing
-    TimelinePlayer* cutscenePlayer = nullptr;
+    Ref<ui::Button> SkipButton;  // may be missing
+    Ref<TimelinePlayer> cutscenePlayer;
 
     void Play();
     void PlayThisTimeline(TimelinePlayer* playable);

@@ -29,12 +29,12 @@ public:
     static TimelineManager* Instance(Engine& engine);
 
     static TimelineManager* _Instance;
-    ui::Button* SkipButton = nullptr;
-    TimelinePlayer* cutscenePlayer = nullptr;
+    Ref<ui::Button> SkipButton;
+    Ref<TimelinePlayer> cutscenePlayer;
     std::vector<timeline::TimelineAssetRef> Custscens;
-    Animator* CinematicBars = nullptr;  // states "CinematicBarsIn" and "CinematicBarsOut"
-    GameObject* Subtitles = nullptr;    // with a text label
-    GameObject* Camera_ = nullptr;
+    Ref<Animator> CinematicBars;  // states "CinematicBarsIn" and "CinematicBarsOut"
+    ObjectRef Subtitles;          // with a text label
+    ObjectRef Camera_;
 
     void PlayFromTimelines(Cutscene CurrentCutscene);
     void PlayFromTimelines(int index);

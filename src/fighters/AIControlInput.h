@@ -20,7 +20,7 @@ class AIControlInput : public Component {
 public:
     static void describe(TypeBuilder<AIControlInput>& t);
 
-    GameObject* Target = nullptr;
+    ObjectRef Target;
     float DistanceToKeep = 2.5f;
     float DistanceToMoveBack = 2.0f;
     float DistanceToDodge = 0.5f;
@@ -30,8 +30,8 @@ public:
     int blockDecision = 0;
     int DirDecision = 0;
     float Stamina = 0.0f;  // the fighter's balance ratio, from the frame before
-    User_Stats* AS_Scripts = nullptr;
-    Animator* Anim = nullptr;
+    Ref<User_Stats> AS_Scripts;
+    Ref<Animator> Anim;
 
     // Repertoire, per opponent in the scene: the attack variants it throws
     // (drawn for each attack, as the keyboard draws them), the share of its
@@ -65,7 +65,7 @@ private:
     void throwKick();
     int drawStyle(const std::vector<int>& styles);
 
-    FKManage* match_ = nullptr;
+    Ref<FKManage> match_;
     float pauseClock_ = 0.0f;  // game time not yet covered by a scheduled end of the pause
     float dodgeRoll_ = 0.0f;   // drawn with the block die, for the same attack of the opponent
     bool resting_ = false;

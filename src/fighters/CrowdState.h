@@ -12,7 +12,7 @@ class CrowdState : public Component {
 public:
     static void describe(TypeBuilder<CrowdState>& t);
 
-    Animator* Anim = nullptr;
+    Ref<Animator> Anim;
     int ID = 0;
     bool Clap = false;
     bool Celeberate = false;

@@ -26,7 +26,7 @@ private:
     // The opponent's skull on the last pass: its motion since then predicts
     // where it is when the frame is drawn.
     glm::vec3 lastSkull_{0.0f};
-    const GameObject* lastTarget_ = nullptr;
+    ObjectRef lastTarget_;
 };
 
 }  // namespace rh

@@ -23,14 +23,14 @@ public:
     static void describe(TypeBuilder<HitReaction>& t);
 
     bool SlowmotionKO = false;
-    User_Stats* U_S = nullptr;
+    Ref<User_Stats> U_S;
     float DistanceToReact = 1.0f;
     std::vector<SoundClip> HitSFXlow;
     std::vector<SoundClip> BlockSFXlow;
     SoundClip HardHitBoom;
     bool appliedSlowmo = false;
     bool AllowHit = false;
-    FKManage* Global_Script = nullptr;
+    Ref<FKManage> Global_Script;
     bool Online = false;
     float Damage = 0.0f;
     float score = 100.0f;

@@ -15,11 +15,11 @@ public:
     static void describe(TypeBuilder<IKControl>& t);
 
     float WeightValue = 0.0f;
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
     bool ikActive = false;
-    GameObject* rightHandObj = nullptr;
-    GameObject* leftHandObj = nullptr;  // the match's fist bump sets and clears it
-    GameObject* lookObj = nullptr;
+    ObjectRef rightHandObj;
+    ObjectRef leftHandObj;  // the match's fist bump sets and clears it
+    ObjectRef lookObj;
 
     void start() override;
     void update() override;

@@ -15,10 +15,10 @@ class User_StateModifier : public Component {
 public:
     static void describe(TypeBuilder<User_StateModifier>& t);
 
-    Animator* anim = nullptr;
-    User_Stats* US_Script = nullptr;
-    ::rh::Puppet* Puppet = nullptr;
-    ::rh::PuppetBehaviour* PuppetBehaviour = nullptr;
+    Ref<Animator> anim;
+    Ref<User_Stats> US_Script;
+    Ref<::rh::Puppet> Puppet;
+    Ref<::rh::PuppetBehaviour> PuppetBehaviour;
 
     void start() override;
     void update() override;

@@ -117,7 +117,7 @@ void User_Stats::keepBodiesApart() {
     // Every later move this step (a lunge's root motion included) stops
     // short of the opponent's body as well.
     if (auto* body = getComponent<FighterBody>()) {
-        body->clearOf = Target ? &Target->transform() : nullptr;
+        body->clearOf = Target;
         body->keepClear = ClosestApart;
     }
     if (!Target || ClosestApart <= 0.0f) return;

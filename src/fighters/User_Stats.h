@@ -22,19 +22,19 @@ public:
     static void describe(TypeBuilder<User_Stats>& t);
 
 private:
-    Animator* anim = nullptr;
+    Ref<Animator> anim;
     AnimatorStateInfo stateInfo;
-    HitReaction* HIT_React = nullptr;
+    Ref<HitReaction> HIT_React;
 
 public:
     bool SetInput = false;
     bool SetStamina = false;
     bool InvertedControl = false;
-    GameObject* Target = nullptr;
+    ObjectRef Target;
     bool Is_enemy = false;
-    GameObject* UserCam = nullptr;
-    GameObject* CameraTracker = nullptr;
-    GameObject* CineTracker = nullptr;
+    ObjectRef UserCam;
+    ObjectRef CameraTracker;
+    ObjectRef CineTracker;
     float DistanceToStay = 0.8f;
     float Speed = 0.0f;
     float Dir = 0.0f;

@@ -14,7 +14,7 @@ class practice_animation : public Component {
 public:
     static void describe(TypeBuilder<practice_animation>& t);
 
-    Animator* anim = nullptr;
+    Ref<Animator> anim;
     std::string animation_name;
 
     void start() override;

@@ -27,13 +27,13 @@ void tint(ui::Image* part, const glm::vec4& c) {
 
 void FighterPortrait::paint(const Sprite& sprite) {
     shown = sprite;
-    tint(head, sprite.skin);
-    tint(torso, sprite.skin);
-    tint(hair, sprite.hair);
-    tint(shorts, sprite.shorts);
-    tint(waistband, sprite.trim);
-    tint(gloveLeft, sprite.gloves);
-    tint(gloveRight, sprite.gloves);
+    tint(head.get(), sprite.skin);
+    tint(torso.get(), sprite.skin);
+    tint(hair.get(), sprite.hair);
+    tint(shorts.get(), sprite.shorts);
+    tint(waistband.get(), sprite.trim);
+    tint(gloveLeft.get(), sprite.gloves);
+    tint(gloveRight.get(), sprite.gloves);
     if (lockMark) lockMark->setActive(sprite.lock);
 }
 

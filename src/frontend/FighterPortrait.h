@@ -17,14 +17,14 @@ class FighterPortrait : public Component {
 public:
     static void describe(TypeBuilder<FighterPortrait>& t);
 
-    ui::Image* head = nullptr;
-    ui::Image* hair = nullptr;
-    ui::Image* torso = nullptr;
-    ui::Image* shorts = nullptr;
-    ui::Image* waistband = nullptr;
-    ui::Image* gloveLeft = nullptr;
-    ui::Image* gloveRight = nullptr;
-    GameObject* lockMark = nullptr;
+    Ref<ui::Image> head;
+    Ref<ui::Image> hair;
+    Ref<ui::Image> torso;
+    Ref<ui::Image> shorts;
+    Ref<ui::Image> waistband;
+    Ref<ui::Image> gloveLeft;
+    Ref<ui::Image> gloveRight;
+    ObjectRef lockMark;
     Sprite shown;  // the sprite painted last
 
     void paint(const Sprite& sprite);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,8 +1,8 @@
 #include "frontend/Level_selection.h"
 
+#include "common/PrefKeys.h"
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
-#include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -25,7 +25,7 @@ void Level_selection::start() {
     applyStoredSound(engine());
     const int u = readInt(engine(), prefkeys::kUnlockLevel, 0);
     for (int i = 0; i <= u && i < int(Buttons.size()); ++i) {
-        GameObject* b = Buttons[std::size_t(i)];
+        GameObject* b = Buttons[std::size_t(i)].get();
         if (!b) continue;
         if (auto* button = b->getComponent<ui::Button>()) button->interactable = true;
     }

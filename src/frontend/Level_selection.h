@@ -14,9 +14,9 @@ class Level_selection : public Component {
 public:
     static void describe(TypeBuilder<Level_selection>& t);
 
-    std::vector<GameObject*> Buttons;  // ladder order; button i passes level i + 1
-    std::vector<int> Reward;           // by level number; entry 0 is never used
-    GameObject* Loading = nullptr;     // overlay shown before the scene changes
+    std::vector<ObjectRef> Buttons;  // ladder order; button i passes level i + 1
+    std::vector<int> Reward;         // by level number; entry 0 is never used
+    ObjectRef Loading;               // overlay shown before the scene changes
 
     void level_click(int a);
     void Back_click();

@@ -18,9 +18,9 @@ public:
     static void describe(TypeBuilder<MainMenu>& t);
 
     bool Loading = false;  // true once a background load is under way; never reset
-    ui::Text* LoadingText = nullptr;
-    GameObject* loadingSign = nullptr;  // shown while loading
-    GameObject* Menu = nullptr;         // hidden while loading
+    Ref<ui::Text> LoadingText;
+    ObjectRef loadingSign;  // shown while loading
+    ObjectRef Menu;         // hidden while loading
 
     void OpenScene(int SceneIndex);
     void QuitGame();

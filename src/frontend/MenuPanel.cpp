@@ -20,7 +20,7 @@ void MenuPanel::onEnable() {
         events->firstSelected = firstControl;
         // Keys and pads carry on from this screen's first control, unless
         // the focus already rests on a control that stays visible.
-        if (!events->focused()) events->setFocused(firstControl);
+        if (!events->focused()) events->setFocused(firstControl.get());
     }
 }
 

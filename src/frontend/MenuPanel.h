@@ -11,7 +11,7 @@ class MenuPanel : public Component {
 public:
     static void describe(TypeBuilder<MenuPanel>& t);
 
-    GameObject* firstControl = nullptr;
+    ObjectRef firstControl;
 
     void Show() { gameObject().setActive(true); }
     void Hide() { gameObject().setActive(false); }
@@ -25,8 +25,8 @@ class LockedLook : public Component {
 public:
     static void describe(TypeBuilder<LockedLook>& t);
 
-    GameObject* lockMark = nullptr;
-    GameObject* openMark = nullptr;  // shown while the button can be pressed
+    ObjectRef lockMark;
+    ObjectRef openMark;  // shown while the button can be pressed
 
     void start() override { update(); }
     void update() override;

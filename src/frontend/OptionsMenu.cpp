@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/ControlBindings.h"
+#include "common/ControlBindings.h"
 #include "frontend/VideoOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -30,15 +31,15 @@ class OptionsMenu : public Component {
 public:
     static void describe(TypeBuilder<OptionsMenu>& t);
 
-    GameObject* VideoPage = nullptr;
-    GameObject* ControlsPage = nullptr;
-    ui::Text* DisplayText = nullptr;
-    ui::Text* ResolutionText = nullptr;
-    ui::Text* VsyncText = nullptr;
+    ObjectRef VideoPage;
+    ObjectRef ControlsPage;
+    Ref<ui::Text> DisplayText;
+    Ref<ui::Text> ResolutionText;
+    Ref<ui::Text> VsyncText;
     // One label per action (ControlBindings.h order), keyboard and pad.
-    std::vector<ui::Text*> KeyTexts;
-    std::vector<ui::Text*> PadTexts;
-    ui::Text* MessageText = nullptr;
+    std::vector<Ref<ui::Text>> KeyTexts;
+    std::vector<Ref<ui::Text>> PadTexts;
+    Ref<ui::Text> MessageText;
 
     void start() override;
     void update() override;

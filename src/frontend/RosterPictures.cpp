@@ -70,7 +70,8 @@ RosterSprites makeRosterSprites(const HumanBody& look) {
 }
 
 void RosterPictures::awake() {
-    for (GameObject* fighter : Players) {
+    for (const ObjectRef& entry : Players) {
+        GameObject* fighter = entry.get();
         if (!fighter) continue;
         auto* look = fighter->getComponent<HumanBody>();
         auto* stats = fighter->getComponent<player_stats>();

@@ -25,7 +25,7 @@ public:
     static void describe(TypeBuilder<RosterPictures>& t);
 
     // The roster fighters, each with a HumanBody and a player_stats.
-    std::vector<GameObject*> Players;
+    std::vector<ObjectRef> Players;
 
     void awake() override;
 };

@@ -15,7 +15,7 @@ class environment_activator : public Component {
     RH_COMPONENT(environment_activator)
 public:
     static void describe(TypeBuilder<environment_activator>& t);
-    GameObject* env = nullptr;
+    ObjectRef env;
     void awake() override;
 };
 
@@ -24,7 +24,7 @@ class MusicMan : public Component {
     RH_COMPONENT(MusicMan)
 public:
     static void describe(TypeBuilder<MusicMan>& t);
-    AudioSource* AS = nullptr;  // the audio source on this object
+    Ref<AudioSource> AS;  // the audio source on this object
     std::vector<SoundClip> MusicList;
     int ID = 0;  // index of the clip that plays
     void awake() override;

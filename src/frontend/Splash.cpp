@@ -1,8 +1,8 @@
 #include "frontend/Splash.h"
 
+#include "common/PrefKeys.h"
 #include "frontend/FrontendPrefs.h"
 #include "frontend/LoadingText.h"
-#include "frontend/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"

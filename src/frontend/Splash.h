@@ -16,8 +16,8 @@ class Splash : public Component {
 public:
     static void describe(TypeBuilder<Splash>& t);
 
-    ui::Image* Fill_bar = nullptr;  // fill amount 0..1 shows the progress
-    ui::Text* Intatilizing_text = nullptr;
+    Ref<ui::Image> Fill_bar;  // fill amount 0..1 shows the progress
+    Ref<ui::Text> Intatilizing_text;
 
     void start() override;
     void update() override;

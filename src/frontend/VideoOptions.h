@@ -3,20 +3,12 @@
 // full screen), "Video_Width" and "Video_Height" (int, pixels) and
 // "Video_Vsync" (int, 1: on). Never written: the window as the command line
 // or the built-in defaults open it.
-#include <string_view>
-
+#include "common/PrefKeys.h"
 #include "platform/render/DisplayControl.h"
 
 namespace rh {
 
 class PrefStore;
-
-namespace prefkeys {
-inline constexpr std::string_view kVideoFullscreen = "Video_Fullscreen";
-inline constexpr std::string_view kVideoWidth = "Video_Width";
-inline constexpr std::string_view kVideoHeight = "Video_Height";
-inline constexpr std::string_view kVideoVsync = "Video_Vsync";
-}  // namespace prefkeys
 
 // What was stored over `fallback`, key by key; sizes out of reason are dropped.
 VideoSettings storedVideoSettings(const PrefStore& prefs, VideoSettings fallback);

@@ -1,8 +1,8 @@
 #include "frontend/activity.h"
 
+#include "common/PrefKeys.h"
 #include "cutscenes/TimelineManager.h"
 #include "frontend/FrontendPrefs.h"
-#include "frontend/PrefKeys.h"
 #include "frontend/main_menu.h"
 #include "platform/core/TypeBuilder.h"
 

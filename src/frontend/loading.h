@@ -20,7 +20,7 @@ public:
     static void describe(TypeBuilder<loading>& t);
 
     EventList On_Enable;
-    ui::Text* Intatilizing_text = nullptr;
+    Ref<ui::Text> Intatilizing_text;
 
     void onEnable() override;
     void onDisable() override;

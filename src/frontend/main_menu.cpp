@@ -1,8 +1,8 @@
 #include "frontend/main_menu.h"
 
+#include "common/PrefKeys.h"
 #include "frontend/AdMoments.h"
 #include "frontend/FrontendPrefs.h"
-#include "frontend/PrefKeys.h"
 #include "frontend/player_stats.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Sound.h"
@@ -116,11 +116,11 @@ int main_menu::storedSelection() const {
 // ---- roster
 
 GameObject* main_menu::fighter(int i) const {
-    return i >= 0 && i < int(Players.size()) ? Players[std::size_t(i)] : nullptr;
+    return i >= 0 && i < int(Players.size()) ? Players[std::size_t(i)].get() : nullptr;
 }
 
 GameObject* main_menu::button(int i) const {
-    return i >= 0 && i < int(p_buttons.size()) ? p_buttons[std::size_t(i)] : nullptr;
+    return i >= 0 && i < int(p_buttons.size()) ? p_buttons[std::size_t(i)].get() : nullptr;
 }
 
 const player_stats* main_menu::statsOf(int i) const {
@@ -217,14 +217,14 @@ void main_menu::buy_click() {
     auto* events = ui::EventSystem::current(engine());
     const auto i = static_cast<std::size_t>(prev_selected_player);
     if (events && i < p_buttons.size() && (!events->focused() || events->focused() == Buy_btn))
-        events->setFocused(p_buttons[i]);
+        events->setFocused(p_buttons[i].get());
 }
 
 // ---- settings
 
 void main_menu::showSoundImages(bool on) {
-    showSprite(Mute_btn, on ? Mute_img : Mute_highlight);
-    showSprite(Audio_btn, on ? Audio_highlight : Audio_img);
+    showSprite(Mute_btn.get(), on ? Mute_img : Mute_highlight);
+    showSprite(Audio_btn.get(), on ? Audio_highlight : Audio_img);
 }
 
 void main_menu::Setting_Click() {

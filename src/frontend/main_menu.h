@@ -25,27 +25,27 @@ public:
 
     EventList On_Enable;
     EventList OnStart;
-    std::vector<GameObject*> Players;    // roster fighters, each with player_stats and an Animator
-    std::vector<GameObject*> p_buttons;  // roster buttons, parallel to Players
+    std::vector<ObjectRef> Players;    // roster fighters, each with player_stats and an Animator
+    std::vector<ObjectRef> p_buttons;  // roster buttons, parallel to Players
     int Current_player = 0;
-    GameObject* main_menu_panel = nullptr;
-    GameObject* selction_panel = nullptr;
-    GameObject* Setting_panel = nullptr;
-    GameObject* Loading_panel = nullptr;
-    ui::Text* p_name = nullptr;
-    ui::Text* price = nullptr;
-    GameObject* Select_btn = nullptr;
-    GameObject* Buy_btn = nullptr;
+    ObjectRef main_menu_panel;
+    ObjectRef selction_panel;
+    ObjectRef Setting_panel;
+    ObjectRef Loading_panel;
+    Ref<ui::Text> p_name;
+    Ref<ui::Text> price;
+    ObjectRef Select_btn;
+    ObjectRef Buy_btn;
     int prev_selected_player = 0;
-    ui::Slider* volume_slider = nullptr;
-    GameObject* Mute_btn = nullptr;
-    GameObject* Audio_btn = nullptr;
+    Ref<ui::Slider> volume_slider;
+    ObjectRef Mute_btn;
+    ObjectRef Audio_btn;
     frontend::Sprite Audio_img;        // sound-on button, not active
     frontend::Sprite Mute_img;         // mute button, not active
     frontend::Sprite Mute_highlight;   // mute button, active
     frontend::Sprite Audio_highlight;  // sound-on button, active
-    ui::Text* coin_main = nullptr;
-    ui::Text* coin_Players = nullptr;
+    Ref<ui::Text> coin_main;
+    Ref<ui::Text> coin_Players;
 
     // The registered menu, or an active one of the loaded scenes; null when
     // there is none.

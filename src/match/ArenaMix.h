@@ -15,10 +15,10 @@ class ArenaMix : public Component {
 public:
     static void describe(TypeBuilder<ArenaMix>& t);
 
-    AudioSource* Music = nullptr;  // designer: the fight music
-    AudioSource* Crowd = nullptr;  // designer: the crowd's ambience
-    SoundClip KnockoutSound;       // played once at the knockout
-    float MusicVolume = 0.2f;      // at rest
+    Ref<AudioSource> Music;    // designer: the fight music
+    Ref<AudioSource> Crowd;    // designer: the crowd's ambience
+    SoundClip KnockoutSound;   // played once at the knockout
+    float MusicVolume = 0.2f;  // at rest
     float CrowdVolume = 0.3f;
 
     // A landed blow, from the hit reaction.

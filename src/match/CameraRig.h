@@ -14,14 +14,14 @@ class CameraRig : public Component {
 public:
     static void describe(TypeBuilder<CameraRig>& t);
 
-    GameObject* Player = nullptr;
-    GameObject* Enemy = nullptr;
+    ObjectRef Player;
+    ObjectRef Enemy;
     float MoveSpeed = 0.2f;  // fraction of the remaining way per frame, used clamped to 0..1
     float ShakeTimer = 0.0f;
     float ShakeAmount = 0.0f;
-    FKManage* GameSets = nullptr;
-    GameObject* GameCamera = nullptr;
-    GameObject* MainCamHolder = nullptr;
+    Ref<FKManage> GameSets;
+    ObjectRef GameCamera;
+    ObjectRef MainCamHolder;
     bool is_match_started = false;
 
     // A new request replaces a running shake.

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "common/PrefKeys.h"
 #include "content/HumanBody.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/AnimatorNames.h"
 #include "fighters/User_Stats.h"
-#include "frontend/PrefKeys.h"
 #include "match/CameraRig.h"
 #include "match/KitColours.h"
 #include "match/RoomExit.h"
@@ -132,7 +132,7 @@ void FKManage::setFieldOfView(float degrees) {
 
 // A damaged or hand-edited store could hold an index past the list: such a
 // value falls back to the first entry instead of reading past the end.
-GameObject* FKManage::pick(const std::vector<GameObject*>& list, int index, const char* what,
+GameObject* FKManage::pick(const std::vector<ObjectRef>& list, int index, const char* what,
                            const char* key) const {
     if (list.empty()) {
         logWarning(std::string("match manager: ") + what + " is empty");
@@ -143,7 +143,7 @@ GameObject* FKManage::pick(const std::vector<GameObject*>& list, int index, cons
                    " is outside " + what + " (" + std::to_string(list.size()) + " entries); using 0");
         index = 0;
     }
-    return list[std::size_t(index)];
+    return list[std::size_t(index)].get();
 }
 
 void FKManage::awake() {
@@ -163,8 +163,8 @@ void FKManage::chooseOpponent() {
         Enemy = pick(Enemies, engine().random().range(0, 8), "Enemies", "random opponent");
     }
     if (User_Stats* s = enemyStats()) s->Is_enemy = true;
-    setActive(next_btn, levelMode);
-    setActive(Home_btn, !levelMode);
+    setActive(next_btn.get(), levelMode);
+    setActive(Home_btn.get(), !levelMode);
 }
 
 void FKManage::place(GameObject* fighter, const GameObject* marker) {
@@ -189,9 +189,9 @@ void FKManage::start() {
         sound::setVolume(engine(), prefs ? prefs->getFloat(prefkeys::kVolume) : 0.0f);
     }
 
-    place(LocalPlayer, L_pos);
+    place(LocalPlayer.get(), L_pos.get());
     if (!Is_Practice) {
-        place(Enemy, E_pos);
+        place(Enemy.get(), E_pos.get());
         // Never two fighters in the same colours.
         auto* mine = LocalPlayer ? LocalPlayer->getComponent<HumanBody>() : nullptr;
         auto* theirs = Enemy ? Enemy->getComponent<HumanBody>() : nullptr;
@@ -241,8 +241,8 @@ void FKManage::update() {
 
 void FKManage::applyControlPanels() {
     const bool keyboard = ControlScheme == ControlSetUp::Keyboard;
-    setActive(ControlSchemeOBJ, keyboard);
-    setActive(MobileControlOBJ, !keyboard);
+    setActive(ControlSchemeOBJ.get(), keyboard);
+    setActive(MobileControlOBJ.get(), !keyboard);
     AppliedControlScheme = true;
 }
 
@@ -266,7 +266,7 @@ void FKManage::RoundSetup() {
     auto* ai = Enemy ? Enemy->getComponent<AIControlInput>() : nullptr;
     if (RoundStarted) {
         if (ai) ai->setEnabled(true);
-        blendCameraMount(GamePos, GameRot);
+        blendCameraMount(GamePos, GameRot.get());
         if (!StartingBell.empty() && !bellplayed) {
             if (CameraScript) CameraScript->is_match_started = true;
             sound::playClipAtPoint(engine(), StartingBell, transform().position(), 1.0f);
@@ -274,7 +274,7 @@ void FKManage::RoundSetup() {
         }
     } else {
         if (ai) ai->setEnabled(false);
-        blendCameraMount(StartUp, StartUpRot);
+        blendCameraMount(StartUp, StartUpRot.get());
     }
 }
 
@@ -324,17 +324,17 @@ void FKManage::EndRound() {
     const bool down = !local->Alive || !enemy->Alive;
     if (!down && !TimeOut) {
         RoundEnded = false;
-        setActive(EndScreenUI, false);
+        setActive(EndScreenUI.get(), false);
         if (RoundStarted) {
-            setActive(GameScreenUI, true);
+            setActive(GameScreenUI.get(), true);
             setFieldOfView(60.0f);
         }
         return;
     }
     // Re-applied on every frame while a fighter is down or the time is up.
     RoundEnded = true;
-    setActive(EndScreenUI, true);
-    setActive(GameScreenUI, false);
+    setActive(EndScreenUI.get(), true);
+    setActive(GameScreenUI.get(), false);
     setFieldOfView(40.0f);
     if (down) {
         if (!local->Alive) logInfo("we_lose");
@@ -344,9 +344,9 @@ void FKManage::EndRound() {
         }
         // Both down: the match counts as won and the player's fighter is shown.
         if (enemy->Alive)
-            showKnockout(Enemy, LocalPlayer);
+            showKnockout(Enemy.get(), LocalPlayer.get());
         else
-            showKnockout(LocalPlayer, Enemy);
+            showKnockout(LocalPlayer.get(), Enemy.get());
     } else {
         decideOnTime(*local, *enemy);
     }

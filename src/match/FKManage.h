@@ -30,8 +30,8 @@ public:
 
     // Scene data, in the order the scene files and dumps list them.
     bool Is_Practice = false;
-    std::vector<GameObject*> Players;
-    std::vector<GameObject*> Enemies;
+    std::vector<ObjectRef> Players;
+    std::vector<ObjectRef> Enemies;
     int LocalScore = 0;
     ControlSetUp ControlScheme = ControlSetUp::Keyboard;
     bool IntroAct = false;
@@ -41,18 +41,18 @@ public:
     bool playerwon = false;
     bool FriendlyStart = true;
     float BumpDistance = 1.5f;
-    GameObject* fistTarget1 = nullptr;
-    GameObject* fistTarget2 = nullptr;
+    ObjectRef fistTarget1;
+    ObjectRef fistTarget2;
     bool Fistbumped = false;
     bool exiting = false;
-    GameObject* LocalPlayer = nullptr;
-    GameObject* L_pos = nullptr;
-    GameObject* Enemy = nullptr;
-    GameObject* E_pos = nullptr;
+    ObjectRef LocalPlayer;
+    ObjectRef L_pos;
+    ObjectRef Enemy;
+    ObjectRef E_pos;
     std::string Player1Name;
     std::string Player2Name;
     std::vector<std::string> RandomPlayerName;
-    ui::Text* reward_text = nullptr;
+    Ref<ui::Text> reward_text;
     bool CinemeticStart = false;
     float WaitTimer = 5.0f;
     float waitTimer2 = 5.0f;
@@ -64,48 +64,48 @@ public:
     bool RoundEnded = false;
     SoundClip StartingBell;
     bool bellplayed = false;
-    CameraRig* CameraScript = nullptr;
-    GameObject* CamStore = nullptr;
+    Ref<CameraRig> CameraScript;
+    ObjectRef CamStore;
     glm::vec3 StartUp{0.0f};
-    GameObject* StartUpRot = nullptr;
+    ObjectRef StartUpRot;
     glm::vec3 GamePos{0.0f};
-    GameObject* GameRot = nullptr;
+    ObjectRef GameRot;
     float seconds = 0.0f;
     float minutes = 0.0f;
-    ui::Text* Player1NameBanner = nullptr;
-    ui::Text* Player2NameBanner = nullptr;
-    ui::Slider* StaminaBar = nullptr;
-    ui::Slider* EnemySBar = nullptr;
-    ui::Slider* HealthBar = nullptr;
-    ui::Slider* EnemyHBar = nullptr;
-    ui::Text* Player1NameUI = nullptr;
-    ui::Text* Player2NameUI = nullptr;
-    ui::Text* Player1NameUI2 = nullptr;
-    ui::Text* Player2NameUI2 = nullptr;
-    ui::Text* Timer = nullptr;
-    GameObject* EndScreenUI = nullptr;
-    GameObject* GameScreenUI = nullptr;
-    GameObject* PauseScreenUI = nullptr;
-    GameObject* WinScreenUI = nullptr;
-    GameObject* LoseScreenUI = nullptr;
-    GameObject* ControlSchemeOBJ = nullptr;
-    GameObject* MobileControlOBJ = nullptr;
+    Ref<ui::Text> Player1NameBanner;
+    Ref<ui::Text> Player2NameBanner;
+    Ref<ui::Slider> StaminaBar;
+    Ref<ui::Slider> EnemySBar;
+    Ref<ui::Slider> HealthBar;
+    Ref<ui::Slider> EnemyHBar;
+    Ref<ui::Text> Player1NameUI;
+    Ref<ui::Text> Player2NameUI;
+    Ref<ui::Text> Player1NameUI2;
+    Ref<ui::Text> Player2NameUI2;
+    Ref<ui::Text> Timer;
+    ObjectRef EndScreenUI;
+    ObjectRef GameScreenUI;
+    ObjectRef PauseScreenUI;
+    ObjectRef WinScreenUI;
+    ObjectRef LoseScreenUI;
+    ObjectRef ControlSchemeOBJ;
+    ObjectRef MobileControlOBJ;
     bool ShowCam1 = false;
     bool ShowCam2 = false;
     bool ShowCam3 = false;
     bool AppliedName = false;
     bool AppliedControlScheme = false;
     float nameTimer = 2.0f;
-    GameObject* next_btn = nullptr;
-    GameObject* Home_btn = nullptr;
+    ObjectRef next_btn;
+    ObjectRef Home_btn;
     // The round clock has run out: the round is decided on health, with the
     // same end sequence as a knockout.
     bool TimeOut = false;
     // Optional: the end screen's band title, "K.O." or "TIME".
-    ui::Text* EndBandText = nullptr;
+    Ref<ui::Text> EndBandText;
     // Optional: the key-hint strip, shown only with the in-game screen (not
     // over the intro shots or the end of the match).
-    GameObject* KeyHints = nullptr;
+    ObjectRef KeyHints;
 
     void awake() override;
     void start() override;
@@ -162,8 +162,7 @@ private:
 
     // Creation-step helpers.
     void chooseOpponent();
-    GameObject* pick(const std::vector<GameObject*>& list, int index, const char* what,
-                     const char* key) const;
+    GameObject* pick(const std::vector<ObjectRef>& list, int index, const char* what, const char* key) const;
     void place(GameObject* fighter, const GameObject* marker);
 
     // The end of a round (in FKManageFinish.cpp): the knockout's wide shot

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ads/ADManager.h"
+#include "common/PrefKeys.h"
 #include "controls/LeftAndroidController.h"
 #include "fighters/User_Stats.h"
-#include "frontend/PrefKeys.h"
 #include "match/FKManage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -77,8 +77,8 @@ void FKManage::decideOnTime(User_Stats& local, User_Stats& enemy) {
     }
     local.clearInputs();
     enemy.clearInputs();
-    GameObject* winner = won ? LocalPlayer : Enemy;
-    GameObject* loser = won ? Enemy : LocalPlayer;
+    GameObject* winner = (won ? LocalPlayer : Enemy).get();
+    GameObject* loser = (won ? Enemy : LocalPlayer).get();
     if (auto* a = winner->getComponent<Animator>()) a->setBool(animnames::kCelebrate, true);
     frameWinner(winner, loser);
 }

@@ -57,19 +57,19 @@ void FKManage::StartCine() {
 }
 
 void FKManage::Show1() {
-    if (User_Stats* s = localStats()) moveGameCameraTo(s->CineTracker);
+    if (User_Stats* s = localStats()) moveGameCameraTo(s->CineTracker.get());
     ShowCam1 = true;
     if (GameScreenUI) GameScreenUI->setActive(false);
     setFieldOfView(35.0f);
 }
 
 void FKManage::Show2() {
-    if (User_Stats* s = enemyStats()) moveGameCameraTo(s->CineTracker);
+    if (User_Stats* s = enemyStats()) moveGameCameraTo(s->CineTracker.get());
     ShowCam2 = true;
 }
 
 void FKManage::Show3() {
-    if (CameraScript) moveGameCameraTo(CameraScript->MainCamHolder);
+    if (CameraScript) moveGameCameraTo(CameraScript->MainCamHolder.get());
     ShowCam3 = true;
     if (GameScreenUI) GameScreenUI->setActive(true);
     setFieldOfView(60.0f);
@@ -77,13 +77,13 @@ void FKManage::Show3() {
 
 void FKManage::SetUpStamina() {
     if (User_Stats* s = localStats()) {
-        showBar(StaminaBar, s->Stamina);
-        showBar(HealthBar, s->Health);
+        showBar(StaminaBar.get(), s->Stamina);
+        showBar(HealthBar.get(), s->Health);
     }
     // A practice target without a fighter record keeps its bars as the scene set them.
     if (User_Stats* e = enemyStats()) {
-        showBar(EnemySBar, e->Stamina);
-        showBar(EnemyHBar, e->Health);
+        showBar(EnemySBar.get(), e->Stamina);
+        showBar(EnemyHBar.get(), e->Health);
     }
 }
 
@@ -135,10 +135,10 @@ void FKManage::SetupName() {
     std::string second = spaced(Player2Name);
     if (LocalPlayer && LocalPlayer->getComponent<AIControlInput>()) first += "(AI)";
     if (Enemy && Enemy->getComponent<AIControlInput>()) second += "(AI)";
-    show(Player1NameUI, upper(first));
-    show(Player2NameUI, upper(second));
-    show(Player1NameUI2, upper(Player1Name));
-    show(Player2NameUI2, upper(Player2Name));
+    show(Player1NameUI.get(), upper(first));
+    show(Player2NameUI.get(), upper(second));
+    show(Player1NameUI2.get(), upper(Player1Name));
+    show(Player2NameUI2.get(), upper(Player2Name));
     AppliedName = true;
 }
 

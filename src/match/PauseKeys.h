@@ -15,7 +15,7 @@ class PauseKeys : public Component {
 public:
     static void describe(TypeBuilder<PauseKeys>& t);
 
-    FKManage* Manager = nullptr;
+    Ref<FKManage> Manager;
 
     void update() override;
 };

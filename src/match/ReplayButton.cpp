@@ -14,7 +14,7 @@ void ReplayButton::describe(TypeBuilder<ReplayButton>& t) {
 }
 
 bool ReplayButton::resultShowing() const {
-    for (GameObject* s : Screens)
+    for (const ObjectRef& s : Screens)
         if (s && s->activeInHierarchy()) return true;
     return false;
 }
@@ -22,7 +22,7 @@ bool ReplayButton::resultShowing() const {
 void ReplayButton::update() {
     auto* replay = engine().service<ReplayControl>();
     const bool show = replay && replay->canReplay();
-    for (GameObject* b : Buttons)
+    for (const ObjectRef& b : Buttons)
         if (b && b->activeSelf() != show) b->setActive(show);
 }
 

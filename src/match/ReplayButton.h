@@ -4,6 +4,7 @@
 // result screen that shows during a replay ends the replay there.
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -13,8 +14,8 @@ class ReplayButton : public Component {
 public:
     static void describe(TypeBuilder<ReplayButton>& t);
 
-    std::vector<GameObject*> Screens;  // the result screens
-    std::vector<GameObject*> Buttons;  // the REPLAY button of each, in the same order
+    std::vector<ObjectRef> Screens;  // the result screens
+    std::vector<ObjectRef> Buttons;  // the REPLAY button of each, in the same order
 
     void start() override { update(); }
     void update() override;

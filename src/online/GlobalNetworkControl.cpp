@@ -136,13 +136,13 @@ void GlobalNetworkControl::Spawn() {
     if (!ManagerFK) ManagerFK = getComponent<FKManage>();
     if (!c || !ManagerFK) return;
     if (c->isMasterClient()) {
-        take(HostPlayer, c->localActorNumber());
+        take(HostPlayer.get(), c->localActorNumber());
         ManagerFK->LocalPlayer = HostPlayer;
         ManagerFK->Enemy = ClientPlayer;
         c->setRoomOpen(false);
         c->setRoomVisible(false);
     } else {
-        take(ClientPlayer, c->localActorNumber());
+        take(ClientPlayer.get(), c->localActorNumber());
         ManagerFK->LocalPlayer = ClientPlayer;
         if (ClientPlayer)
             if (auto* stats = ClientPlayer->getComponent<User_Stats>()) stats->InvertedControl = false;
@@ -153,10 +153,10 @@ void GlobalNetworkControl::Spawn() {
         // local fighter is the other one, the two starts change places.
         std::swap(ManagerFK->L_pos, ManagerFK->E_pos);
     }
-    enableOn<MovementSync>(HostPlayer);
-    enableOn<MovementSync>(ClientPlayer);
-    enableOn<PlayerNetworkControl>(HostPlayer);
-    enableOn<PlayerNetworkControl>(ClientPlayer);
+    enableOn<MovementSync>(HostPlayer.get());
+    enableOn<MovementSync>(ClientPlayer.get());
+    enableOn<PlayerNetworkControl>(HostPlayer.get());
+    enableOn<PlayerNetworkControl>(ClientPlayer.get());
     if (NetUI) NetUI->setActive(false);
     if (GameUI) GameUI->setActive(true);
     ManagerFK->MatchStarted = true;

@@ -24,11 +24,11 @@ public:
     bool Connected = false;
     int PlayersInGame = 0;
     bool spawned = false;
-    GameObject* NetUI = nullptr;
-    GameObject* GameUI = nullptr;
-    GameObject* HostPlayer = nullptr;
-    GameObject* ClientPlayer = nullptr;
-    FKManage* ManagerFK = nullptr;
+    ObjectRef NetUI;
+    ObjectRef GameUI;
+    ObjectRef HostPlayer;
+    ObjectRef ClientPlayer;
+    Ref<FKManage> ManagerFK;
     bool Exiting = false;
 
     void Spawn();

@@ -19,7 +19,7 @@ class MovementSync : public Component, public net::StreamObserver {
 public:
     static void describe(TypeBuilder<MovementSync>& t);
 
-    FighterBody* rigid = nullptr;
+    Ref<FighterBody> rigid;
     glm::vec3 correctPlayerPos{0.0f};
     glm::quat correctPlayerRot{0.0f, 0.0f, 0.0f, 0.0f};  // (w, x, y, z): all four zero
     glm::vec3 currentVelocity{0.0f};

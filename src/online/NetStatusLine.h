@@ -20,7 +20,7 @@ class NetStatusLine : public Component {
 public:
     static void describe(TypeBuilder<NetStatusLine>& t);
 
-    ui::Text* Label = nullptr;
+    Ref<ui::Text> Label;
     // 0: the search before a room (hides its object once in a room),
     // 1: the waiting room, 2: the fight.
     int Mode = 0;

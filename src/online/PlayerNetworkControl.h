@@ -17,7 +17,7 @@ class PlayerNetworkControl : public Component, public net::StreamObserver {
 public:
     static void describe(TypeBuilder<PlayerNetworkControl>& t);
 
-    User_Stats* AS_Scripts = nullptr;
+    Ref<User_Stats> AS_Scripts;
     float SycSpeed = 0.0f;
     float SycDir = 0.0f;
     bool SycDodge = false;

@@ -5,7 +5,7 @@
 
 #include "../RowName.h"
 #include "AdFixture.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Log.h"
 
 namespace rh::test {

@@ -169,7 +169,7 @@ TEST_F(TouchFight, TheActionButtonsShowTheirPress) {
 }
 
 TEST_F(TouchFight, TheControlsHideWithTheInGameScreen) {
-    GameObject* controls = match.manager().MobileControlOBJ;
+    GameObject* controls = match.manager().MobileControlOBJ.get();
     ASSERT_TRUE(controls->activeInHierarchy());
     press({100, 200});
     drag({160, 280});

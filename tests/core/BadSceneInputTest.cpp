@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "../RowName.h"
 #include "TestComponents.h"
@@ -15,6 +16,7 @@
 #include "platform/core/LoadLimits.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 
 namespace rh::test {
 namespace {
@@ -312,6 +314,92 @@ TEST(InputSettings, ADeadZoneOutsideItsRangeOrNotANumberIsRefused) {
     }
     std::filesystem::remove(file);
 }
+
+// The shipped bindings with one change: what a file may get wrong and still
+// load today would leave the player unable to throw a blow.
+std::string bindingsWith(const std::string& punchKeys, const std::string& extraButton = "",
+                         const std::string& extraTop = "") {
+    return R"({"axes": [{"name": "Horizontal", "negative": ["Left", "A"], "positive": ["Right", "D"],
+                         "pad_axes": ["pad_leftx"]},
+                        {"name": "Vertical", "negative": ["Down", "S"], "positive": ["Up", "W"],
+                         "pad_axes": ["pad_lefty"], "invert_pad": true}],
+               "buttons": [)" +
+           (punchKeys.empty() ? std::string() : R"({"name": "Punch", "keys": )" + punchKeys + "}, ") +
+           R"({"name": "Kick", "keys": ["K", "pad_a"]}, {"name": "Block", "keys": ["L"]},
+                           {"name": "Dodge", "keys": ["Space"]}, {"name": "Submit", "keys": ["Return"]},
+                           {"name": "Cancel", "keys": ["Escape"]})" +
+           extraButton + "]" + extraTop + "}";
+}
+
+struct BindingCase {
+    const char* name;
+    std::string text;
+    const char* error;  // null: loads
+};
+void PrintTo(const BindingCase& c, std::ostream* os) { *os << c.name; }
+
+class InputBindings : public ::testing::TestWithParam<BindingCase> {};
+
+TEST_P(InputBindings, LoadOrNameTheFaultyField) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("rh_bindings_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << GetParam().text;
+    InputConfig config;
+    std::string err;
+    const bool ok = InputConfig::load(file.string(), config, err);
+    std::filesystem::remove(file);
+    if (!GetParam().error) {
+        EXPECT_TRUE(ok) << err;
+        EXPECT_EQ(config.buttons.size(), 6u);
+        return;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(err.find(file.filename().string()), std::string::npos) << err;
+    EXPECT_NE(err.find(GetParam().error), std::string::npos) << err;
+}
+
+// n key names that no other action of bindingsWith() uses.
+std::string keys(int n) {
+    const std::set<std::string_view> taken = {"Left", "Right", "Up", "Down",  "A",      "D",     "S",
+                                              "W",    "K",     "L",  "Space", "Return", "Escape"};
+    std::string out = "[";
+    int added = 0;
+    for (std::string_view k : keynames::keys()) {
+        if (added == n) break;
+        if (taken.count(k)) continue;
+        out += (added++ ? ", \"" : "\"") + std::string(k) + "\"";
+    }
+    return out + "]";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InputBindings,
+    ::testing::Values(
+        BindingCase{"AsShipped", bindingsWith(R"(["J", "pad_x"])"), nullptr},
+        BindingCase{"UnknownKeyName", bindingsWith(R"(["Jay"])"),
+                    "buttons[0]: field 'keys': 'Jay' is not a key or pad button"},
+        BindingCase{"UnknownPadAxis", replaced(bindingsWith(R"(["J"])"), "pad_leftx", "pad_lx"),
+                    "axes[0]: field 'pad_axes': 'pad_lx' is not a pad axis"},
+        BindingCase{"KeyBoundToTwoActions", bindingsWith(R"(["J", "K"])"), "'K' is bound to 'Punch' already"},
+        BindingCase{"KeyBoundToAnAxisAndAButton", bindingsWith(R"(["Left"])"),
+                    "'Left' is bound to 'Horizontal' already"},
+        BindingCase{"NoPunch", bindingsWith(""), "field 'buttons': 'Punch' is not bound"},
+        BindingCase{"PunchWithNoKey", bindingsWith("[]"),
+                    "buttons[0]: field 'keys': 'Punch' is bound to no key"},
+        BindingCase{"ActionTwice", bindingsWith(R"(["J"])", R"(, {"name": "Punch", "keys": ["U"]})"),
+                    "field 'name': 'Punch' is listed twice"},
+        BindingCase{"UnknownAction", bindingsWith(R"(["J"])", R"(, {"name": "Taunt", "keys": ["T"]})"),
+                    "field 'name': 'Taunt' is not one of the game's actions"},
+        BindingCase{"UnknownField", bindingsWith(R"(["J"])", "", R"(, "deadzone": 0.2)"),
+                    "unknown field 'deadzone'"},
+        BindingCase{"MostKeysOnOneAction", bindingsWith(keys(64)), nullptr},
+        BindingCase{"OneKeyTooMany", bindingsWith(keys(65)),
+                    "buttons[0]: field 'keys': expected an array of at most 64"}),
+    ::rh::test::RowName{});
 
 }  // namespace
 }  // namespace rh::test

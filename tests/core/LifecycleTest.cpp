@@ -93,8 +93,8 @@ TEST(Lifecycle, FieldsAndReferencesFromSceneData) {
     auto e = makeTestEngine();
     ASSERT_TRUE(e->loadSceneNow("lifecycle"));
     auto* a = e->findById("a")->getComponent<Recorder>();
-    EXPECT_EQ(a->other, e->findById("b"));
-    EXPECT_EQ(a->peer, e->findById("b")->getComponent<Recorder>());
+    EXPECT_EQ(a->other.get(), e->findById("b"));
+    EXPECT_EQ(a->peer.get(), e->findById("b")->getComponent<Recorder>());
     EXPECT_EQ(a->names, (V{"x", "y"}));
     EXPECT_EQ(a->offset, glm::vec3(1, 2, 3));
     EXPECT_EQ(e->findById("c")->transform().position(), glm::vec3(0, 1, 0));
@@ -117,8 +117,8 @@ TEST(Lifecycle, PrefabInstanceWithOverrides) {
     EXPECT_EQ(glove->transform().position(), glm::vec3(2, 1, 0));
     auto* g = glove->getComponent<Recorder>();
     EXPECT_EQ(g->label, "F.glove");
-    EXPECT_EQ(g->other, e->findById("b")) << "override references resolve in the using scene";
-    EXPECT_EQ(f->getComponent<Recorder>()->peer, g) << "prefab references resolve inside the instance";
+    EXPECT_EQ(g->other.get(), e->findById("b")) << "override references resolve in the using scene";
+    EXPECT_EQ(f->getComponent<Recorder>()->peer.get(), g) << "prefab references resolve inside the instance";
     EXPECT_EQ(e->findByPath("A/f/LeftGlove"), glove);
 }
 

@@ -175,7 +175,8 @@ TEST(Scenes, InstantiatePrefabsIntoTheRunningScene) {
     EXPECT_EQ(roots[0]->parent(), a);
     GameObject* glove = roots[0]->findChild("Glove");
     ASSERT_NE(glove, nullptr);
-    EXPECT_EQ(glove->getComponent<Recorder>()->other, e->findById("b")) << "refers to the running scene";
+    EXPECT_EQ(glove->getComponent<Recorder>()->other.get(), e->findById("b"))
+        << "refers to the running scene";
     EXPECT_NE(std::find(journal().begin(), journal().end(), "X.g.awake"), journal().end());
     auto again = e->instantiate(objects, a);
     ASSERT_EQ(again.size(), 1u) << "a second batch gets its own ids";

@@ -22,7 +22,9 @@ void Recorder::describe(TypeBuilder<Recorder>& t) {
         .field("offset", &Recorder::offset)
         .field("onPoke", &Recorder::onPoke)
         .field("logFrames", &Recorder::logFrames);
-    t.method("Ping", &Recorder::Ping).method("Add", &Recorder::Add);
+    t.method("Ping", &Recorder::Ping)
+        .method("Add", &Recorder::Add)
+        .method("DestroyOther", &Recorder::DestroyOther);
 }
 
 void Counter::describe(TypeBuilder<Counter>& t) { t.field("updates", &Counter::updates); }

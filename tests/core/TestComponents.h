@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineRunner.h"
 #include "platform/core/EventList.h"
 #include "platform/core/TypeInfo.h"
@@ -20,14 +21,16 @@ public:
     std::string label;
     int count = 0;
     float lastFloat = 0;
-    GameObject* other = nullptr;
-    Recorder* peer = nullptr;
+    ObjectRef other;
+    Ref<Recorder> peer;
     std::vector<std::string> names;
     glm::vec3 offset{0};
     EventList onPoke;
     bool logFrames = true;
 
     void Ping() { journal().push_back(label + ".Ping"); }
+    // Destroys `other` (an event list's earlier call taking out a later target).
+    void DestroyOther() { engine().destroy(other.get()); }
     void Add(float v) {
         lastFloat = v;
         count += 1;

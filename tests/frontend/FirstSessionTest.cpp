@@ -8,7 +8,7 @@
 
 #include "MenuHost.h"
 #include "app/HeadlessRunner.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 namespace rh::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "../RowName.h"
 #include "MenuHost.h"
+#include "common/PrefKeys.h"
 #include "cutscenes/TimelineManager.h"
-#include "frontend/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Image.h"

@@ -4,8 +4,8 @@
 
 #include "../RowName.h"
 #include "MenuHost.h"
+#include "common/PrefKeys.h"
 #include "frontend/Level_selection.h"
-#include "frontend/PrefKeys.h"
 #include "match/FKManage.h"
 #include "platform/components/Sound.h"
 #include "platform/core/Log.h"

@@ -4,8 +4,8 @@
 
 #include "../RowName.h"
 #include "MenuHost.h"
+#include "common/PrefKeys.h"
 #include "frontend/FighterPortrait.h"
-#include "frontend/PrefKeys.h"
 #include "frontend/main_menu.h"
 #include "frontend/player_stats.h"
 #include "platform/components/Animator.h"
@@ -35,7 +35,7 @@ protected:
         menu_ = main_menu::Instance(m.engine());
         ASSERT_NE(menu_, nullptr);
     }
-    GameObject* fighter(int i) { return menu_->Players[std::size_t(i)]; }
+    GameObject* fighter(int i) { return menu_->Players[std::size_t(i)].get(); }
     std::string picture(int i) {
         auto* p = m.get<frontend::FighterPortrait>(rosterButton(i));
         return p ? p->shown.name : "<no portrait>";

@@ -8,8 +8,8 @@
 #include "../RowName.h"
 #include "MenuHost.h"
 #include "ads/ADManager.h"
+#include "common/PrefKeys.h"
 #include "frontend/MainMenu.h"
-#include "frontend/PrefKeys.h"
 #include "frontend/main_menu.h"
 #include "platform/core/Log.h"
 

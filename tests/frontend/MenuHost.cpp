@@ -49,8 +49,8 @@ void MenuHost::boot(const std::string& scene, const Preset& preset, std::uint64_
     o.dataDir = dir_.string();
     o.seed = seed;
     o.seedGiven = true;
-    o.width = 1920;
-    o.height = 1080;
+    o.width = width;
+    o.height = height;
     o.assetDir = assetDir;
     host_ = std::make_unique<app::GameHost>(o);
     std::string err;

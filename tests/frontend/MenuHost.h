@@ -26,6 +26,8 @@ public:
 
     // Another asset folder for the next boot (empty: the shipped assets).
     std::string assetDir;
+    // The window's size in pixels for the next boot.
+    int width = 1920, height = 1080;
     // Boots on the scene ("" the start-up scene) after writing the preset.
     void boot(const std::string& scene, const Preset& preset = {}, std::uint64_t seed = 1);
 

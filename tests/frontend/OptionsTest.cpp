@@ -65,7 +65,7 @@ int blowsAfterPressing(MenuHost& fight, const std::string& key) {
     fight.tap(key);
     fight.frames(80);
     fight.engine().setService<BlowLog>(nullptr);
-    return log.of(manager->LocalPlayer).thrown;
+    return log.of(manager->LocalPlayer.get()).thrown;
 }
 
 void runUntilTheBell(MenuHost& fight) {

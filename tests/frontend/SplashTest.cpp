@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuHost.h"
+#include "common/PrefKeys.h"
 #include "frontend/LoadingText.h"
-#include "frontend/PrefKeys.h"
 #include "platform/ui/Image.h"
 
 namespace rh::test {

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "MatchHost.h"
+#include "common/PrefKeys.h"
 #include "content/HumanBody.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/CrowdState.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "match/ArenaMix.h"
 #include "match/KitColours.h"
 #include "platform/components/Animator.h"
@@ -32,8 +32,8 @@ TEST(Kits, EveryPlayerAndOpponentWearClearlyDifferentColours) {
     ASSERT_TRUE(m.boot(err)) << err;
     FKManage& g = m.manager();
     int changed = 0;
-    for (GameObject* p : g.Players)
-        for (GameObject* e : g.Enemies) {
+    for (const ObjectRef& p : g.Players)
+        for (const ObjectRef& e : g.Enemies) {
             const HumanBody& mine = *p->getComponent<HumanBody>();
             HumanBody theirs = *e->getComponent<HumanBody>();  // a copy: the scene keeps its own
             changed += kits::keepApart(mine, theirs);
@@ -66,8 +66,8 @@ protected:
         ASSERT_TRUE(m.startRound(1.0f / 60));
         mix = findArenaMix(m.engine());
         ASSERT_NE(mix, nullptr);
-        music = mix->Music;
-        crowd = mix->Crowd;
+        music = mix->Music.get();
+        crowd = mix->Crowd.get();
         // The two stand close and still: blows come only from the test.
         m.engine().destroy(m.manager().Enemy->getComponent<AIControlInput>());
         m.frames(30);

@@ -6,7 +6,7 @@
 #include "MatchHost.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Layout.h"

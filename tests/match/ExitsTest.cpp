@@ -7,9 +7,9 @@
 #include "../RowName.h"
 #include "MatchHost.h"
 #include "ads/ADManager.h"
+#include "common/PrefKeys.h"
 #include "controls/LeftAndroidController.h"
 #include "fighters/AIControlInput.h"
-#include "frontend/PrefKeys.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdScreens.h"
 #include "platform/components/Animator.h"
@@ -380,7 +380,7 @@ TEST(Result, ALostMatchShowsTheLoseScreenSixSecondsAfterTheKnockout) {
     EXPECT_GE(took, 6.0 - 1e-6);
     EXPECT_LT(took, 6.0 + 1.0 / 60) << "on the first frame that finds the call due";
     EXPECT_FALSE(f.shown("hud/win_screen"));
-    auto* reward = f.match.manager().reward_text;
+    auto* reward = f.match.manager().reward_text.get();
     EXPECT_EQ(reward->text, "0") << "the lose screen shows no reward";
     f.match.frames(60);
     EXPECT_TRUE(f.shown("hud/lose_screen")) << "the repeated calls change nothing";

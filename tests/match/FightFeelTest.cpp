@@ -8,10 +8,10 @@
 
 #include "MatchHost.h"
 #include "app/MatchWatch.h"
+#include "common/PrefKeys.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/BlowLog.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 
@@ -70,7 +70,7 @@ TEST_F(Fight, HeldBlockHoldsAgainstTheComputer) {
     boot(8);
     in().keyDown("Block");
     m->frames(30);
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* enemy = m->manager().Enemy.get();
     const BlowLog::Counts before = log().of(enemy);
     int framesOutOfGuard = 0;
     for (int i = 0; i < 60 * 20; ++i) {
@@ -84,7 +84,7 @@ TEST_F(Fight, HeldBlockHoldsAgainstTheComputer) {
     ASSERT_GE(reached, 10) << "the opponent kept attacking the guard";
     EXPECT_GE(blocked * 10, reached * 9) << blocked << " of " << reached << " blows blocked";
     EXPECT_EQ(framesOutOfGuard, 0) << "the Block field stays true while the button is held";
-    EXPECT_TRUE(anim(m->manager().LocalPlayer).currentStateIs("Block"));
+    EXPECT_TRUE(anim(m->manager().LocalPlayer.get()).currentStateIs("Block"));
 }
 
 // The longest stretch, in seconds, that a fighter spent without a moment
@@ -106,8 +106,8 @@ TEST_F(Fight, JabPressureLocksNeitherSide) {
     // The computer jabs a player who does nothing: the player still gets
     // moments to act, and a punch pressed in the middle of it comes out.
     boot(10);
-    GameObject* local = m->manager().LocalPlayer;
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* local = m->manager().LocalPlayer.get();
+    GameObject* enemy = m->manager().Enemy.get();
     makeJabber(*enemy->getComponent<AIControlInput>());
     LockWatch player;
     int playerAttacks = 0;
@@ -129,8 +129,8 @@ TEST_F(Fight, JabPressureLocksNeitherSide) {
     // The other way round: the player taps punch every 0.42 s at the top
     // opponent, which still finds moments of its own to fight back.
     boot(10, 5);
-    local = m->manager().LocalPlayer;
-    enemy = m->manager().Enemy;
+    local = m->manager().LocalPlayer.get();
+    enemy = m->manager().Enemy.get();
     LockWatch opponent;
     const BlowLog::Counts before = log().of(enemy);
     for (int i = 0; i < 60 * 20; ++i) {
@@ -148,10 +148,10 @@ TEST_F(Fight, JabPressureLocksNeitherSide) {
 
 TEST_F(Fight, SecondPressDuringAnAttackIsTakenWhenItEnds) {
     boot(1);
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* enemy = m->manager().Enemy.get();
     m->engine().destroy(enemy->getComponent<AIControlInput>());
     m->frames(10);
-    Animator& a = anim(m->manager().LocalPlayer);
+    Animator& a = anim(m->manager().LocalPlayer.get());
     // The second press comes a few frames into the first attack, long
     // before it is over.
     in().keyDown("Punch");
@@ -175,8 +175,8 @@ TEST_F(Fight, SecondPressDuringAnAttackIsTakenWhenItEnds) {
 
 TEST_F(Fight, WalkingIntoTheOpponentNeverPassesThroughIt) {
     boot(1);
-    GameObject* local = m->manager().LocalPlayer;
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* local = m->manager().LocalPlayer.get();
+    GameObject* enemy = m->manager().Enemy.get();
     m->engine().destroy(enemy->getComponent<AIControlInput>());
     const float closest = local->getComponent<User_Stats>()->ClosestApart;
     EXPECT_EQ(closest, 0.7f);
@@ -196,7 +196,7 @@ TEST_F(Fight, WalkingIntoTheOpponentNeverPassesThroughIt) {
 
 TEST_F(Fight, HeavyBlowKnocksAHurtFighterDownAndItGetsUp) {
     boot(1);
-    GameObject* enemy = m->manager().Enemy;
+    GameObject* enemy = m->manager().Enemy.get();
     m->engine().destroy(enemy->getComponent<AIControlInput>());
     Animator& e = anim(enemy);
     const float threshold = m->manager().LocalPlayer->getComponent<HitReaction>()->KnockdownHealth;

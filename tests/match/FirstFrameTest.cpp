@@ -5,7 +5,7 @@
 
 #include "../RowName.h"
 #include "MatchHost.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -50,7 +50,7 @@ TEST(FirstFrame, PlacesBothFightersAndWritesNamesAndClock) {
     }
     int active = 0;
     for (auto* list : {&g.Players, &g.Enemies})
-        for (auto* f : *list) active += f->activeInHierarchy() ? 1 : 0;
+        for (const ObjectRef& f : *list) active += f->activeInHierarchy() ? 1 : 0;
     EXPECT_EQ(active, 2);
 
     EXPECT_EQ(g.Player1Name, "Kai");

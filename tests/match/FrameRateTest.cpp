@@ -8,7 +8,7 @@
 
 #include "MatchHost.h"
 #include "app/HumanLikePlayer.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 
 namespace rh::test {
 namespace {

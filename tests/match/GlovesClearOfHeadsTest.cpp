@@ -6,9 +6,9 @@
 #include "MatchHost.h"
 #include "app/AttractMode.h"
 #include "app/MatchWatch.h"
+#include "common/PrefKeys.h"
 #include "content/HumanBody.h"
 #include "content/StrikingShapes.h"
-#include "frontend/PrefKeys.h"
 #include "platform/components/Animator.h"
 
 namespace rh::test {
@@ -51,8 +51,8 @@ Closest playAndWatch(std::uint64_t seed, int level, int frames) {
     for (int i = 0; i < frames && !watch.over(); ++i) {
         m.frame();
         watch.afterFrame();
-        GameObject* a = m.manager().LocalPlayer;
-        GameObject* b = m.manager().Enemy;
+        GameObject* a = m.manager().LocalPlayer.get();
+        GameObject* b = m.manager().Enemy.get();
         if (!m.local().Alive || !m.enemy().Alive) break;  // the ragdoll's fall is not a blow
         for (auto [striker, struck] : {std::pair{a, b}, std::pair{b, a}}) {
             const shapes::Sphere h = skull(*struck);

@@ -49,8 +49,8 @@ public:
     FKManage& manager();
     CameraRig& rig();
     User_Stats* stats(GameObject* fighter) const;
-    User_Stats& local() { return *stats(manager().LocalPlayer); }
-    User_Stats& enemy() { return *stats(manager().Enemy); }
+    User_Stats& local() { return *stats(manager().LocalPlayer.get()); }
+    User_Stats& enemy() { return *stats(manager().Enemy.get()); }
     Camera& mainCamera();
 
     // Frames of dt until the round has run its first frame: the frame that

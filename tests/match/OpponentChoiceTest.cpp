@@ -5,14 +5,14 @@
 
 #include "../RowName.h"
 #include "MatchHost.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace rh::test {
 namespace {
 
-int indexIn(const std::vector<GameObject*>& list, const GameObject* o) {
+int indexIn(const std::vector<ObjectRef>& list, const ObjectRef& o) {
     auto it = std::find(list.begin(), list.end(), o);
     return it == list.end() ? -1 : int(it - list.begin());
 }
@@ -43,8 +43,8 @@ TEST_P(OpponentModeTest, PicksOpponentAndButtonsByMode) {
     EXPECT_EQ(g.LocalPlayer, g.Players[2]);
     const int e = indexIn(g.Enemies, g.Enemy);
     ASSERT_GE(e, 0);
-    EXPECT_TRUE(m.stats(g.Enemy)->Is_enemy);
-    EXPECT_FALSE(m.stats(g.LocalPlayer)->Is_enemy);
+    EXPECT_TRUE(m.stats(g.Enemy.get())->Is_enemy);
+    EXPECT_FALSE(m.stats(g.LocalPlayer.get())->Is_enemy);
     if (c.levelMode) {
         EXPECT_EQ(e, c.level);
         EXPECT_EQ(m.prefs().getInt(prefkeys::kReward), 250);

@@ -6,8 +6,8 @@
 
 #include "../RowName.h"
 #include "MatchHost.h"
+#include "common/PrefKeys.h"
 #include "fighters/IKControl.h"
-#include "frontend/PrefKeys.h"
 #include "match/NameText.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
@@ -230,7 +230,7 @@ TEST_F(Presentation, IntroShotsFollowThreeSecondsApart) {
     CameraRig& rig = m.rig();
     m.frame(kStep);  // frame 1: the local fighter's close-up
     EXPECT_TRUE(g.ShowCam1);
-    EXPECT_TRUE(samePose(rig.GameCamera, m.local().CineTracker));
+    EXPECT_TRUE(samePose(rig.GameCamera.get(), m.local().CineTracker.get()));
     EXPECT_FALSE(g.GameScreenUI->activeSelf());
     EXPECT_EQ(m.mainCamera().fieldOfView, 35.0f);
 
@@ -239,7 +239,7 @@ TEST_F(Presentation, IntroShotsFollowThreeSecondsApart) {
     EXPECT_FALSE(g.ShowCam2);
     m.frame(kStep);
     EXPECT_TRUE(g.ShowCam2);
-    EXPECT_TRUE(samePose(rig.GameCamera, m.enemy().CineTracker));
+    EXPECT_TRUE(samePose(rig.GameCamera.get(), m.enemy().CineTracker.get()));
     EXPECT_EQ(m.mainCamera().fieldOfView, 35.0f);
     m.frame(kStep);  // frame 15 cancels the rest of shot 2's calls
     EXPECT_FALSE(g.isInvoking("Show2"));
@@ -257,7 +257,7 @@ TEST_F(Presentation, IntroShotsFollowThreeSecondsApart) {
     EXPECT_FALSE(g.ShowCam3);
     m.frame(kStep);
     EXPECT_TRUE(g.ShowCam3);
-    EXPECT_TRUE(samePose(rig.GameCamera, rig.MainCamHolder));
+    EXPECT_TRUE(samePose(rig.GameCamera.get(), rig.MainCamHolder.get()));
     m.frame(kStep);
     EXPECT_FALSE(g.isInvoking("Show3"));
 }

@@ -6,9 +6,9 @@
 #include "../RowName.h"
 #include "MatchHost.h"
 #include "ShotCheck.h"
+#include "common/PrefKeys.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/HitReaction.h"
-#include "frontend/PrefKeys.h"
 #include "match/RoomExit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -159,7 +159,7 @@ TEST_F(RoundFlow, BothDownOnTheSameFrameCountsAsWon) {
     // player's fighter, which counts as the winner, is framed on its own.
     const Transform& cam = m.rig().GameCamera->transform();
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    for (GameObject* f : {g.LocalPlayer, g.Enemy})
+    for (GameObject* f : {g.LocalPlayer.get(), g.Enemy.get()})
         EXPECT_TRUE(project(cam, 40.0f, f->transform().position() + up).visible())
             << f->name() << " in the wide shot";
     auto* fall = g.Enemy->getComponent<HitReaction>();
@@ -310,7 +310,7 @@ TEST_P(TimeOutTest, ClockRunningOutDecidesOnHealth) {
     // Nobody is knocked out: both stay on their feet and the winner celebrates.
     EXPECT_TRUE(m.local().Alive);
     EXPECT_TRUE(m.enemy().Alive);
-    GameObject* winner = c.won ? g.LocalPlayer : g.Enemy;
+    GameObject* winner = (c.won ? g.LocalPlayer : g.Enemy).get();
     EXPECT_TRUE(winner->getComponent<Animator>()->getBool("Celebrate"));
     // The winner's shot frames its face.
     const OnScreen face = project(m.rig().GameCamera->transform(), m.mainCamera().fieldOfView,

@@ -6,8 +6,8 @@
 #include "MatchHost.h"
 #include "app/AttractMode.h"
 #include "app/MatchWatch.h"
+#include "common/PrefKeys.h"
 #include "fighters/AIControlInput.h"
-#include "frontend/PrefKeys.h"
 #include "platform/components/Puppet.h"
 #include "platform/core/Dump.h"
 #include "platform/physics/Puppet.h"
@@ -27,7 +27,7 @@ TEST(WholeMatch, KeyboardFighterKnocksOutAStandingOpponent) {
     ASSERT_TRUE(m.boot(err)) << err;
     m.frame();
     // The opponent only stands there: no computer player.
-    GameObject* enemy = m.manager().Enemy;
+    GameObject* enemy = m.manager().Enemy.get();
     m.engine().destroy(enemy->getComponent<AIControlInput>());
     ASSERT_TRUE(m.startRound(1.0f / 60));
 
@@ -103,7 +103,7 @@ TEST(WholeMatch, KnockedOutFighterStopsWhereItFellAndItsRagdollComesToRest) {
     ASSERT_TRUE(m.boot(err)) << err;
     ASSERT_TRUE(m.startRound(1.0f / 60));
     m.frames(60);
-    GameObject* enemy = m.manager().Enemy;
+    GameObject* enemy = m.manager().Enemy.get();
     auto* puppet = enemy->getComponent<Puppet>();
     ASSERT_NE(puppet, nullptr);
     // Knocked out while walking in: the last inputs must not walk the body on.

@@ -49,7 +49,7 @@ Device::~Device() {
 GameObject* Device::fighter(const char* role) {
     GlobalNetworkControl* g = gnc();
     if (!g) return nullptr;
-    return std::string(role) == "HostPlayer" ? g->HostPlayer : g->ClientPlayer;
+    return (std::string(role) == "HostPlayer" ? g->HostPlayer : g->ClientPlayer).get();
 }
 
 OnlineRig::OnlineRig() : server(loopback()) {

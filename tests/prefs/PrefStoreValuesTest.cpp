@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "PrefsTestSupport.h"
-#include "frontend/PrefKeys.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 

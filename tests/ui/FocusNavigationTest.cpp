@@ -91,7 +91,7 @@ TEST_F(Focus, ArrowKeysAndSubmitThroughTheEngineInput) {
 TEST_F(Focus, FirstControlRefillsAnEmptyFocus) {
     EXPECT_EQ(es->focused(), nullptr);
     // What a menu's refocus step does when nothing has the focus.
-    if (!es->focused()) es->setFocused(es->firstSelected);
+    if (!es->focused()) es->setFocused(es->firstSelected.get());
     EXPECT_EQ(es->focused(), a);
     // A move with nothing focused also starts at the first control.
     es->setFocused(nullptr);

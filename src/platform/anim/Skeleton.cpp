@@ -72,6 +72,20 @@ Pose bindPose(const Skeleton& skeleton) {
     return p;
 }
 
+namespace {
+
+// a * b for rigid transforms (bottom row 0 0 0 1, as every bone's is): the
+// terms that row contributes are known, so a quarter of the work is left out
+// and the result is the full product's.
+glm::mat4 rigidProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 r;
+    for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+    r[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return r;
+}
+
+}  // namespace
+
 void computeModelSpace(const Skeleton& skeleton, const Pose& pose, std::array<glm::mat4, kBoneCount>& out) {
     // Parents precede children in the bone order, so one pass suffices.
     for (int i = 0; i < kBoneCount; ++i) {
@@ -82,14 +96,14 @@ void computeModelSpace(const Skeleton& skeleton, const Pose& pose, std::array<gl
             out[i] = local;
         } else {
             local[3] = glm::vec4(skeleton.bindOffset[i], 1.0f);
-            out[i] = out[p] * local;
+            out[i] = rigidProduct(out[p], local);
         }
     }
 }
 
 void computeSkinning(const Skeleton& skeleton, const std::array<glm::mat4, kBoneCount>& model,
                      std::array<glm::mat4, kBoneCount>& out) {
-    for (int i = 0; i < kBoneCount; ++i) out[i] = model[i] * skeleton.inverseBind[i];
+    for (int i = 0; i < kBoneCount; ++i) out[i] = rigidProduct(model[i], skeleton.inverseBind[i]);
 }
 
 }  // namespace rh::anim

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/MethodArg.h"
+#include "platform/core/ObjectTable.h"
 #include "platform/core/Sequence.h"
 
 namespace rh {
@@ -26,6 +27,9 @@ public:
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;
     Engine& engine() const;
+    // Its id in the engine's object table (Ref.h); empty until it is added
+    // to an object and again once it is destroyed.
+    ObjectId handle() const { return handle_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -63,6 +67,7 @@ private:
     friend class Engine;
     friend class SceneLoader;
     GameObject* object_ = nullptr;
+    ObjectId handle_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -384,7 +384,7 @@ void Engine::destroy(GameObject* object) {
         GameObject* o = pending.back();
         pending.pop_back();
         if (o->destroyed_) continue;
-        o->destroyed_ = true;
+        o->markDestroyed();
         toDestroy_.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) pending.push_back(*it);
     }
@@ -462,6 +462,7 @@ void Engine::destroyNow(GameObject* o) {
         }
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
+        objects_.release(c->handle_);
     }
 }
 
@@ -474,6 +475,7 @@ void Engine::flushDestroyed() {
         }
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
+        objects_.release(c->handle_);
     }
     componentsToDestroy_.clear();
     if (toDestroy_.empty()) {

@@ -18,6 +18,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectTable.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneData.h"
 #include "platform/core/Time.h"
@@ -252,6 +253,8 @@ private:
     bool readBuildList();
     std::unique_ptr<SceneData> buildScene(const std::string& name);
 
+    // First member, so it outlives every object the engine still holds.
+    ObjectTable objects_;
     ComponentRegistry registry_;
     Time time_;
     Random random_;

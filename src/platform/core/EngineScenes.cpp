@@ -150,7 +150,7 @@ void Engine::unloadActive() {
     std::vector<GameObject*> doomed;
     for (auto& o : active_->objects) doomed.push_back(o.get());
     for (auto* o : doomed) {
-        o->destroyed_ = true;
+        o->markDestroyed();
         destroyNow(o);
     }
     auto isDoomed = [&](const Component* c) { return c->object_ && !c->object_->keepAlive_; };

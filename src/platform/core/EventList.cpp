@@ -9,14 +9,17 @@ namespace rh {
 
 void EventList::invoke() const {
     for (const auto& c : calls) {
-        if (!c.target || c.target->destroyed()) continue;
+        GameObject* target = c.target.get();
+        if (!target) continue;
         if (c.component.empty()) {
-            c.target->sendMessage(c.method, c.arg);
+            target->sendMessage(c.method, c.arg);
             continue;
         }
-        for (auto& comp : c.target->components())
-            if (comp->typeInfo().name == c.component) {
-                comp->callMethod(c.method, c.arg);
+        // By index: a called method may add components.
+        const auto& comps = target->components();
+        for (std::size_t i = 0; i < comps.size(); ++i)
+            if (comps[i]->handle() && comps[i]->typeInfo().name == c.component) {
+                comps[i]->callMethod(c.method, c.arg);
                 break;
             }
     }
@@ -55,8 +58,8 @@ bool readMethodArg(const nlohmann::json& call, LoadContext* ctx, MethodArg& out,
             err = "object arguments are not allowed here";
             return false;
         }
-        if (!FieldCodec<GameObject*>::read(call["object"], *ctx, o, err)) return false;
-        out = o;
+        if (!detail::readObject(call["object"], *ctx, o, err)) return false;
+        out = ObjectRef(o);
         ++found;
     }
     if (found > 1) {
@@ -78,8 +81,8 @@ nlohmann::json writeMethodArg(const MethodArg& arg, nlohmann::json into) {
                 into["bool"] = v;
             else if constexpr (std::is_same_v<V, std::string>)
                 into["string"] = v;
-            else if constexpr (std::is_same_v<V, GameObject*>)
-                into["object"] = detail::objectPath(v);
+            else if constexpr (std::is_same_v<V, ObjectRef>)
+                into["object"] = detail::objectPath(v.get());
         },
         arg);
     return into;
@@ -102,7 +105,7 @@ bool FieldCodec<EventList>::read(const nlohmann::json& j, LoadContext& ctx, Even
                 return false;
             }
         EventCall c;
-        if (!FieldCodec<GameObject*>::read(e["target"], ctx, c.target, err)) {
+        if (!FieldCodec<ObjectRef>::read(e["target"], ctx, c.target, err)) {
             err = where + err;
             return false;
         }
@@ -140,7 +143,7 @@ bool FieldCodec<EventList>::read(const nlohmann::json& j, LoadContext& ctx, Even
 nlohmann::json FieldCodec<EventList>::write(const EventList& v) {
     nlohmann::json a = nlohmann::json::array();
     for (const auto& c : v.calls) {
-        nlohmann::json e{{"target", detail::objectPath(c.target)}, {"method", c.method}};
+        nlohmann::json e{{"target", detail::objectPath(c.target.get())}, {"method", c.method}};
         if (!c.component.empty()) e["component"] = c.component;
         a.push_back(writeMethodArg(c.arg, e));
     }

@@ -6,11 +6,12 @@
 
 #include "platform/core/FieldCodecFwd.h"
 #include "platform/core/MethodArg.h"
+#include "platform/core/Ref.h"
 
 namespace rh {
 
 struct EventCall {
-    GameObject* target = nullptr;
+    ObjectRef target;
     std::string component;  // type name; empty: every component of the target that has the method
     std::string method;
     MethodArg arg;
@@ -20,7 +21,8 @@ class EventList {
 public:
     std::vector<EventCall> calls;
     bool empty() const { return calls.empty(); }
-    // Calls that no longer find their target (destroyed) are skipped.
+    // Calls whose target is gone (destroyed, even by an earlier call of the
+    // list) are skipped.
     void invoke() const;
 };
 

@@ -171,43 +171,65 @@ struct FieldCodec<glm::quat> {
     static nlohmann::json write(const glm::quat& v) { return detail::quatToJson(v); }
 };
 
-template <>
-struct FieldCodec<GameObject*> {
-    static bool read(const nlohmann::json& j, LoadContext& ctx, GameObject*& v, std::string& err) {
-        if (j.is_null()) {
-            v = nullptr;
-            return true;
-        }
-        if (!j.is_string()) return detail::fail(err, "an object id", j);
-        v = ctx.resolveObject(j.get<std::string>());
-        if (!v) {
-            err = "no object with id " + quotePrefix(j.get<std::string>());
-            return false;
-        }
+namespace detail {
+// An object named by its id in the scope of the load; null for JSON null.
+inline bool readObject(const nlohmann::json& j, LoadContext& ctx, GameObject*& v, std::string& err) {
+    if (j.is_null()) {
+        v = nullptr;
         return true;
     }
-    static nlohmann::json write(const GameObject* v) { return detail::objectPath(v); }
+    if (!j.is_string()) return fail(err, "an object id", j);
+    v = ctx.resolveObject(j.get<std::string>());
+    if (!v) {
+        err = "no object with id " + quotePrefix(j.get<std::string>());
+        return false;
+    }
+    return true;
+}
+// A component: the id of the object that carries it.
+template <class T>
+bool readComponent(const nlohmann::json& j, LoadContext& ctx, T*& v, std::string& err) {
+    GameObject* o = nullptr;
+    if (!readObject(j, ctx, o, err)) return false;
+    if (!o) {
+        v = nullptr;
+        return true;
+    }
+    v = o->getComponent<T>();
+    if (!v) {
+        err = "object " + quotePrefix(j.get<std::string>()) + " has no " + T::staticType().name;
+        return false;
+    }
+    return true;
+}
+}  // namespace detail
+
+// References to objects and components are declared as handles, which read
+// as null once what they name is gone; a plain pointer field does not
+// compile. In files they are the id of the object (that carries the
+// component), in dumps its path.
+template <>
+struct FieldCodec<ObjectRef> {
+    static bool read(const nlohmann::json& j, LoadContext& ctx, ObjectRef& v, std::string& err) {
+        GameObject* o = nullptr;
+        if (!detail::readObject(j, ctx, o, err)) return false;
+        v = o;
+        return true;
+    }
+    static nlohmann::json write(const ObjectRef& v) { return detail::objectPath(v.get()); }
 };
 
-// A reference to a component: the id of the object that carries it.
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static bool read(const nlohmann::json& j, LoadContext& ctx, T*& v, std::string& err) {
-        GameObject* o = nullptr;
-        if (!FieldCodec<GameObject*>::read(j, ctx, o, err)) return false;
-        if (!o) {
-            v = nullptr;
-            return true;
-        }
-        v = o->getComponent<T>();
-        if (!v) {
-            err = "object " + quotePrefix(j.get<std::string>()) + " has no " + T::staticType().name;
-            return false;
-        }
+struct FieldCodec<Ref<T>> {
+    static bool read(const nlohmann::json& j, LoadContext& ctx, Ref<T>& v, std::string& err) {
+        T* c = nullptr;
+        if (!detail::readComponent(j, ctx, c, err)) return false;
+        v = c;
         return true;
     }
-    static nlohmann::json write(const T* v) {
-        return v ? detail::objectPath(&v->gameObject()) : nlohmann::json();
+    static nlohmann::json write(const Ref<T>& v) {
+        const T* c = v.get();
+        return c ? detail::objectPath(&c->gameObject()) : nlohmann::json();
     }
 };
 

@@ -9,9 +9,24 @@
 namespace rh {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+    : engine_(engine), name_(std::move(name)), transform_(*this) {
+    handle_ = engine_.objects_.add(this, nullptr);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    engine_.objects_.release(handle_);
+    for (auto& c : components_) engine_.objects_.release(c->handle_);
+}
+
+void GameObject::markDestroyed() {
+    destroyed_ = true;
+    engine_.objects_.release(handle_);
+    for (auto& c : components_) engine_.objects_.release(c->handle_);
+}
+
+ObjectRef::ObjectRef(GameObject* object) {
+    if (object) id_ = object->handle();
+}
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
@@ -87,6 +102,8 @@ std::string GameObject::path() const {
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    // A component added to a destroyed object is gone with it.
+    if (!destroyed_) raw->handle_ = engine_.objects_.add(this, raw);
     components_.push_back(std::move(c));
     if (live_) engine_.componentAdded(*raw);
     return raw;

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/MethodArg.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
 namespace rh {
@@ -77,17 +78,23 @@ public:
 
     Engine& engine() const { return engine_; }
     bool destroyed() const { return destroyed_; }
+    // Its id in the engine's object table (Ref.h); empty once destroyed.
+    ObjectId handle() const { return handle_; }
     bool keepAlive() const { return keepAlive_; }
 
 private:
     friend class Engine;
     friend class SceneLoader;
     void updateActiveInHierarchy(bool parentActive);
+    // Flags the object destroyed and frees its table entries and those of
+    // its components: every handle to them reads as null from now on.
+    void markDestroyed();
 
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::string id_;
+    ObjectId handle_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true once the object joins a running scene
     bool live_ = false;               // part of a running scene (hooks may run)

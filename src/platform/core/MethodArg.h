@@ -4,11 +4,13 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/Ref.h"
+
 namespace rh {
 
-class GameObject;
-
-using MethodArg = std::variant<std::monostate, float, int, bool, std::string, GameObject*>;
+// An object argument is held by handle: a stored call whose object was
+// destroyed since hands the method nullptr.
+using MethodArg = std::variant<std::monostate, float, int, bool, std::string, ObjectRef>;
 
 enum class ArgKind { None, Float, Int, Bool, String, Object };
 

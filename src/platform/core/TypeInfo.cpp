@@ -59,7 +59,7 @@ std::string argAsString(const MethodArg& a) {
     return {};
 }
 GameObject* argAsObject(const MethodArg& a) {
-    if (auto* o = std::get_if<GameObject*>(&a)) return *o;
+    if (auto* o = std::get_if<ObjectRef>(&a)) return o->get();
     return nullptr;
 }
 

@@ -15,9 +15,10 @@ void ParameterFill::describe(TypeBuilder<ParameterFill>& t) {
 }
 
 void ParameterFill::update() {
-    if (!animator) return;
-    const float amount = animator->getFloat(parameter);
-    for (ui::Image* image : images)
+    Animator* source = animator.get();
+    if (!source) return;
+    const float amount = source->getFloat(parameter);
+    for (const auto& image : images)
         if (image) image->setFillAmount(amount);
 }
 

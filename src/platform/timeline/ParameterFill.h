@@ -19,9 +19,9 @@ class ParameterFill : public Component {
 public:
     static void describe(TypeBuilder<ParameterFill>& t);
 
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
     std::string parameter;
-    std::vector<ui::Image*> images;
+    std::vector<Ref<ui::Image>> images;
 
     void update() override;
 };

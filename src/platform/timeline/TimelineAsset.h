@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/EventList.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SoundClip.h"
 
 namespace rh {
@@ -43,7 +44,7 @@ struct SubtitleLine {
 
 struct Track {
     TrackKind kind = TrackKind::Activation;
-    GameObject* target = nullptr;  // optional for audio only
+    ObjectRef target;  // optional for audio only; null once its object is destroyed
 
     // Activation: on during [start, end).
     float start = 0.0f;

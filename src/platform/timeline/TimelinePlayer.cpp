@@ -52,8 +52,8 @@ void TimelinePlayer::play(const timeline::TimelineAssetRef& asset) {
     if (!current_) return;
     for (std::size_t i = 0; i < current_->tracks.size(); ++i) {
         const Track& track = current_->tracks[i];
-        if (track.kind == TrackKind::Activation && track.target)
-            states_[i].activeBefore = track.target->activeSelf();
+        if (track.kind != TrackKind::Activation) continue;
+        if (GameObject* target = track.target.get()) states_[i].activeBefore = target->activeSelf();
     }
     playing_ = true;
     applyStates(0.0);
@@ -105,7 +105,10 @@ void TimelinePlayer::applyStates(double t) {
     const std::uint64_t play = playCount_;
     for (std::size_t i = 0; i < current_->tracks.size(); ++i) {
         const Track& track = current_->tracks[i];
-        if (track.kind != TrackKind::Activation || !track.target || track.target->destroyed()) continue;
+        if (track.kind != TrackKind::Activation) continue;
+        // A target destroyed since the play started is skipped.
+        GameObject* target = track.target.get();
+        if (!target) continue;
         // The end of the timeline is not inside any clip; the after-end state
         // takes over there, so a clip that runs to the end is left as it was.
         if (t >= current_->duration) continue;
@@ -114,14 +117,15 @@ void TimelinePlayer::applyStates(double t) {
         if (s.applied && s.lastActive == want) continue;
         s.applied = true;
         s.lastActive = want;
-        track.target->setActive(want);
+        target->setActive(want);
         if (playCount_ != play) return;  // an enable step replayed or stopped us
     }
     for (std::size_t i = 0; i < current_->tracks.size(); ++i) {
         const Track& track = current_->tracks[i];
-        if (!track.target || track.target->destroyed()) continue;
+        GameObject* target = track.target.get();
+        if (!target) continue;
         if (track.kind == TrackKind::Transform) {
-            Transform& tr = track.target->transform();
+            Transform& tr = target->transform();
             if (track.keys.front().position) tr.localPosition = timeline::samplePosition(track, tf);
             if (track.keys.front().rotation) tr.localRotation = timeline::sampleRotation(track, tf);
         } else if (track.kind == TrackKind::Subtitle) {
@@ -130,7 +134,7 @@ void TimelinePlayer::applyStates(double t) {
             for (std::size_t l = 0; l < track.lines.size(); ++l)
                 if (tf >= track.lines[l].start && tf < track.lines[l].end) line = static_cast<int>(l);
             if (line == s.lineShown) continue;
-            if (auto* label = track.target->getComponentInChildren<ui::Text>())
+            if (auto* label = target->getComponentInChildren<ui::Text>())
                 label->setText(line >= 0 ? track.lines[static_cast<std::size_t>(line)].text : std::string());
             s.lineShown = line;
         }
@@ -158,17 +162,21 @@ void TimelinePlayer::fireMoments(double from, double to) {
 }
 
 void TimelinePlayer::fire(const Track& track) {
-    if (track.target && track.target->destroyed()) return;
+    // A moment whose target has been destroyed is skipped; an audio moment
+    // without a target plays at the camera.
+    GameObject* target = track.target.get();
+    if (!target && track.target.id()) return;
     switch (track.kind) {
         case TrackKind::Animation:
-            if (auto* anim = track.target->getComponent<Animator>(); anim && !anim->play(track.state))
+            if (!target) break;
+            if (auto* anim = target->getComponent<Animator>(); anim && !anim->play(track.state))
                 logWarning("timeline '" + current_->name + "': no state '" + track.state + "' on '" +
-                           track.target->path() + "'");
+                           target->path() + "'");
             break;
         case TrackKind::Audio: {
             glm::vec3 at(0.0f);
-            if (track.target)
-                at = track.target->transform().position();
+            if (target)
+                at = target->transform().position();
             else if (Camera* cam = Camera::main(engine()))
                 at = cam->transform().position();
             sound::playClipAtPoint(engine(), track.clip, at, track.volume);
@@ -189,19 +197,20 @@ void TimelinePlayer::finish() {
     const std::uint64_t play = playCount_;
     for (std::size_t i = 0; i < ended->tracks.size(); ++i) {
         const Track& track = ended->tracks[i];
-        if (!track.target || track.target->destroyed()) continue;
+        GameObject* target = track.target.get();
+        if (!target) continue;
         if (track.kind == TrackKind::Subtitle && states[i].lineShown >= 0) {
-            if (auto* label = track.target->getComponentInChildren<ui::Text>()) label->setText({});
+            if (auto* label = target->getComponentInChildren<ui::Text>()) label->setText({});
         } else if (track.kind == TrackKind::Activation) {
             switch (track.after) {
                 case AfterEnd::Revert:
-                    track.target->setActive(states[i].activeBefore);
+                    target->setActive(states[i].activeBefore);
                     break;
                 case AfterEnd::Active:
-                    track.target->setActive(true);
+                    target->setActive(true);
                     break;
                 case AfterEnd::Inactive:
-                    track.target->setActive(false);
+                    target->setActive(false);
                     break;
                 case AfterEnd::Leave:
                     break;

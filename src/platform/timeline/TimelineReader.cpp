@@ -97,14 +97,15 @@ public:
         return true;
     }
 
-    bool target(const nlohmann::json& j, const std::string& where, GameObject*& out, bool required) {
+    bool target(const nlohmann::json& j, const std::string& where, ObjectRef& out, bool required) {
         const bool byId = j.contains("target"), byPath = j.contains("targetPath");
         if (byId && byPath) return fail(where, "give 'target' or 'targetPath', not both");
         if (!byId && !byPath) return required ? fail(where, "field 'target': missing") : true;
         const char* key = byId ? "target" : "targetPath";
         std::string ref;
         if (!string(j, key, where, ref, true)) return false;
-        out = byId ? ctx_.resolveObject(ref) : ctx_.resolvePath(ref);
+        out =
+            byId ? ctx_.resolveObject(ref) : ctx_.resolvePath(ref);  // a live object, so never a gone handle
         if (!out)
             return fail(where, std::string("field '") + key + "': no object " +
                                    (byId ? "with id '" : "at '") + ref + "'");

@@ -70,7 +70,7 @@ const EventSystem::Press* EventSystem::pressOf(int id) const {
 
 GameObject* EventSystem::pressTarget(int id) const {
     const Press* p = pressOf(id);
-    return p && pressAlive(*p) ? p->object : nullptr;
+    return p && pressAlive(*p) ? p->object.get() : nullptr;
 }
 
 Selectable* EventSystem::controlUnder(glm::vec2 screen, GameObject** handler) {
@@ -157,7 +157,7 @@ void EventSystem::pointerUp(int id, float x, float y) {
 void EventSystem::navigate(glm::ivec2 d) {
     Selectable* from = focusedControl();
     if (!from) {
-        if (firstSelected) setFocused(firstSelected);
+        if (firstSelected) setFocused(firstSelected.get());
         return;
     }
     if (from->navigateWithin(d)) return;

@@ -36,7 +36,7 @@ public:
     // The current one, or a new object "EventSystem" carrying one.
     static EventSystem& ensure(Engine& engine);
 
-    GameObject* firstSelected = nullptr;  // the menu's first control
+    ObjectRef firstSelected;  // the menu's first control
     bool sendNavigationEvents = true;
 
     // Null when nothing has the focus (or the focused control is hidden or gone).
@@ -66,7 +66,7 @@ private:
         int id = 0;
         UiRef<Selectable> control;
         UiRef<PointerEventRelay> relay;
-        GameObject* object = nullptr;  // valid while control or relay is
+        ObjectRef object;  // valid while control or relay is
         glm::vec2 pressPosition{0.0f};
         glm::vec2 last{0.0f};
     };

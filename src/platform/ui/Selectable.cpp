@@ -34,6 +34,6 @@ glm::vec4 Selectable::tint() const {
     return normalColor;
 }
 
-Image* Selectable::graphic() const { return targetGraphic ? targetGraphic : getComponent<Image>(); }
+Image* Selectable::graphic() const { return targetGraphic ? targetGraphic.get() : getComponent<Image>(); }
 
 }  // namespace rh::ui

@@ -16,7 +16,7 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 class Selectable : public UiComponent {
 public:
     bool interactable = true;
-    Image* targetGraphic = nullptr;  // null: the Image on this object
+    Ref<Image> targetGraphic;  // null: the Image on this object
     glm::vec4 normalColor{1, 1, 1, 1};
     glm::vec4 highlightedColor{1.08f, 1.08f, 1.08f, 1};
     glm::vec4 pressedColor{0.8f, 0.8f, 0.8f, 1};
@@ -72,7 +72,7 @@ private:
 template <class T>
 void Selectable::describeSelectable(TypeBuilder<T>& t) {
     t.field("interactable", static_cast<bool T::*>(&Selectable::interactable))
-        .field("targetGraphic", static_cast<Image * T::*>(&Selectable::targetGraphic))
+        .field("targetGraphic", static_cast<Ref<Image> T::*>(&Selectable::targetGraphic))
         .field("normalColor", static_cast<glm::vec4 T::*>(&Selectable::normalColor))
         .field("highlightedColor", static_cast<glm::vec4 T::*>(&Selectable::highlightedColor))
         .field("pressedColor", static_cast<glm::vec4 T::*>(&Selectable::pressedColor))

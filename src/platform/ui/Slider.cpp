@@ -108,13 +108,13 @@ void Slider::onLayout() {
     float t = normalizedValue();
     float trail = std::max(trail_, t);
     if (fillByAmount) {
-        cutImage(fillRect, t);
-        cutImage(trailRect, trail);
+        cutImage(fillRect.get(), t);
+        cutImage(trailRect.get(), trail);
     } else {
-        if (auto* fill = rectOf(fillRect)) coverFraction(*fill, direction, 0.0f, t);
-        if (auto* tr = rectOf(trailRect)) coverFraction(*tr, direction, 0.0f, trail);
+        if (auto* fill = rectOf(fillRect.get())) coverFraction(*fill, direction, 0.0f, t);
+        if (auto* tr = rectOf(trailRect.get())) coverFraction(*tr, direction, 0.0f, trail);
     }
-    if (auto* handle = rectOf(handleRect)) coverFraction(*handle, direction, t, t);
+    if (auto* handle = rectOf(handleRect.get())) coverFraction(*handle, direction, t, t);
 }
 
 void Slider::update() {
@@ -137,7 +137,7 @@ float Slider::valueAt(glm::vec2 screen) const {
     // The track is the area the handle or fill moves in: its parent's
     // rectangle, else the slider's own.
     const RectTransform* area = nullptr;
-    for (GameObject* o : {handleRect, fillRect})
+    for (GameObject* o : {handleRect.get(), fillRect.get()})
         if (o && o->parent())
             if ((area = o->parent()->getComponent<RectTransform>())) break;
     if (!area) area = getComponent<RectTransform>();

@@ -37,9 +37,9 @@ public:
     bool hasHandle = true;  // false: a bar, not moved by the pointer
     bool wholeNumbers = false;
     SliderDirection direction = SliderDirection::LeftToRight;
-    GameObject* fillRect = nullptr;
-    GameObject* handleRect = nullptr;
-    GameObject* trailRect = nullptr;
+    ObjectRef fillRect;
+    ObjectRef handleRect;
+    ObjectRef trailRect;
     // True: the fill and trail objects keep their rectangles and their
     // Images are cut at the value instead (fill amount), so rounded ends,
     // gradients and outlines stay put while the bar drains.

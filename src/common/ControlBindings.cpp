@@ -1,8 +1,9 @@
-#include "controls/ControlBindings.h"
+#include "common/ControlBindings.h"
 
 #include <algorithm>
 #include <sstream>
 
+#include "common/PrefKeys.h"
 #include "platform/input/KeyNames.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -31,8 +32,7 @@ int controlActionIndex(const std::string& name) {
 }
 
 std::string bindingPrefKey(int action, BindingDevice device) {
-    return std::string("Controls_") + controlActions()[std::size_t(action)].name +
-           (device == BindingDevice::Pad ? "_Pad" : "_Key");
+    return prefkeys::controlsKey(controlActions()[std::size_t(action)].name, device == BindingDevice::Pad);
 }
 
 namespace {
