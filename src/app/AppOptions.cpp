@@ -101,8 +101,12 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option(
            "--balance-player", o.balancePlayer,
            "Who plays the player's side in --balance: a scripted human (human), a button masher (masher), "
-           "a blocker who counters (counter) or the computer (ai)")
-        ->check(CLI::IsMember({"human", "masher", "counter", "ai"}));
+           "a blocker who counters (counter), a new player who only presses punch and kick (beginner), "
+           "one who holds Block all match (turtle), the computer (ai), or every scripted player in turn "
+           "(all)")
+        ->check(CLI::IsMember({"human", "masher", "counter", "beginner", "turtle", "ai", "all"}));
+    cli.add_option("--balance-fighter", o.balanceFighter, "Roster index of the player's fighter in --balance")
+        ->check(CLI::Range(0, 5));
     cli.add_option("--pose-sheet", o.poseSheet, "Write a PNG of every clip's key poses")
         ->check(kWritableFile);
     cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG")

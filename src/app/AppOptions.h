@@ -26,7 +26,8 @@ struct AppOptions {
     std::string server;  // HOST:PORT of the room server; empty: the settings file's
     float pace = 0.0f;   // headless: frames at this many times real time (0: as fast as they go)
     int balance = 0;
-    std::string balancePlayer = "human";  // who plays the player's side: human, masher, counter or ai
+    std::string balancePlayer = "human";  // who plays the player's side (see --balance-player)
+    int balanceFighter = 0;               // roster index of the player's fighter in --balance
     std::string poseSheet;
     std::string screenshot;
     int width = 1280;

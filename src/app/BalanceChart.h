@@ -12,6 +12,8 @@ struct BalanceRow {
     int unfinished = 0;
     int timeOuts = 0;
     int opponentTimeOutWins = 0;  // part of both opponentWins and timeOuts
+    int draws = 0;                // part of timeOuts
+    double medianFight = 0.0;     // median seconds from the bell to the end
     double medianKnockout =
         0.0;  // median end of all matches (knockout, time-out or cap), seconds of game time
 };

@@ -12,6 +12,7 @@
 #include "app/BalanceChart.h"
 #include "app/GameHost.h"
 #include "app/HumanLikePlayer.h"
+#include "app/LadderChart.h"
 #include "app/MatchWatch.h"
 #include "app/UsableCpus.h"
 #include "common/PrefKeys.h"
@@ -29,19 +30,26 @@ struct Outcome {
     bool finished = false;
     bool playerWon = false;
     bool timeOut = false;
-    double endSeconds = 0.0;  // knockout or time-out; the cap for an unfinished match
+    bool draw = false;
+    bool knockedOut = false;
+    double endSeconds = 0.0;    // knockout or time-out; the cap for an unfinished match
+    double fightSeconds = 0.0;  // from the bell to the knockout or the time-out
     // Blows of the player's side and of the opponent: thrown, landed, blocked.
     int blows[2][3] = {{0, 0, 0}, {0, 0, 0}};
     float damage[2] = {0, 0};
 };
 
-Outcome playOne(const AppOptions& base, int level, int run, const std::filesystem::path& root) {
-    std::filesystem::path dir =
-        root / std::string("l").append(std::to_string(level)).append("_").append(std::to_string(run));
+Outcome playOne(const AppOptions& base, const std::string& player, int level, int run,
+                const std::filesystem::path& root) {
+    std::filesystem::path dir = root / std::string(player)
+                                           .append("_l")
+                                           .append(std::to_string(level))
+                                           .append("_")
+                                           .append(std::to_string(run));
     std::filesystem::create_directories(dir);
     {
         auto prefs = PrefStore::open(dir);
-        prefs->setInt(prefkeys::kPlayerSelected, 0);
+        prefs->setInt(prefkeys::kPlayerSelected, base.balanceFighter);
         prefs->setInt(prefkeys::kSelectEnemyMod, 1);
         prefs->setInt(prefkeys::kLevel, level);
         prefs->setInt(prefkeys::kSound, 0);
@@ -51,13 +59,13 @@ Outcome playOne(const AppOptions& base, int level, int run, const std::filesyste
     o.scene = "OfflineFight";
     o.dataDir = dir.string();
     o.seed = std::uint64_t(1000 * level + run + 1);
-    const bool computer = base.balancePlayer == "ai";
+    const bool computer = player == "ai";
     o.aiBoth = computer;
     GameHost host(o);
     std::string err;
     Outcome out;
     PlayerStyle style = PlayerStyle::Human;
-    parsePlayerStyle(base.balancePlayer, style);
+    parsePlayerStyle(player, style);
     const bool started = host.boot(err) && (computer ? enableAttractMode(host.engine())
                                                      : enableHumanLikePlayer(host.engine(), style));
     if (!started) {
@@ -73,7 +81,10 @@ Outcome playOne(const AppOptions& base, int level, int run, const std::filesyste
     out.finished = watch.over();
     out.playerWon = watch.result().playerWon;
     out.timeOut = watch.result().timeOut;
+    out.draw = watch.result().draw;
+    out.knockedOut = watch.result().knockedOut;
     out.endSeconds = out.finished ? watch.result().endTime : kMatchCapSeconds;
+    out.fightSeconds = std::max(0.0, out.endSeconds - std::max(0.0, watch.result().fightStart));
     const nlohmann::json report = watch.report(0.0);
     const char* sides[2] = {"player", "opponent"};
     const char* kinds[3] = {"thrown", "landed", "blocked"};
@@ -91,20 +102,19 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-}  // namespace
+using Ladder = std::vector<std::vector<Outcome>>;  // per level (1-10), per run
 
-int runBalance(const AppOptions& options) {
+Ladder playLadder(const AppOptions& options, const std::string& player) {
     const int perLevel = options.balance;
-    setLogToStderr(false);  // thousands of matches: only the table matters
     auto root = std::filesystem::temp_directory_path() / ("roundhouse-balance-" + std::to_string(::getpid()));
-    std::vector<std::vector<Outcome>> results(kLevels + 1, std::vector<Outcome>(std::size_t(perLevel)));
+    Ladder results(kLevels + 1, std::vector<Outcome>(std::size_t(perLevel)));
     std::atomic<int> next{0};
     const int total = kLevels * perLevel;
     auto worker = [&] {
         for (int job = next++; job < total; job = next++) {
             int level = 1 + job / perLevel;
             int run = job % perLevel;
-            results[std::size_t(level)][std::size_t(run)] = playOne(options, level, run, root);
+            results[std::size_t(level)][std::size_t(run)] = playOne(options, player, level, run, root);
         }
     };
     const unsigned cores = usableCpus();
@@ -112,34 +122,51 @@ int runBalance(const AppOptions& options) {
     for (unsigned i = 0; i < std::min<unsigned>(cores, unsigned(total)); ++i) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
     std::filesystem::remove_all(root);
+    return results;
+}
 
-    // Every match counts: time-outs at the time the clock ran out, unfinished
-    // matches at the cap, so the median is of all matches played.
+// Every match counts: time-outs at the time the clock ran out, unfinished
+// matches at the cap, so the median is of all matches played.
+std::vector<BalanceRow> tabulate(const Ladder& results, const std::string& player) {
     std::vector<BalanceRow> rows;
-    std::printf("player side: %s\n", options.balancePlayer.c_str());
+    std::printf("player side: %s\n", player.c_str());
     std::printf(
-        "level  matches  player wins  opponent wins  time-outs  unfinished  player win rate  median match "
-        "(s)\n");
+        "level  matches  player wins  opponent wins  draws  time-outs  unfinished  player win rate  median "
+        "match "
+        "(s)  median fight (s)  player KO'd  slowest player KO (s)\n");
     for (int level = 1; level <= kLevels; ++level) {
         BalanceRow row;
         row.level = level;
-        std::vector<double> times;
+        std::vector<double> times, fights;
+        int playerKnockedOut = 0;
+        double slowestKo = 0.0;
         for (const Outcome& o : results[std::size_t(level)]) {
             ++row.matches;
             times.push_back(o.endSeconds);
+            fights.push_back(o.fightSeconds);
             if (!o.finished) {
                 ++row.unfinished;
                 continue;
             }
             if (o.timeOut) ++row.timeOuts;
+            if (o.draw) {
+                ++row.draws;
+                continue;
+            }
             if (o.timeOut && !o.playerWon) ++row.opponentTimeOutWins;
+            if (o.knockedOut && !o.playerWon) {
+                ++playerKnockedOut;
+                slowestKo = std::max(slowestKo, o.fightSeconds);
+            }
             (o.playerWon ? row.playerWins : row.opponentWins)++;
         }
         row.medianKnockout = median(times);
+        row.medianFight = median(fights);
         rows.push_back(row);
-        std::printf("%5d  %7d  %11d  %13d  %9d  %10d  %14.0f%%  %16.1f\n", level, row.matches, row.playerWins,
-                    row.opponentWins, row.timeOuts, row.unfinished,
-                    row.matches ? 100.0 * row.playerWins / row.matches : 0.0, row.medianKnockout);
+        std::printf("%5d  %7d  %11d  %13d  %5d  %9d  %10d  %14.0f%%  %16.1f  %16.1f  %11d  %21.1f\n", level,
+                    row.matches, row.playerWins, row.opponentWins, row.draws, row.timeOuts, row.unfinished,
+                    row.matches ? 100.0 * row.playerWins / row.matches : 0.0, row.medianKnockout,
+                    row.medianFight, playerKnockedOut, slowestKo);
     }
     std::printf("\nblows per match: thrown, landed, blocked by the other side, damage per landed blow\n");
     std::printf("level  player                    opponent\n");
@@ -157,8 +184,38 @@ int runBalance(const AppOptions& options) {
                     sum[0][1] / n, sum[0][2] / n, sum[0][1] > 0 ? dmg[0] / sum[0][1] : 0.0, sum[1][0] / n,
                     sum[1][1] / n, sum[1][2] / n, sum[1][1] > 0 ? dmg[1] / sum[1][1] : 0.0);
     }
+    std::printf("\n");
+    return rows;
+}
+
+}  // namespace
+
+int runBalance(const AppOptions& options) {
+    setLogToStderr(false);  // thousands of matches: only the table matters
+    const std::vector<std::string> players =
+        options.balancePlayer == "all"
+            ? std::vector<std::string>{"beginner", "human", "counter", "turtle", "masher"}
+            : std::vector<std::string>{options.balancePlayer};
+    std::printf("fighter: roster index %d\n", options.balanceFighter);
+    std::vector<LadderLine> lines;
+    std::vector<double> fights;
+    int matches = 0, timeOuts = 0;
+    for (const std::string& player : players) {
+        const Ladder results = playLadder(options, player);
+        lines.push_back({player, tabulate(results, player)});
+        for (int level = 1; level <= kLevels; ++level)
+            for (const Outcome& o : results[std::size_t(level)]) {
+                ++matches;
+                timeOuts += o.timeOut || !o.finished;
+                fights.push_back(o.fightSeconds);
+            }
+    }
+    std::printf("all matches: %d, median fight %.1f s, time-outs and unfinished %.1f%%\n", matches,
+                median(fights), matches ? 100.0 * timeOuts / matches : 0.0);
     std::string png = options.screenshot.empty() ? "balance.png" : options.screenshot;
-    if (!writeBalanceChart(png, rows)) {
+    const bool written =
+        lines.size() == 1 ? writeBalanceChart(png, lines.front().rows) : writeLadderChart(png, lines);
+    if (!written) {
         std::fprintf(stderr, "roundhouse: cannot write %s\n", png.c_str());
         return 1;
     }

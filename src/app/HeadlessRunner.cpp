@@ -35,6 +35,8 @@ std::string summaryLine(GameHost& host, const MatchWatch& watch, double wallSeco
     const MatchResult& r = watch.result();
     if (r.knockedOut)
         line += std::string(", the ") + (r.playerWon ? "player" : "opponent") + " won by knockout";
+    else if (r.draw)
+        line += ", the match is a draw";
     else if (r.over)
         line += ", the match is over";
     return line + "; --report json or --dump FILE tell more";

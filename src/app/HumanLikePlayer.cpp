@@ -31,6 +31,8 @@ struct Habits {
     float reactLo, reactHi;  // reaction before the guard is up
     bool rests;
     bool counters;
+    bool walks = true;
+    bool minds = true;  // throws only in reach
 };
 
 Habits habitsOf(PlayerStyle s) {
@@ -39,6 +41,9 @@ Habits habitsOf(PlayerStyle s) {
             return {0.1f, 0.2f, 1.0f / 3.0f, 0.0f, 0.0f, 0.0f, false, false};
         case PlayerStyle::Counter:
             return {0.5f, 0.9f, 1.0f / 3.0f, 0.9f, 0.08f, 0.18f, true, true};
+        case PlayerStyle::Beginner:
+            return {0.3f, 0.8f, 0.5f, 0.0f, 0.0f, 0.0f, false, false, false, false};
+        case PlayerStyle::Turtle:
         case PlayerStyle::Human:
         default:
             return {0.3f, 0.75f, 1.0f / 3.0f, 0.6f, 0.12f, 0.28f, true, false};
@@ -54,6 +59,10 @@ bool parsePlayerStyle(const std::string& name, PlayerStyle& out) {
         out = PlayerStyle::Masher;
     else if (name == "counter")
         out = PlayerStyle::Counter;
+    else if (name == "beginner")
+        out = PlayerStyle::Beginner;
+    else if (name == "turtle")
+        out = PlayerStyle::Turtle;
     else
         return false;
     return true;
@@ -111,6 +120,7 @@ void HumanLikePlayer::update() {
     if (dt <= 0.0f) return;
     const Habits h = habitsOf(style);
 
+    if (style == PlayerStyle::Turtle) return updateTurtle();
     if (tapped_ && (untilRelease_ -= dt) <= 0.0f) releaseTapped();
     if (!manager_->RoundStarted || !me_->Alive || !them_->Alive) {
         setBlock(false);
@@ -144,15 +154,23 @@ void HumanLikePlayer::update() {
     }
 
     const float d = distance();
-    setWalk(d > kWalkIn ? 1.0f : 0.0f);
+    setWalk(h.walks && d > kWalkIn ? 1.0f : 0.0f);
 
     untilPress_ -= dt;
     bool throwNow = untilPress_ <= 0.0f;
     if (untilCounter_ >= 0.0f && (untilCounter_ -= dt) < 0.0f) throwNow = true;
-    if (!throwNow || blocking_ || resting_ || tapped_ || d > kReach + 0.15f) return;
+    if (!throwNow || blocking_ || resting_ || tapped_ || (h.minds && d > kReach + 0.15f)) return;
     press(engine().random().range(0.0f, 1.0f) < h.kickShare ? "Kick" : "Punch");
     untilPress_ = gap(h.pressLo, h.pressHi);
     untilCounter_ = -1.0f;
+}
+
+void HumanLikePlayer::updateTurtle() {
+    // The button goes down on the first frame and stays down, whatever happens.
+    if (!blocking_) {
+        blocking_ = true;
+        engine().input().keyDown("Block");
+    }
 }
 
 bool enableHumanLikePlayer(Engine& engine, PlayerStyle style) {

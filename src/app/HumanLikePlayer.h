@@ -9,6 +9,9 @@
 // - Masher: presses every 0.1-0.2 s, never blocks, never rests.
 // - Counter: blocks nearly every attack and answers the end of each one
 //   with a blow of its own; otherwise presses 0.5-0.9 s apart.
+// - Beginner: presses punch or kick 0.3-0.8 s apart wherever the opponent
+//   is; never guards, never walks.
+// - Turtle: holds Block from the first frame to the last; nothing else.
 #include <string>
 
 #include "platform/core/TypeInfo.h"
@@ -21,9 +24,9 @@ class Animator;
 
 namespace rh::app {
 
-enum class PlayerStyle { Human, Masher, Counter };
+enum class PlayerStyle { Human, Masher, Counter, Beginner, Turtle };
 
-// "human", "masher" or "counter"; false for any other name.
+// "human", "masher", "counter", "beginner" or "turtle"; false for any other name.
 bool parsePlayerStyle(const std::string& name, PlayerStyle& out);
 
 class HumanLikePlayer : public Component {
@@ -36,6 +39,7 @@ public:
     void update() override;
 
 private:
+    void updateTurtle();
     void press(const char* button);
     void releaseTapped();
     void setBlock(bool on);

@@ -20,6 +20,8 @@ void MatchWatch::afterFrame() {
         auto* s = f ? f->getComponent<User_Stats>() : nullptr;
         return !s || s->Alive;
     };
+    if (m->RoundStarted && result_.fightStart < 0.0)
+        result_.fightStart = engine_.time().gameTime - startTime_ - engine_.time().frameDelta;
     if (!result_.knockedOut && (!alive(m->LocalPlayer.get()) || !alive(m->Enemy.get()))) {
         result_.knockedOut = true;
         result_.knockoutFrame = engine_.frameCount();
@@ -30,6 +32,7 @@ void MatchWatch::afterFrame() {
         result_.over = true;
         result_.playerWon = m->playerwon;
         result_.timeOut = m->TimeOut && !result_.knockedOut;
+        result_.draw = m->Drawn;
         if (result_.endTime == 0.0) result_.endTime = engine_.time().gameTime - startTime_;
     }
 }
@@ -59,7 +62,8 @@ nlohmann::json MatchWatch::report(double wallSeconds) const {
         j["LocalScore"] = m->LocalScore;
         j["playerwon"] = m->playerwon;
     }
-    j["winner"] = !result_.over ? "none" : result_.playerWon ? "player" : "opponent";
+    j["winner"] = !result_.over || result_.draw ? "none" : result_.playerWon ? "player" : "opponent";
+    j["draw"] = result_.draw;
     j["timeOut"] = result_.timeOut;
     if (result_.knockedOut)
         j["knockout"] = {{"frame", result_.knockoutFrame}, {"gameTime", result_.knockoutTime}};

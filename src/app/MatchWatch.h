@@ -18,8 +18,10 @@ struct MatchResult {
     std::uint64_t knockoutFrame = 0;
     double knockoutTime = 0.0;  // game seconds since the scene started
     bool playerWon = false;
-    bool timeOut = false;  // decided on health when the clock ran out
-    double endTime = 0.0;  // game seconds from the scene's start to the knockout or the time-out
+    bool timeOut = false;      // decided on health when the clock ran out
+    bool draw = false;         // the clock ran out on equal health
+    double endTime = 0.0;      // game seconds from the scene's start to the knockout or the time-out
+    double fightStart = -1.0;  // game seconds from the scene's start to the bell (-1: not yet)
 };
 
 class MatchWatch {

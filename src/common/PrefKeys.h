@@ -53,4 +53,19 @@ inline std::string controlsKey(std::string_view action, bool pad) {
 // "Player0", "Player12": the index in decimal, no padding, no separator.
 inline std::string playerKey(int index) { return "Player" + std::to_string(index); }
 
+// The ladder's stars and the career record. Keys of their own, so a store
+// written before them reads as no stars and an empty record.
+// int, one per level: the most stars a win of that level earned (0 to 3).
+// "LevelStars3": the level number in decimal.
+inline std::string levelStarsKey(int level) { return "LevelStars" + std::to_string(level); }
+// float, one per level: the fastest win of that level, seconds of fighting
+// (0: never won).
+inline std::string levelBestTimeKey(int level) { return "LevelBestTime" + std::to_string(level); }
+// int: offline fights finished, won, lost, drawn, and won by knockout.
+inline constexpr std::string_view kRecordFights = "RecordFights";
+inline constexpr std::string_view kRecordWins = "RecordWins";
+inline constexpr std::string_view kRecordLosses = "RecordLosses";
+inline constexpr std::string_view kRecordDraws = "RecordDraws";
+inline constexpr std::string_view kRecordKnockouts = "RecordKnockouts";
+
 }  // namespace rh::prefkeys

@@ -36,7 +36,8 @@ void AIControlInput::describe(TypeBuilder<AIControlInput>& t) {
         .field("DodgeChance", &AIControlInput::DodgeChance)
         .field("CornerDistance", &AIControlInput::CornerDistance)
         .field("LowClockSeconds", &AIControlInput::LowClockSeconds)
-        .field("RestBalance", &AIControlInput::RestBalance);
+        .field("RestBalance", &AIControlInput::RestBalance)
+        .field("GuardPressure", &AIControlInput::GuardPressure);
     t.method("MoveToTarget", &AIControlInput::MoveToTarget)
         .method("Attack", &AIControlInput::Attack)
         .method("RegainAttack", &AIControlInput::RegainAttack)
@@ -130,6 +131,11 @@ void AIControlInput::MoveToTarget() {
         return;
     }
     // Fighting distance.
+    if (const User_Stats* them = Target->getComponent<User_Stats>();
+        them && them->guardBroken() && GuardPressure > 0.0f && me.Health > 15.0f && Stamina > 0.5f) {
+        pressBrokenGuard();
+        return;
+    }
     if (Stamina <= 0.3f && !mustFightBack()) {
         // Off balance: back away and evade.
         me.Dir = -1.0f;
@@ -187,7 +193,7 @@ void AIControlInput::Attack() {
         return;
     }
 
-    if (opponent && (opponent->Block || opponent->Dodge)) {
+    if (opponent && (opponent->guardUp() || opponent->Dodge)) {
         if (opponentAttacking != 0.0f) {
             me.Kick = me.Punch = me.Block = false;
             if (Anim) Anim->setTrigger(animnames::kReset);
@@ -196,7 +202,8 @@ void AIControlInput::Attack() {
         } else {
             me.Punch = me.Block = false;
             throwKick();
-            punched = true;
+            // Pressure: the next blow follows at once, while the guard lasts.
+            punched = !(GuardPressure > 0.0f && engine().random().range(0.0f, 1.0f) < GuardPressure);
         }
         return;
     }
@@ -236,6 +243,25 @@ void AIControlInput::Attack() {
                       Anim->getFloat(animnames::kAttacking) == 0.0f;
     const bool dieSays = Stamina > 0.3f ? blockDecision >= BlockDie : blockDecision >= BlockDie + 1;
     me.Block = free && Stamina > 0.1f && dieSays;
+}
+
+void AIControlInput::pressBrokenGuard() {
+    // A guard just broken is an opening: kick after kick while it lasts and
+    // the blows still carry weight (balance above a half). A fresh press every other frame (the
+    // fighter holds it until it can throw), so the blows come as fast as
+    // they can.
+    User_Stats& me = *AS_Scripts;
+    me.Block = me.Dodge = false;
+    me.Speed = me.Dir = 0.0f;
+    if (me.Punch || me.Kick) {
+        me.Punch = me.Kick = false;
+    } else {
+        // Its heaviest kick: the opening is worth the time it takes.
+        me.Kick = true;
+        me.chooseAttackStyle(KickStyles.empty() ? 0
+                                                : *std::max_element(KickStyles.begin(), KickStyles.end()));
+    }
+    punched = true;
 }
 
 void AIControlInput::RegainAttack() {

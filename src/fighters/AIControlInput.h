@@ -49,6 +49,10 @@ public:
     // back a fifth above it (at most 0.95) (0: never holds back).
     float RestBalance = 0.0f;
     float LowClockSeconds = 20.0f;
+    // Against a raised guard it kicks; with this chance it throws again
+    // without its pause, so a guard held against it wears down, and a
+    // broken guard draws blow after blow (0: one kick, then the pause).
+    float GuardPressure = 0.0f;
 
     void MoveToTarget();
     void Attack();
@@ -61,6 +65,7 @@ private:
     void turnTowardTarget();
     bool mustFightBack() const;
     void schedulePauseEnds();
+    void pressBrokenGuard();
     void throwPunch();
     void throwKick();
     int drawStyle(const std::vector<int>& styles);

@@ -12,6 +12,7 @@
 #include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/FightFigures.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
@@ -145,7 +146,7 @@ void HitReaction::refreshHitPermission() {
 
 void HitReaction::SetDamage(float HitDamage) {
     const float ratio = U_S ? fighters::balanceRatio(U_S->Health, U_S->Stamina) : 1.0f;
-    float damage = HitDamage * ratio;
+    float damage = HitDamage * ratio * (U_S ? U_S->Power : 1.0f);
     if (!std::isfinite(damage)) {
         logWarning("blow of '" + gameObject().path() + "' with damage " + std::to_string(damage) +
                    " ignored");
@@ -159,7 +160,9 @@ void HitReaction::SetDamage(float HitDamage) {
 
 void HitReaction::HitReact(int HitID) {
     BlowLog* log = engine().service<BlowLog>();
+    FightFigures* figures = Global_Script ? Global_Script->getComponent<FightFigures>() : nullptr;
     if (log) log->thrown(&gameObject());
+    if (figures && !voidBlow_ && !matchIsOver()) figures->blowThrown(&gameObject());
     if (voidBlow_ || !U_S) return;
     // A fighter that is down deals nothing, and nothing lands once the
     // round is decided.
@@ -173,9 +176,10 @@ void HitReaction::HitReact(int HitID) {
     if (!theirStats || !theirAnim || !AllowHit || !theirStats->Alive) return;
     auto* theirReaction = opponent.getComponent<HitReaction>();
 
-    if (theirStats->Block) {
-        // Blocked: the block sound and nothing else.
+    if (theirStats->guardUp()) {
+        // Blocked: the block sound, and the blow's weight on the guard.
         if (log) log->blocked(&gameObject());
+        if (figures) figures->blowBlocked(&gameObject());
         playRandom(BlockSFXlow, 1.0f);
         if (!Online) {
             if (theirReaction) theirReaction->TakeStamina(Damage);
@@ -186,6 +190,7 @@ void HitReaction::HitReact(int HitID) {
     }
 
     if (log) log->landed(&gameObject(), Damage);
+    if (figures) figures->blowLanded(&gameObject(), Damage);
     // Struck in the middle of its own attack: damage without the flinch; a
     // fighter already reeling, or just out of a reaction, takes the damage
     // without starting another one.
@@ -269,12 +274,21 @@ void HitReaction::TakeDamage(float Damage) {
     // long enough for this device alone to see a knockout the owner never had.
     if (Online)
         if (auto* view = getComponent<net::NetworkView>(); view && !view->isMine()) return;
-    U_S->Health -= Damage;  // no lower bound
+    U_S->Health -= Damage / std::max(U_S->Toughness, 0.01f);  // no lower bound
 }
 
 void HitReaction::TakeStamina(float Damage) {
-    // A blocked blow costs the defender nothing.
-    (void)Damage;
+    if (!U_S) return;
+    if (!std::isfinite(Damage)) {
+        logWarning("stamina damage " + std::to_string(Damage) + " to '" + gameObject().path() + "' ignored");
+        return;
+    }
+    // A blocked blow wears the guard down. Online the stamina is the
+    // owner's, as health is; the other device only shows a guard break.
+    bool owned = true;
+    if (Online)
+        if (auto* view = getComponent<net::NetworkView>(); view && !view->isMine()) owned = false;
+    U_S->soakBlow(Damage, owned);
 }
 
 void HitReaction::SetupHealth() {

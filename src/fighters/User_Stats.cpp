@@ -8,6 +8,7 @@
 #include "fighters/HitReaction.h"
 #include "match/FKManage.h"
 #include "platform/components/Motion.h"
+#include "platform/components/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr float kRateFrame = 1.0f / 60.0f;
 // How long a press that cannot be acted on yet waits to be taken.
 constexpr float kPressWait = 0.45f;
+// The guard break's stagger is the body-blow reaction.
+constexpr float kStaggerHitID = 2.0f;
 }  // namespace
 
 RH_DEFINE_COMPONENT(User_Stats)
@@ -49,7 +52,16 @@ void User_Stats::describe(TypeBuilder<User_Stats>& t) {
         .field("Stamina", &User_Stats::Stamina)
         .field("Alive", &User_Stats::Alive)
         .field("staminaReductionValue", &User_Stats::staminaReductionValue)
-        .field("ClosestApart", &User_Stats::ClosestApart);
+        .field("ClosestApart", &User_Stats::ClosestApart)
+        .field("BlockStaminaCost", &User_Stats::BlockStaminaCost)
+        .field("GuardRecovery", &User_Stats::GuardRecovery)
+        .field("GuardBreakTime", &User_Stats::GuardBreakTime)
+        .field("GuardBreakSFX", &User_Stats::GuardBreakSFX)
+        .field("Power", &User_Stats::Power)
+        .field("Quickness", &User_Stats::Quickness)
+        .field("Endurance", &User_Stats::Endurance)
+        .field("Toughness", &User_Stats::Toughness)
+        .field("Regeneration", &User_Stats::Regeneration);
 }
 
 void User_Stats::start() {
@@ -79,7 +91,30 @@ void User_Stats::clearInputs() {
     punchHeld_ = kickHeld_ = 0.0f;
 }
 
+void User_Stats::soakBlow(float damage, bool costStamina) {
+    if (!(damage > 0.0f)) return;
+    const bool stood = guardUp();
+    const float after = Stamina - damage * BlockStaminaCost / std::max(Endurance, 0.01f);
+    if (costStamina) Stamina = after;
+    if (after <= 10.0f && stood) breakGuard();
+}
+
+void User_Stats::breakGuard() {
+    guardDown_ = GuardBreakTime;
+    guardBreakAge_ = 0.0f;
+    ++guardBreaks_;
+    if (anim) {
+        anim->setFloat(animnames::kHitID, kStaggerHitID);
+        anim->setTrigger(animnames::kHit);
+        anim->setBool(animnames::kBlock, false);
+    }
+    sound::playClipAtPoint(engine(), GuardBreakSFX, transform().position(), 1.0f);
+}
+
 void User_Stats::update() {
+    const float step = engine().time().deltaTime();
+    guardDown_ = std::max(0.0f, guardDown_ - step);
+    guardBreakAge_ += step;
     if (!anim) return;
     // A fighter that is down stops where it fell: whoever drove it, its last
     // inputs no longer walk it anywhere.
@@ -158,7 +193,7 @@ void User_Stats::AssignStats() {
     anim->setFloat(animnames::kY, sign * Dir);
     // Dodges are only taken from free movement.
     anim->setBool(animnames::kDodge, Dodge && stateInfo.isName(animnames::state::kLocomotion));
-    anim->setBool(animnames::kBlock, Block);
+    anim->setBool(animnames::kBlock, guardUp());
     // An attack asked for while the fighter cannot start it (mid-attack,
     // reeling, leaving the guard) is held until it can, for a moment: the
     // computer's and the touch buttons' one-frame presses are not lost.
@@ -207,18 +242,18 @@ void User_Stats::ActionDetail() {
     }
 
     if (Stamina < 10.0f) {
-        anim->setSpeed(0.65f);
+        anim->setSpeed(0.65f * Quickness);
     } else if (Stamina < 20.0f) {
-        anim->setSpeed(0.7f);
+        anim->setSpeed(0.7f * Quickness);
     } else if (Stamina < 40.0f) {
-        anim->setSpeed(0.9f);
+        anim->setSpeed(0.9f * Quickness);
     } else if (Stamina < 60.0f) {
-        anim->setSpeed(1.0f);
+        anim->setSpeed(1.0f * Quickness);
     } else {
-        anim->setSpeed(1.2f);
+        anim->setSpeed(1.2f * Quickness);
         // A rested fighter slowly heals between 10 and 70: 0.02 per 1/60 s.
         if (Alive && Health > 10.0f && Health < 70.0f)
-            Health += 0.02f * engine().time().deltaTime() / kRateFrame;
+            Health += 0.02f * Regeneration * engine().time().deltaTime() / kRateFrame;
     }
 }
 
@@ -232,8 +267,8 @@ void User_Stats::InputStats() {
     if (inLocomotionOrGuard()) {
         PlayerRetargetting();
         Dodge = input.getButtonDown("Dodge");
-        // Too tired to block: the button is not even read.
-        Block = Stamina > 10.0f && input.getButton("Block");
+        // Too tired to block, or the guard is broken: the button is not even read.
+        Block = Stamina > 10.0f && !guardBroken() && input.getButton("Block");
     } else {
         Dodge = false;
         Block = false;
@@ -308,10 +343,11 @@ void User_Stats::PlayerRetargetting() {
 void User_Stats::StaminaSystem() {
     const float step = staminaReductionValue * engine().time().deltaTime();
     if (attacking() == 0.0f) {
-        // Recovers up to the current health, overshooting by at most one step.
-        if (Stamina <= Health) Stamina += step;
+        // Recovers up to the current health, overshooting by at most one
+        // step; behind a raised guard slower, or not at all.
+        if (Stamina <= Health) Stamina += guardUp() ? step * GuardRecovery : step;
     } else {
-        if (Stamina >= 0.0f) Stamina -= step;
+        if (Stamina >= 0.0f) Stamina -= step / std::max(Endurance, 0.01f);
     }
 }
 

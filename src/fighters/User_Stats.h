@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/components/Animator.h"
+#include "platform/core/SoundClip.h"
 #include "platform/core/TypeInfo.h"
 
 namespace rh {
@@ -69,11 +70,35 @@ private:
     float kickHeld_ = 0.0f;
     bool lastPunch_ = false;
     bool lastKick_ = false;
+    float guardDown_ = 0.0f;  // seconds the broken guard stays down
+    int guardBreaks_ = 0;
+    float guardBreakAge_ = 1e9f;  // seconds since the last guard break
 
 public:
     // Two fighters never come closer than this, in world units (0: no
     // limit), so bodies do not pass through each other, gloves through heads.
     float ClosestApart = 0.0f;
+
+    // The guard's price. A blocked blow costs the defender its damage times
+    // BlockStaminaCost in stamina; while the guard is up stamina recovers at
+    // GuardRecovery of its rate. The guard needs stamina above 10: a blow
+    // that takes it to 10 or below breaks the guard, which stays down for
+    // GuardBreakTime (a stagger and GuardBreakSFX) whoever drives the fighter.
+    float BlockStaminaCost = 4.5f;
+    float GuardRecovery = 0.0f;
+    float GuardBreakTime = 2.5f;
+    SoundClip GuardBreakSFX;
+
+    // What sets one fighter apart from another (1: the starting fighter):
+    // Power scales its blows, Quickness its animation speed and Endurance
+    // how long its stamina lasts (attacks and blocked blows cost less).
+    float Power = 1.0f;
+    float Quickness = 1.0f;
+    float Endurance = 1.0f;
+    // Ladder opponents' handicaps (1: none): damage taken is divided by
+    // Toughness, and a rested fighter heals at Regeneration of the usual rate.
+    float Toughness = 1.0f;
+    float Regeneration = 1.0f;
 
     // The attack variant of the next punch or kick, for drivers that choose
     // it themselves (the computer opponent); clamped to the five variants.
@@ -82,6 +107,19 @@ public:
     void holdForImpact(float seconds);
     // All six inputs off, presses waiting included.
     void clearInputs();
+
+    // The guard really stands: asked for (Block), stamina above 10 and not
+    // broken. Blows are blocked only then.
+    bool guardUp() const { return Block && Stamina > 10.0f && guardDown_ <= 0.0f; }
+    bool guardBroken() const { return guardDown_ > 0.0f; }
+    // A blocked blow of this damage lands on the guard (TakeStamina): it
+    // costs stamina and may break the guard. With costStamina false (the
+    // copy of a fighter another device owns) only the break is shown.
+    void soakBlow(float damage, bool costStamina);
+    // Guard breaks seen since the fighter was created (the HUD flashes the
+    // stamina bar for each; a fight's figures count them).
+    int guardBreaks() const { return guardBreaks_; }
+    float guardBreakAge() const { return guardBreakAge_; }
 
     void start() override;
     void update() override;
@@ -108,6 +146,7 @@ private:
     float attacking() const;
     float sqrDistanceToTarget() const;
     void keepBodiesApart();
+    void breakGuard();
 };
 
 }  // namespace rh

@@ -1,6 +1,9 @@
 #include "frontend/FrontendComponents.h"
 
+#include "frontend/CareerRecord.h"
 #include "frontend/FighterPortrait.h"
+#include "frontend/FighterStatBars.h"
+#include "frontend/LevelStars.h"
 #include "frontend/Level_selection.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuBack.h"
@@ -34,6 +37,9 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<frontend::MenuPanel>();
     registry.add<frontend::LockedLook>();
     registry.add<frontend::OptionsMenu>();
+    registry.add<frontend::FighterStatBars>();
+    registry.add<frontend::CareerRecord>();
+    registry.add<frontend::LevelStars>();
 }
 
 }  // namespace rh

@@ -12,7 +12,10 @@ void player_stats::describe(TypeBuilder<player_stats>& t) {
         .field("locked", &player_stats::locked)
         .field("locked_selcted", &player_stats::locked_selcted)
         .field("p_name", &player_stats::p_name)
-        .field("p_price", &player_stats::p_price);
+        .field("p_price", &player_stats::p_price)
+        .field("Power", &player_stats::Power)
+        .field("Quickness", &player_stats::Quickness)
+        .field("Endurance", &player_stats::Endurance);
 }
 
 }  // namespace rh

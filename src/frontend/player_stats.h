@@ -1,6 +1,6 @@
 #pragma once
 // One roster fighter's data in the main menu: its four roster button
-// pictures, its display name and its price. No behaviour.
+// pictures, its display name, its price and its feel. No behaviour.
 #include <string>
 
 #include "frontend/Sprite.h"
@@ -19,6 +19,10 @@ public:
     frontend::Sprite locked_selcted;  // locked, and the fighter shown
     std::string p_name;               // copied to "P_name" when selected
     int p_price = 0;                  // cash
+    // The fighter's feel, as its fight record has it (1: the starting fighter's).
+    float Power = 1.0f;
+    float Quickness = 1.0f;
+    float Endurance = 1.0f;
 };
 
 }  // namespace rh

@@ -97,7 +97,10 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("Home_btn", &FKManage::Home_btn)
         .field("TimeOut", &FKManage::TimeOut)
         .field("EndBandText", &FKManage::EndBandText)
-        .field("KeyHints", &FKManage::KeyHints);
+        .field("KeyHints", &FKManage::KeyHints)
+        .field("Drawn", &FKManage::Drawn)
+        .field("DrawScreenUI", &FKManage::DrawScreenUI)
+        .field("DrawRestartText", &FKManage::DrawRestartText);
     // The later intro shots and the end of the result screen run as delayed
     // calls by name; loading checks that each resolves.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/BarFlash.h"
 #include "platform/core/SoundClip.h"
 #include "platform/core/TypeInfo.h"
 
@@ -101,8 +102,14 @@ public:
     // The round clock has run out: the round is decided on health, with the
     // same end sequence as a knockout.
     bool TimeOut = false;
-    // Optional: the end screen's band title, "K.O." or "TIME".
+    // Optional: the end screen's band title, "K.O.", "TIME" or "DRAW".
     Ref<ui::Text> EndBandText;
+    // The clock ran out on equal health: nobody won. The draw screen pays
+    // nothing and opens nothing; its restart button reads "RETRY" on the
+    // ladder and "RESTART" against a random opponent.
+    bool Drawn = false;
+    ObjectRef DrawScreenUI;
+    Ref<ui::Text> DrawRestartText;
     // Optional: the key-hint strip, shown only with the in-game screen (not
     // over the intro shots or the end of the match).
     ObjectRef KeyHints;
@@ -173,6 +180,13 @@ private:
     void holdWideShot(GameObject* winner, GameObject* loser);
     void showEndBand(const char* title);
     void showKeyHintsWithGameScreen();
+
+    // The clock's verdict is taken once, on the frame it runs out: health
+    // that still creeps up afterwards (regeneration) does not turn it.
+    bool timeDecided_ = false;
+    BarFlash staminaFlash_;
+    BarFlash enemyStaminaFlash_;
+    bool timeWon_ = false;
 
     User_Stats* localStats() const;
     User_Stats* enemyStats() const;

@@ -8,6 +8,7 @@
 #include "controls/LeftAndroidController.h"
 #include "fighters/User_Stats.h"
 #include "match/FKManage.h"
+#include "match/FightFigures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -114,7 +115,13 @@ void FKManage::Resume() {
 
 // Shows the same screen again on every call; nothing is hidden here.
 void FKManage::End_status() {
-    if (playerwon) {
+    if (auto* figures = getComponent<FightFigures>()) figures->showResult();
+    if (Drawn) {
+        const PrefStore* prefs = engine().service<PrefStore>();
+        const bool ladder = prefs && prefs->getInt(prefkeys::kSelectEnemyMod) != 0;
+        if (DrawRestartText) DrawRestartText->setText(ladder ? "RETRY" : "RESTART");
+        if (DrawScreenUI) DrawScreenUI->setActive(true);
+    } else if (playerwon) {
         PrefStore* prefs = engine().service<PrefStore>();
         if (reward_text) reward_text->setText(std::to_string(prefs ? prefs->getInt(prefkeys::kReward) : 0));
         if (WinScreenUI) WinScreenUI->setActive(true);

@@ -1,6 +1,6 @@
 // How a round ends on screen: the knockout seen in a wide shot while the
 // loser falls in slow motion, then the winner framed on its own; and the
-// decision on health when the round clock runs out.
+// decision on health (or the draw) when the round clock runs out.
 #include "fighters/AnimatorNames.h"
 #include "fighters/HitReaction.h"
 #include "fighters/User_Stats.h"
@@ -66,17 +66,29 @@ void FKManage::showKnockout(GameObject* winner, GameObject* loser) {
 }
 
 void FKManage::decideOnTime(User_Stats& local, User_Stats& enemy) {
+    local.clearInputs();
+    enemy.clearInputs();
+    // Decided on health; equal health is a draw (a guard held all round
+    // wins nothing).
+    if (!timeDecided_) {
+        timeDecided_ = true;
+        Drawn = local.Health == enemy.Health;
+        timeWon_ = local.Health > enemy.Health;
+    }
+    if (Drawn) {
+        showEndBand("DRAW");
+        logInfo("we_draw");
+        frameWinner(LocalPlayer.get(), Enemy.get());
+        return;
+    }
     showEndBand("TIME");
-    // Decided on health; equal health counts as won, as a double knockout does.
-    const bool won = local.Health >= enemy.Health;
+    const bool won = timeWon_;
     if (won) {
         playerwon = true;
         logInfo("we_won");
     } else {
         logInfo("we_lose");
     }
-    local.clearInputs();
-    enemy.clearInputs();
     GameObject* winner = (won ? LocalPlayer : Enemy).get();
     GameObject* loser = (won ? Enemy : LocalPlayer).get();
     if (auto* a = winner->getComponent<Animator>()) a->setBool(animnames::kCelebrate, true);

@@ -79,10 +79,12 @@ void FKManage::SetUpStamina() {
     if (User_Stats* s = localStats()) {
         showBar(StaminaBar.get(), s->Stamina);
         showBar(HealthBar.get(), s->Health);
+        staminaFlash_.show(StaminaBar.get(), s->guardBreakAge());
     }
     // A practice target without a fighter record keeps its bars as the scene set them.
     if (User_Stats* e = enemyStats()) {
         showBar(EnemySBar.get(), e->Stamina);
+        enemyStaminaFlash_.show(EnemySBar.get(), e->guardBreakAge());
         showBar(EnemyHBar.get(), e->Health);
     }
 }

@@ -3,6 +3,7 @@
 #include "match/ArenaMix.h"
 #include "match/CameraRig.h"
 #include "match/FKManage.h"
+#include "match/FightFigures.h"
 #include "match/PauseKeys.h"
 #include "match/ReplayButton.h"
 #include "platform/core/ComponentRegistry.h"
@@ -11,6 +12,7 @@ namespace rh {
 
 void registerMatchComponents(ComponentRegistry& registry) {
     registry.add<FKManage>();
+    registry.add<FightFigures>();
     registry.add<CameraRig>();
     registry.add<ArenaMix>();
     registry.add<PauseKeys>();

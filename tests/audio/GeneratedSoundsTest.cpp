@@ -18,12 +18,12 @@ struct Expected {
 };
 
 constexpr Expected kSounds[] = {
-    {"bell", 1, 1.5f, 5.0f},         {"punch1", 1, 0.1f, 0.8f},       {"punch2", 1, 0.1f, 0.8f},
-    {"punch3", 1, 0.1f, 0.8f},       {"block1", 1, 0.1f, 0.6f},       {"block2", 1, 0.1f, 0.6f},
-    {"hardhit_boom", 1, 0.8f, 3.0f}, {"swish", 1, 0.15f, 0.6f},       {"swash", 1, 0.15f, 0.8f},
-    {"getup", 1, 0.4f, 1.5f},        {"pain1", 1, 0.2f, 1.0f},        {"pain2", 1, 0.2f, 1.0f},
-    {"pain3", 1, 0.2f, 1.0f},        {"crowd_loop", 2, 20.0f, 30.0f}, {"music1", 2, 60.0f, 90.0f},
-    {"music2", 2, 60.0f, 90.0f},     {"music3", 2, 60.0f, 90.0f},
+    {"bell", 1, 1.5f, 5.0f},        {"punch1", 1, 0.1f, 0.8f},       {"punch2", 1, 0.1f, 0.8f},
+    {"punch3", 1, 0.1f, 0.8f},      {"block1", 1, 0.1f, 0.6f},       {"block2", 1, 0.1f, 0.6f},
+    {"guard_break", 1, 0.3f, 1.0f}, {"hardhit_boom", 1, 0.8f, 3.0f}, {"swish", 1, 0.15f, 0.6f},
+    {"swash", 1, 0.15f, 0.8f},      {"getup", 1, 0.4f, 1.5f},        {"pain1", 1, 0.2f, 1.0f},
+    {"pain2", 1, 0.2f, 1.0f},       {"pain3", 1, 0.2f, 1.0f},        {"crowd_loop", 2, 20.0f, 30.0f},
+    {"music1", 2, 60.0f, 90.0f},    {"music2", 2, 60.0f, 90.0f},     {"music3", 2, 60.0f, 90.0f},
 };
 
 TEST(GeneratedSounds, EachIsPresentShapedAndClean) {

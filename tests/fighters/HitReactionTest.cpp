@@ -249,7 +249,7 @@ TEST_F(Blow, OnlineAttackerThatThisDeviceDoesNotOwnDealsNoDamageButShowsTheBlow)
     EXPECT_EQ(rig->played("block1") + rig->played("block2"), 1);
 }
 
-TEST_F(Blow, TakeDamageHasNoFloorAndTakeStaminaChangesNothing) {
+TEST_F(Blow, TakeDamageHasNoFloorAndTakeStaminaCostsTheGuardStaminaOnly) {
     b().Health = 3.0f;
     ASSERT_EQ(rig->b->sendMessage("TakeDamage", MethodArg(10.0f)), 1);
     EXPECT_FLOAT_EQ(b().Health, -7.0f);
@@ -257,7 +257,7 @@ TEST_F(Blow, TakeDamageHasNoFloorAndTakeStaminaChangesNothing) {
     EXPECT_FALSE(b().Alive);
     const float stamina = b().Stamina;
     ASSERT_EQ(rig->b->sendMessage("TakeStamina", MethodArg(10.0f)), 1);
-    EXPECT_FLOAT_EQ(b().Stamina, stamina);
+    EXPECT_FLOAT_EQ(b().Stamina, stamina - 10.0f * b().BlockStaminaCost);
     EXPECT_FLOAT_EQ(b().Health, -7.0f);
 }
 

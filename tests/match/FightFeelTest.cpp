@@ -66,25 +66,28 @@ protected:
     std::unique_ptr<app::MatchWatch> watch;
 };
 
-TEST_F(Fight, HeldBlockHoldsAgainstTheComputer) {
+TEST_F(Fight, HeldBlockHoldsAgainstTheComputerUntilItIsWornDown) {
     boot(8);
     in().keyDown("Block");
     m->frames(30);
     GameObject* enemy = m->manager().Enemy.get();
     const BlowLog::Counts before = log().of(enemy);
+    BlowLog::Counts atBreak = before;
     int framesOutOfGuard = 0;
-    for (int i = 0; i < 60 * 20; ++i) {
+    for (int i = 0; i < 60 * 40 && m->local().guardBreaks() == 0; ++i) {
         keepStanding(*m);
+        atBreak = log().of(enemy);
         m->frame();
         if (!m->local().Block) ++framesOutOfGuard;
     }
-    const BlowLog::Counts after = log().of(enemy);
-    const int reached = (after.landed - before.landed) + (after.blocked - before.blocked);
-    const int blocked = after.blocked - before.blocked;
-    ASSERT_GE(reached, 10) << "the opponent kept attacking the guard";
-    EXPECT_GE(blocked * 10, reached * 9) << blocked << " of " << reached << " blows blocked";
+    // Until it breaks, the guard takes every blow that reaches it.
+    const int reached = (atBreak.landed - before.landed) + (atBreak.blocked - before.blocked);
+    const int blocked = atBreak.blocked - before.blocked;
+    ASSERT_GE(reached, 2) << "the opponent kept attacking the guard";
+    EXPECT_EQ(blocked, reached) << blocked << " of " << reached << " blows blocked";
     EXPECT_EQ(framesOutOfGuard, 0) << "the Block field stays true while the button is held";
-    EXPECT_TRUE(anim(m->manager().LocalPlayer.get()).currentStateIs("Block"));
+    // A guard held against steady pressure does not last for ever.
+    EXPECT_EQ(m->local().guardBreaks(), 1);
 }
 
 // The longest stretch, in seconds, that a fighter spent without a moment

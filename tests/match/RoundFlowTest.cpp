@@ -326,8 +326,7 @@ TEST_P(TimeOutTest, ClockRunningOutDecidesOnHealth) {
 
 INSTANTIATE_TEST_SUITE_P(Decisions, TimeOutTest,
                          ::testing::Values(TimeOutCase{"AheadWins", 50.0f, 49.9f, true},
-                                           TimeOutCase{"BehindLoses", 49.9f, 50.0f, false},
-                                           TimeOutCase{"EqualCountsAsWon", 42.0f, 42.0f, true}),
+                                           TimeOutCase{"BehindLoses", 49.9f, 50.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -290,15 +290,20 @@ TEST(OnlineBlows, OnlyTheAttackersOwnerDealsTheBlowAndItLandsOnTheOwnersRecord) 
     rig.frames(40);
     EXPECT_GT(b.stats("ClientPlayer").Health, now - 0.5f);
 
-    // A blocked blow: "TakeStamina" reaches the owner and costs nothing.
+    // A blocked blow: "TakeStamina" reaches the owner, whose guard pays for
+    // it in stamina.
     b.engine().input().keyDown("Block");  // held on its owner's keyboard
     ASSERT_TRUE(rig.until([&] { return a.stats("ClientPlayer").Block; }));
+    rig.frames(10);
     LogCapture log;
+    const float guardStamina = b.stats("ClientPlayer").Stamina;
     attacker->SetDamage(4.0f);
     attacker->HitReact(0);
     rig.frames(40);
     EXPECT_GT(b.stats("ClientPlayer").Health, now - 0.5f);
     EXPECT_TRUE(log.contains("remote call TakeStamina on view 2"));
+    const float cost = attacker->Damage * b.stats("ClientPlayer").BlockStaminaCost;
+    EXPECT_NEAR(b.stats("ClientPlayer").Stamina, guardStamina - cost, 0.5f) << "no recovery behind the guard";
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ def look_of(fighter):
     return fighter["overrides"][""]["components"]["HumanBody"]["fields"]
 
 
+def feel_of(fighter):
+    """The roster fighter's power, speed and stamina, as its fight record has them."""
+    stats = fighter["overrides"][""]["components"].get("User_Stats", {}).get("fields", {})
+    return {k: stats.get(k, 1.0) for k in ("Power", "Quickness", "Endurance")}
+
+
 def build_list():
     with open(os.path.join(SCENES, "build.json")) as f:
         return json.load(f)["scenes"]
@@ -312,7 +318,8 @@ def main_menu(players, scenes):
         look = dict(look_of(p))
         o.append(obj(fid, comps=[{"type": "HumanBody", "fields": look},
                                  {"type": "Animator", "fields": {"controller": "fighter", "applyRootMotion": False}},
-                                 {"type": "player_stats", "fields": {"p_name": p["name"], "p_price": PRICES[i]}}],
+                                 {"type": "player_stats", "fields": dict(feel_of(p), p_name=p["name"],
+                                                                         p_price=PRICES[i])}],
                      name=p["name"], active=False, position=SHOWROOM_SPOT, rotation=[0, -22, 0]))
     o.append(obj("roster_pictures", comps=[{"type": "RosterPictures", "fields": {"Players": ids}}],
                  name="RosterPictures"))
@@ -351,9 +358,11 @@ def main_menu(players, scenes):
     if "OnlineFight" in scenes:
         entries.append(("online_btn", "ONLINE", [call("menu", "main_menu", "Change_scene", string="OnlineFight")]))
     entries += [("roster_btn", "FIGHTERS", [call("menu", "main_menu", "click_select_player")]),
+                ("record_btn", "RECORD", [call("main_panel", "MenuPanel", "Hide"),
+                                          call("record_panel", "MenuPanel", "Show")]),
                 ("settings_btn", "SETTINGS", [call("menu", "main_menu", "Setting_Click")])]
-    step = 94 if len(entries) > 5 else 112
-    top = 250
+    step = 84 if len(entries) > 6 else 94 if len(entries) > 5 else 112
+    top = 270 if len(entries) > 6 else 250
     for k, (bid, label, clicks) in enumerate(entries):
         o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 80),
                         label_size=44))
@@ -414,9 +423,12 @@ def main_menu(players, scenes):
     o.append(button("buy_btn", "info_card", "BUY", [call("menu", "main_menu", "buy_click")], (0.5, 0), (0, 90),
                     (380, 100), style={"color": [0.3, 0.85, 0.3, 1], "gradientColor": [0.05, 0.45, 0.12, 1]},
                     active=False))
+    o += stat_bars("info_card", ids)
     o.append(icon_button("roster_back_btn", "roster_panel", "back", [call("menu", "main_menu", "back_click")],
                          (1, 1), (-110, -270), (120, 120)))
     o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -130))
+
+    o += record_panel()
 
     # ---- settings
     o.append(obj("settings_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, -20), (980, 640)), panel_bg(),
@@ -480,6 +492,59 @@ def main_menu(players, scenes):
     write("main_menu", o)
 
 
+def stat_bars(parent, fighters):
+    """Power, speed and stamina of the fighter on show, as bars under its price."""
+    o = []
+    rows = [("power", "POWER"), ("speed", "SPEED"), ("stamina", "STAMINA")]
+    for k, (key, label) in enumerate(rows):
+        y = -324 - k * 24
+        o.append(obj("stat_%s_label" % key, parent, [rect((0.5, 1), None, (0, 0.5), (-230, y), (170, 24)),
+                                                     text(label, 22, (0.85, 0.88, 1, 1), 3, True, wrap=False)]))
+        o.append(obj("stat_%s_bar" % key, parent, [
+            rect((0.5, 1), None, (0, 0.5), (-50, y), (270, 12)),
+            {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.5, "hasHandle": False,
+                                          "interactable": False, "fillColor": [1.0, 0.75, 0.2, 1],
+                                          "cornerRadius": 9}}]))
+    o.append(obj("stat_bars", parent, [{"type": "FighterStatBars", "fields": {
+        "Players": fighters, "PowerBar": "stat_power_bar", "SpeedBar": "stat_speed_bar",
+        "StaminaBar": "stat_stamina_bar"}}]))
+    return o
+
+
+def record_panel():
+    """The career record: reached from the main column, left by Back, Escape or the pad's B."""
+    back = [call("record_panel", "MenuPanel", "Hide"), call("main_panel", "MenuPanel", "Show")]
+    o = [obj("record_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, -20), (1040, 760)), panel_bg(),
+                                         {"type": "MenuPanel", "fields": {"firstControl": "record_back_btn"}},
+                                         {"type": "ControllerRefocus", "fields": {"Menu": "record_panel"}},
+                                         {"type": "MenuBack", "fields": {"OnBack": back}},
+                                         {"type": "CareerRecord", "fields": {"Totals": "record_totals",
+                                                                             "Levels": "record_levels"}}],
+             active=False),
+         obj("record_header", "record_panel", [rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-44, 110)),
+                                               image((1.0, 0.56, 0.12, 1), gradient=1,
+                                                     gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
+                                                     raycastTarget=False)]),
+         obj("record_title", "record_header", [stretch(), title_text("RECORD")]),
+         obj("record_totals", "record_panel", [rect((0.5, 1), None, (0, 1), (-440, -170), (380, 400)),
+                                               text("", 40, (1, 1, 1, 1), 0, True, wrap=False, lineSpacing=1.25)]),
+         obj("record_levels", "record_panel", [rect((0.5, 1), None, (0, 1), (-20, -160), (460, 460)),
+                                               text("", 32, (1.0, 0.9, 0.55, 1), 0, False, wrap=False,
+                                                    lineSpacing=1.12)]),
+         button("record_back_btn", "record_panel", "BACK", back, (0.5, 0), (0, 80), (340, 96))]
+    return o
+
+
+def best_stars(b, level):
+    """The level's best stars, small, above its opponent's name."""
+    ids = ["%s_star%d" % (b, k) for k in range(3)]
+    o = [obj(sid, b, [rect((0.5, 0.5), None, (0.5, 0.5), ((k - 1) * 38, 12), (32, 32)),
+                      image((0.12, 0.14, 0.26, 0.9), sprite="star", raycastTarget=False)])
+         for k, sid in enumerate(ids)]
+    o.append(obj(b + "_stars", b, [{"type": "LevelStars", "fields": {"Level": level, "Stars": ids}}]))
+    return o
+
+
 # --------------------------------------------------------- LevelSelection
 
 def level_button(i, parent, opponent, reward):
@@ -509,6 +574,7 @@ def level_button(i, parent, opponent, reward):
                                   image((1.0, 0.82, 0.2, 1), sprite="coin", raycastTarget=False)]))
     o.append(obj(b + "_open", b, [rect((1, 1), None, (0.5, 0.5), (-30, -30), (50, 50)),
                                   image((1.0, 0.85, 0.25, 1), sprite="star", raycastTarget=False)], active=False))
+    o += best_stars(b, i + 1)
     o.append(obj(b + "_lock", b, [stretch(), image((0.02, 0.02, 0.05, 0.45), cornerRadius=40, raycastTarget=False)]))
     o.append(obj(b + "_lock_icon", b + "_lock", [rect((1, 1), None, (0.5, 0.5), (-36, -36), (66, 66)),
                                                  image((1, 0.85, 0.4, 1), sprite="lock", raycastTarget=False,

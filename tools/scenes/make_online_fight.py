@@ -22,7 +22,7 @@ for o in objects:
         # no pause button online either.
         ov.setdefault("pause_btn", {})["active"] = False
         # An online fight is not recorded: its result screens have no REPLAY.
-        for replay in ("win_replay_btn", "lose_replay_btn"):
+        for replay in ("win_replay_btn", "lose_replay_btn", "draw_replay_btn"):
             ov.pop(replay, None)
         for target in ov.values():
             if "add_components" in target:

@@ -86,6 +86,16 @@ Sound renderBlock2() {
                          0.016f, 1.2f, 0.66f, 0xB2});
 }
 
+Sound renderGuardBreak() {
+    // The guard giving way: a blocked blow's clack driven through, then a
+    // deep body thud and the glove's second, looser contact.
+    Sound s = renderImpact({0.55f, 230.0f, 60.0f, 0.050f, 0.160f, 1.1f, 1200.0f, 0.045f, 0.8f, 650.0f, 0.5f,
+                            0.085f, 3.0f, 0.89f, 0xB3});
+    applyRoom(s, {0.5f, 0.4f, 0.08f, 1.0f, 0.0f});
+    normalizePeak(s, 0.89f);
+    return s;
+}
+
 Sound renderHardHitBoom() {
     constexpr float kLength = 2.2f;
     Sound s = Sound::mono(std::size_t(secondsToFrames(kLength)));

@@ -10,6 +10,7 @@ const std::vector<Recipe>& soundRecipes() {
         {"punch3", renderPunch3},
         {"block1", renderBlock1},
         {"block2", renderBlock2},
+        {"guard_break", renderGuardBreak},
         {"hardhit_boom", renderHardHitBoom},
         {"swish", renderSwish},
         {"swash", renderSwash},

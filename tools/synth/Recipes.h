@@ -22,6 +22,7 @@ Sound renderPunch2();
 Sound renderPunch3();
 Sound renderBlock1();
 Sound renderBlock2();
+Sound renderGuardBreak();
 Sound renderHardHitBoom();
 Sound renderSwish();
 Sound renderSwash();

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the ladder opponents' designer values into the offline fight scene
+from one table, a value per level (1 to 10); opponent 0 (a random
+opponent's first pick) takes level 1's. Run from the repository root, then
+check the ladder with `roundhouse --balance 20 --balance-player all`:
+
+    python3 tools/ladder/tune_ladder.py
+"""
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENE = os.path.join(ROOT, "assets", "scenes", "OfflineFight.json")
+
+# Where each level stands between the weakest opponent (0) and the
+# strongest (1): a gentle first step for a new player, then small steps.
+STANDING = [0.11, 0.36, 0.45, 0.485, 0.51, 0.54, 0.57, 0.60, 0.63, 0.66]
+
+# name: (component, weakest, strongest), placed by STANDING.
+SCALED = {
+    "Power": ("User_Stats", 0.5, 1.5),
+    "Quickness": ("User_Stats", 0.85, 1.15),
+    "Endurance": ("User_Stats", 0.9, 1.2),
+    "PunchDelayTime": ("AIControlInput", 3.5, 0.4),
+    "KickChance": ("AIControlInput", 0.0, 0.3),
+    "DodgeChance": ("AIControlInput", 0.5, 0.0),
+    "RestBalance": ("AIControlInput", 0.0, 0.7),
+    "DistanceToReact": ("HitReaction", 0.92, 1.08),
+}
+
+# name: (component, value per level 1 to 10).
+BY_LEVEL = {
+    "BlockDie": ("AIControlInput", [5, 4, 4, 3, 3, 3, 2, 2, 2, 1]),
+    "GuardPressure": ("AIControlInput", [0.0, 0.3, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9]),
+    "Toughness": ("User_Stats", [0.7, 0.85, 1, 1, 1, 1, 1, 1, 1, 1]),
+    "Regeneration": ("User_Stats", [0.0, 0.3, 0.6, 1, 1, 1, 1, 1, 1, 1]),
+}
+
+
+def values(level):
+    out = {}
+    t = STANDING[level - 1]
+    for name, (comp, lo, hi) in SCALED.items():
+        out[name] = (comp, round(lo + (hi - lo) * t, 3))
+    for name, (comp, table) in BY_LEVEL.items():
+        out[name] = (comp, table[level - 1])
+    return out
+
+
+def main():
+    with open(SCENE) as f:
+        scene = json.load(f)
+    by_id = {o["id"]: o for o in scene["objects"]}
+    fk = next(c for c in by_id["game_settings"]["components"] if c["type"] == "FKManage")["fields"]
+    for index, oid in enumerate(fk["Enemies"]):
+        over = by_id[oid]["overrides"][""]
+        comps = over.setdefault("components", {})
+        ai = next(c for c in over["add_components"] if c["type"] == "AIControlInput")["fields"]
+        for name, (comp, v) in values(max(1, index)).items():
+            if comp == "AIControlInput":
+                ai[name] = v
+            else:
+                comps.setdefault(comp, {}).setdefault("fields", {})[name] = v
+    with open(SCENE, "w") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+    subprocess.check_call([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), SCENE])
+
+
+if __name__ == "__main__":
+    main()
