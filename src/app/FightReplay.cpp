@@ -74,6 +74,7 @@ void FightReplay::startReplay() {
     replayEvents_.assign(events.begin() + std::ptrdiff_t(std::min(last_->firstEvent, events.size())),
                          events.end());
     starting_ = true;
+    if (auto* prefs = engine_.service<PrefStore>()) prefsBefore_ = prefs->entries();
     recorder_.setPaused(true);
     // The run's own script is held off; a key line skips the replay.
     runScript_.divertTo([this](const InputEvent& e) {
@@ -112,7 +113,23 @@ void FightReplay::endReplay() {
     // What the replay held is let go before the player's own input returns.
     engine_.input().releaseAll();
     recorder_.setPaused(false);
+    restorePrefs();
     logInfo("replay over");
+}
+
+void FightReplay::restorePrefs() {
+    auto* prefs = engine_.service<PrefStore>();
+    if (!prefs || prefsBefore_.empty()) return;
+    PrefStore::Batch batch;
+    for (const auto& now : prefs->entries())
+        for (const auto& was : prefsBefore_)
+            if (was.key == now.key && was.value != now.value) {
+                if (auto* i = std::get_if<long long>(&was.value)) batch.setInt(was.key, int(*i));
+                if (auto* f = std::get_if<float>(&was.value)) batch.setFloat(was.key, *f);
+                if (auto* t = std::get_if<std::string>(&was.value)) batch.setString(was.key, *t);
+            }
+    if (!batch.empty()) prefs->commit(batch);
+    prefsBefore_.clear();
 }
 
 void FightReplay::overlay() {

@@ -16,6 +16,7 @@
 #include "app/InputScript.h"
 #include "platform/core/EngineRunner.h"
 #include "platform/input/ReplayControl.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace rh::app {
 
@@ -59,6 +60,7 @@ private:
     bool resultShowing() const;
     void beginReplay();
     void endReplay();
+    void restorePrefs();
 
     EngineRunner& engine_;
     InputRecorder& recorder_;
@@ -72,6 +74,9 @@ private:
     std::vector<InputEvent> replayEvents_;  // the last fight's input, frames of the run
     bool starting_ = false, replaying_ = false, skipping_ = false;
     std::unique_ptr<ScriptPlayer> player_;
+    // The store as the fight left it: what the replay writes (a record that
+    // counts fights, a reward shown) is put back when it ends.
+    std::vector<PrefStore::Entry> prefsBefore_;
 };
 
 }  // namespace rh::app
