@@ -13,10 +13,9 @@ namespace {
 // Engines alive at once in one process; tests make a few, the game one.
 constexpr std::size_t kMaxTables = 1024;
 
-std::array<std::atomic<ObjectTable*>, kMaxTables>& tables() {
-    static std::array<std::atomic<ObjectTable*>, kMaxTables> all{};
-    return all;
-}
+// Constant-initialised, so a handle's look-up reads it without a guard.
+std::array<std::atomic<ObjectTable*>, kMaxTables> allTables{};
+std::array<std::atomic<ObjectTable*>, kMaxTables>& tables() { return allTables; }
 std::mutex& tablesMutex() {
     static std::mutex m;
     return m;
