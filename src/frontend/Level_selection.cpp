@@ -22,6 +22,7 @@ void Level_selection::describe(TypeBuilder<Level_selection>& t) {
 }
 
 void Level_selection::start() {
+    listenToHouseAds(engine());
     applyStoredSound(engine());
     const int u = readInt(engine(), prefkeys::kUnlockLevel, 0);
     for (int i = 0; i <= u && i < int(Buttons.size()); ++i) {

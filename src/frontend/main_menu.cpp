@@ -89,6 +89,7 @@ void main_menu::onEnable() { On_Enable.invoke(); }
 
 void main_menu::start() {
     Engine& e = engine();
+    listenToHouseAds(e);
     OnStart.invoke();
     writeInt(e, prefkeys::playerKey(0), 1);
     if (readInt(e, prefkeys::kFirst, 0) == 0) {

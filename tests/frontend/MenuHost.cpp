@@ -52,6 +52,7 @@ void MenuHost::boot(const std::string& scene, const Preset& preset, std::uint64_
     o.width = width;
     o.height = height;
     o.assetDir = assetDir;
+    o.adsUncapped = adsUncapped;
     host_ = std::make_unique<app::GameHost>(o);
     std::string err;
     ASSERT_TRUE(host_->boot(err)) << err;

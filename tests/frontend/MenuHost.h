@@ -28,6 +28,8 @@ public:
     std::string assetDir;
     // The window's size in pixels for the next boot.
     int width = 1920, height = 1080;
+    // Full-screen ads without their frequency cap (--ads uncapped).
+    bool adsUncapped = false;
     // Boots on the scene ("" the start-up scene) after writing the preset.
     void boot(const std::string& scene, const Preset& preset = {}, std::uint64_t seed = 1);
 

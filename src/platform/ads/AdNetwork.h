@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/ads/AdSettings.h"
@@ -60,6 +61,14 @@ public:
     // The frequency cap: true while no full-screen ad may show (within the
     // launch grace, or too soon after the last one).
     bool fullScreenCapped() const;
+    // What a call-to-action does in the game: given the creative's target, on
+    // the main loop, once its ad has closed. None set: the button only closes.
+    using ActionHandler = std::function<void(const std::string& target)>;
+    void setActionHandler(ActionHandler handler) { action_ = std::move(handler); }
+    void callToAction(const std::string& target) {
+        if (action_) action_(target);
+    }
+
     // A full-screen ad came on screen.
     void fullScreenShown() {
         lastFullScreen_ = now_;
@@ -89,6 +98,7 @@ private:
     std::unique_ptr<HouseAdScreens> screens_;
     std::vector<Pending> pending_;
     double now_ = 0.0;
+    ActionHandler action_;
     double lastFullScreen_ = 0.0;
     bool anyFullScreen_ = false;
     std::shared_ptr<AdNetwork*> self_;

@@ -16,11 +16,11 @@ namespace {
 bool readCreative(const nlohmann::json& j, const std::string& file, Creative& c, std::string& err) {
     DataFields f(file, j, err);
     if (!f.isObject("an object describing a house ad") ||
-        !f.onlyKnown({"id", "headline", "body", "action", "top", "bottom", "accent", "art"}) ||
+        !f.onlyKnown({"id", "headline", "body", "action", "target", "top", "bottom", "accent", "art"}) ||
         !f.text("id", c.id) || !f.required("headline") || !f.text("headline", c.headline, 200) ||
         !f.text("body", c.body, 1000) || !f.text("action", c.action, 100) ||
-        !f.numbers("top", &c.top.x, 4, 0, 1) || !f.numbers("bottom", &c.bottom.x, 4, 0, 1) ||
-        !f.numbers("accent", &c.accent.x, 4, 0, 1))
+        !f.text("target", c.target, 32) || !f.numbers("top", &c.top.x, 4, 0, 1) ||
+        !f.numbers("bottom", &c.bottom.x, 4, 0, 1) || !f.numbers("accent", &c.accent.x, 4, 0, 1))
         return false;
     if (c.headline.empty()) return f.fail("headline", "is empty");
     auto art = j.find("art");

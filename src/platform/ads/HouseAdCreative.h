@@ -2,7 +2,7 @@
 // A house ad: the game advertising itself (a fighter now in the shop, the
 // ladder, practice). One JSON file per creative in the creatives folder:
 //
-//   {"id": "ladder", "headline": "...", "body": "...", "action": "...",
+//   {"id": "ladder", "headline": "...", "body": "...", "action": "...", "target": "ladder",
 //    "top": [r,g,b,a], "bottom": [r,g,b,a], "accent": [r,g,b,a],
 //    "art": [{"sprite": "star", "at": [0.5, 0.8], "size": [0.2, 0.2],
 //             "color": [r,g,b,a], "corner": 0.05, "outline": [r,g,b,a]}]}
@@ -29,6 +29,9 @@ struct Creative {
     std::string headline;
     std::string body;
     std::string action;
+    // Where the call-to-action takes the player in the game ("roster",
+    // "ladder", "practice"); empty: it only closes the ad.
+    std::string target;
     glm::vec4 top{0.1f, 0.1f, 0.3f, 1.0f};
     glm::vec4 bottom{0.02f, 0.02f, 0.08f, 1.0f};
     glm::vec4 accent{1.0f, 0.6f, 0.1f, 1.0f};

@@ -77,11 +77,12 @@ void adMark(GameObject* parent, vec2 anchor, vec2 pos, vec2 size, float fontSize
     write(label, "AD", fontSize, {0.15f, 0.1f, 0.0f, 1}, TextAlign::Center, true)->shadowColor = {0, 0, 0, 0};
 }
 
-// A call-to-action plate (decoration: the house ad's action is the game itself).
+// A call-to-action plate: a button that the full-screen ads wire to the game.
 void actionPlate(GameObject* parent, const Creative& c, vec2 anchor, vec2 pos, vec2 size, float fontSize) {
     if (c.action.empty()) return;
     GameObject* plate = fixedNode(parent, "Action", anchor, pos, size);
     Image* img = paint(plate, c.accent, darker(c.accent, 0.72f), size.y * 0.3f);
+    plate->addComponent<ui::Button>();
     img->outlineWidth = 2.0f;
     img->outlineColor = {1, 1, 1, 0.7f};
     img->shadowColor = {0, 0, 0, 0.45f};

@@ -82,6 +82,7 @@ bool HouseAdScreens::showInterstitial(const Creative& creative, Ended ended) {
     full_.button = close->getComponent<ui::RectTransform>();
     close->getComponent<ui::Button>()->addListener([this] { finish(ShowResult::Finished); });
     full_.countdown = root->gameObject().findChild("CloseIn")->getComponent<ui::Text>();
+    wireAction(root->gameObject(), creative);
     updateInterstitial();
     return true;
 }
@@ -102,8 +103,22 @@ bool HouseAdScreens::showVideo(const Creative& creative, Ended ended) {
     full_.countdown = r.findChild("Countdown")->findChild("Seconds")->getComponent<ui::Text>();
     full_.progress = r.findChild("Track")->findChild("Progress")->getComponent<ui::Image>();
     full_.error = r.findChild("Error")->getComponent<ui::RectTransform>();
+    wireAction(r, creative);
     updateVideo();
     return true;
+}
+
+// The call-to-action closes the ad (a video cut short counts as skipped)
+// and then hands its target to the game.
+void HouseAdScreens::wireAction(GameObject& root, const Creative& creative) {
+    GameObject* action = root.findChild("Action");
+    auto* button = action ? action->getComponent<ui::Button>() : nullptr;
+    if (!button) return;
+    button->addListener([this, target = creative.target] {
+        if (!full_.active) return;
+        finish(full_.video ? ShowResult::Skipped : ShowResult::Finished);
+        network_.callToAction(target);
+    });
 }
 
 bool HouseAdScreens::pressButton() {

@@ -11,7 +11,9 @@
 // (keys, buttons, axes, and pointer presses, which the ad takes), and the
 // ad's own button answers the mouse, a touch, Escape, Enter and the pad's
 // A, B and Start. Each show and close is logged ("house ad shown:
-// interstitial \"ladder\"", "house ad closed: video, skipped").
+// interstitial \"ladder\"", "house ad closed: video, skipped"). Its
+// call-to-action button closes it and hands the creative's target to the
+// network's action handler.
 #include <functional>
 
 #include "platform/ads/AdTypes.h"
@@ -70,6 +72,7 @@ private:
     GameObject* canvas();
     GameObject* layer(const char* name);
     void begin(bool video, Ended ended);
+    void wireAction(GameObject& root, const Creative& creative);
     void finish(ShowResult result);
     void updateInterstitial();
     void updateVideo();
