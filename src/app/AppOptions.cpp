@@ -111,9 +111,11 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
         ->check(kWritableFile);
     cli.add_option("--screenshot", o.screenshot, "Render and write the last frame as PNG")
         ->check(kWritableFile);
-    cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
-    cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
-    cli.add_flag("--fullscreen", o.fullscreen, "Open full screen");
+    auto* width = cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
+    auto* height = cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
+    auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Open full screen");
+    cli.add_option("--replay", o.replay, "Play a recording made with --record in the window")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--quiet", o.quiet, "Log to the log file only");
     cli.add_option("--pref", o.prefs,
                    "Write a preference before the first scene: KEY=VALUE, VALUE int, int:, float: or str:")
@@ -138,6 +140,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& o) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
     o.seedGiven = seed->count() > 0;
+    o.sizeGiven = width->count() > 0 || height->count() > 0;
+    o.fullscreenGiven = fullscreen->count() > 0;
+    // A replay is its recording played as a script, the devices left out.
+    if (!o.replay.empty() && o.inputScript.empty()) o.inputScript = o.replay;
     o.fpsGiven = fps->count() > 0;
     o.adsOff = ads == "off";
     o.adsUncapped = ads == "uncapped";

@@ -33,6 +33,9 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool sizeGiven = false;        // --width or --height: wins over the stored video options
+    bool fullscreenGiven = false;  // --fullscreen: likewise
+    std::string replay;            // --replay FILE: play a recording in the window
     bool quiet = false;
     std::vector<std::string> prefs;  // KEY=VALUE, written before the first scene loads
     bool touch = false;              // the fight scenes use the touch scheme

@@ -7,9 +7,12 @@
 #include "app/AdPreview.h"
 #include "app/AttractMode.h"
 #include "app/ComponentList.h"
+#include "app/FightReplay.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/PrefOverride.h"
 #include "app/SceneFlags.h"
+#include "common/ControlBindings.h"
+#include "frontend/VideoOptions.h"
 #include "match/FKManage.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioDevice.h"
@@ -29,15 +32,17 @@ GameHost::GameHost(AppOptions options)
 
 GameHost::~GameHost() {
     // The recording is written however the run ended, failures included.
-    if (recorder_) {
+    if (recorder_ && !options_.record.empty()) {
         std::string err;
         if (!recorder_->save(options_.record, err)) logError(err);
-        recorder_.reset();
     }
     // Components may still talk to the services while the scene unloads, and
     // the systems take themselves out of the engine as they go: the engine
     // goes last.
     engine_->unloadAll();
+    if (replay_) engine_->removeSystem(replay_.get());
+    replay_.reset();
+    recorder_.reset();
     online_.system.reset();
     script_.reset();
     flags_.reset();
@@ -65,7 +70,7 @@ bool GameHost::boot(std::string& err) {
     std::string inputFile = e.assetDir() + "/settings/input.json";
     if (std::filesystem::exists(inputFile)) {
         if (!InputConfig::load(inputFile, input, err)) return false;
-        e.input().configure(std::move(input));
+        e.input().configureShipped(std::move(input));
     }
     script_ = std::make_unique<ScriptPlayer>(e, glm::ivec2(options_.width, options_.height));
     if (!options_.inputScript.empty()) {
@@ -78,16 +83,20 @@ bool GameHost::boot(std::string& err) {
         script_->setScript(std::move(script));
     }
     e.addSystem(script_.get());
-    if (!options_.record.empty()) {
-        recorder_ = std::make_unique<InputRecorder>(options_.seed, options_.fps);
-        recorder_->listenTo(e.input());
-        // Keys and axes reach the recorder through the input; pointer lines and clicks do not.
-        script_->onPlayed([this](const InputEvent& ev) {
-            if (recorder_ && ev.kind != InputEvent::Kind::Down && ev.kind != InputEvent::Kind::Up &&
-                ev.kind != InputEvent::Kind::Axis)
-                recorder_->add(ev);
-        });
-    }
+    // Every run records what it receives: --record writes it out at the end,
+    // and the last fight's replay plays its part again.
+    recorder_ = std::make_unique<InputRecorder>(options_.seed, options_.fps);
+    recorder_->listenTo(e.input());
+    // Keys and axes reach the recorder through the input; pointer lines and clicks do not.
+    script_->onPlayed([this](const InputEvent& ev) {
+        if (recorder_ && ev.kind != InputEvent::Kind::Down && ev.kind != InputEvent::Kind::Up &&
+            ev.kind != InputEvent::Kind::Axis)
+            recorder_->add(ev);
+    });
+    replay_ = std::make_unique<FightReplay>(
+        e, *recorder_, *script_, glm::ivec2(options_.width, options_.height), !options_.record.empty());
+    e.addSystem(replay_.get());
+    e.setService<ReplayControl>(replay_.get());
 
     std::filesystem::path dir =
         options_.dataDir.empty() ? PrefStore::defaultDirectory() : std::filesystem::path(options_.dataDir);
@@ -98,6 +107,13 @@ bool GameHost::boot(std::string& err) {
         if (!parsePrefOverride(text, p, err)) return false;
         applyPrefOverride(*prefs_, p);
     }
+    // The controls the player chose in the options.
+    InputConfig controls = e.input().config();
+    applyStoredBindings(*prefs_, controls);
+    e.input().configure(std::move(controls));
+    // Without a window the options reach a display that keeps what it is told.
+    display_ = std::make_unique<HeadlessDisplay>(launchVideo());
+    e.setService<DisplayControl>(display_.get());
     audio_ = audio::createAudioDevice(options_.headless);
     e.setService<audio::AudioDevice>(audio_.get());
 
@@ -148,6 +164,13 @@ bool GameHost::installAds(std::string& err) {
     // A new run starts with no ads.
     ADManager::ResetState();
     return true;
+}
+
+VideoSettings GameHost::launchVideo() const {
+    VideoSettings commandLine;
+    commandLine.size = {options_.width, options_.height};
+    commandLine.fullscreen = options_.fullscreen;
+    return launchVideoSettings(*prefs_, commandLine, {options_.sizeGiven, options_.fullscreenGiven});
 }
 
 void GameHost::setRendering(bool on) {

@@ -11,9 +11,11 @@
 #include "app/OnlineSetup.h"
 #include "app/ScriptPlayer.h"
 #include "platform/core/EngineRunner.h"
+#include "platform/render/DisplayControl.h"
 
 namespace rh {
 class PrefStore;
+class HeadlessDisplay;
 class AnimationSystem;
 class ListenerSystem;
 class PhysicsSystem;
@@ -42,6 +44,10 @@ public:
     AnimationSystem& animation() { return *animation_; }
     FrameTimeOverlay& frameTimes() { return *frameTimes_; }
 
+    // The video options the run opens with: the stored ones, except what
+    // the command line gave. A headless run's display already has them.
+    VideoSettings launchVideo() const;
+
     // Tells the engine that something draws the scene (window, screenshot).
     void setRendering(bool on);
 
@@ -55,8 +61,12 @@ public:
     bool failed() const { return engine_->failed() || (script_ && script_->failed()); }
     std::string error() const;
     ScriptPlayer* script() { return script_.get(); }
-    // Set with --record; written when the host goes.
+    // What the run received; --record writes it when the host goes.
     InputRecorder* recorder() { return recorder_.get(); }
+    // The last fight's replay.
+    class FightReplay& replay() {
+        return *replay_;
+    }
 
 private:
     bool installAds(std::string& err);
@@ -73,6 +83,8 @@ private:
     OnlineServices online_;
     std::unique_ptr<class SceneFlags> flags_;
     std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<class FightReplay> replay_;
+    std::unique_ptr<HeadlessDisplay> display_;
     long framesRun_ = 0;
 };
 

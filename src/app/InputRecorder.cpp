@@ -1,5 +1,6 @@
 #include "app/InputRecorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
@@ -26,6 +27,7 @@ void InputRecorder::listenTo(Input& input) {
 }
 
 void InputRecorder::add(InputEvent e) {
+    if (paused_) return;
     if (events_.size() >= kMaxEvents) {
         if (!full_)
             logWarning("the recording is full (" + std::to_string(kMaxEvents) +
@@ -38,6 +40,12 @@ void InputRecorder::add(InputEvent e) {
     e.sceneLoad = 1;
     e.frame = next_;
     events_.push_back(std::move(e));
+}
+
+void InputRecorder::forgetBefore(std::size_t index) {
+    index = std::min(index, events_.size());
+    events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(index));
+    full_ = false;
 }
 
 std::string InputRecorder::text() const {

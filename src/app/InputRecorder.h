@@ -35,6 +35,16 @@ public:
     static constexpr std::size_t kMaxEvents = limits::kMaxInputScriptLines - 3;
     std::size_t size() const { return events_.size(); }
 
+    // While paused nothing is kept (a replay feeds what was kept before).
+    void setPaused(bool on) { paused_ = on; }
+    const std::vector<InputEvent>& events() const { return events_; }
+    // Events that nobody will write or replay again (a run not saved with
+    // --record keeps only its last fight's); the recording fills no further.
+    void forgetBefore(std::size_t index);
+    // Events came after the recording was full and were not kept.
+    bool full() const { return full_; }
+    long nextFrame() const { return next_; }
+
     std::string text() const;
     bool save(const std::string& path, std::string& err) const;
 
@@ -42,6 +52,7 @@ private:
     std::uint64_t seed_;
     float fps_;
     long next_ = 1;
+    bool paused_ = false;
     std::vector<InputEvent> events_;
     Input* input_ = nullptr;
     bool full_ = false;

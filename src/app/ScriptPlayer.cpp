@@ -50,6 +50,10 @@ void ScriptPlayer::frameStarted() {
         std::uint64_t due = dueFrame(events[i]);
         if (due == 0 || due > now) continue;
         played_[i] = true;
+        if (diverter_) {
+            diverter_(events[i]);
+            continue;
+        }
         if (playedListener_) playedListener_(events[i]);
         play(events[i]);
         if (failed()) return;

@@ -21,6 +21,9 @@ public:
 
     void setScript(InputScript script);
     void setWindowSize(glm::ivec2 size) { window_ = glm::max(size, glm::ivec2(1)); }
+    // While set, every line goes to it instead of the game (a replay owns
+    // the input then; a key line may skip it).
+    void divertTo(std::function<void(const InputEvent&)> fn) { diverter_ = std::move(fn); }
     // Told of every line as it is played.
     void onPlayed(std::function<void(const InputEvent&)> fn) { playedListener_ = std::move(fn); }
 
@@ -52,6 +55,7 @@ private:
     bool sceneChanged_ = true;  // the scene loaded before the first frame
     std::string error_;
     std::function<void(const InputEvent&)> playedListener_;
+    std::function<void(const InputEvent&)> diverter_;
 };
 
 }  // namespace rh::app

@@ -8,10 +8,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/FightReplay.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PointerRouting.h"
+#include "app/WindowDisplay.h"
 #include "common/PrefKeys.h"
 #include "content/ArenaView.h"
 #include "platform/core/EngineRunner.h"
@@ -105,6 +107,10 @@ InputEvent recordedPointer(const PointerEvent& p, glm::ivec2 windowSize, const A
     return e;
 }
 
+// Frames a skipped replay runs between two drawn ones: quick, and the
+// window still answers.
+constexpr int kSkipFramesPerShownFrame = 240;
+
 std::string timestampedShotName() {
     char buf[64];
     std::time_t t = std::time(nullptr);
@@ -146,13 +152,26 @@ int runWindowed(const AppOptions& options) {
     render::Renderer& renderer = *game->renderer;
     RenderSystem& view = *game->view;
     SdlInput input(engine.input());
+    {
+        std::string mapErr;
+        const int mapped =
+            SdlInput::addPadMappings(engine.assetDir() + "/settings/gamecontrollerdb.txt", mapErr);
+        if (mapped < 0) logWarning("pads: " + mapErr);
+    }
+    // The video options the player chose, unless the command line says otherwise.
+    WindowDisplay display(*window);
+    display.apply(host.launchVideo());
+    engine.setService<DisplayControl>(&display);
+    // A replay plays its recording alone: the devices only quit, skip nothing.
+    const bool replaying = !options.replay.empty();
     // Window pixels, origin top left -> drawable pixels, origin bottom left.
     input.onPointer([&](const PointerEvent& p) {
         if (auto* recorder = host.recorder()) recorder->add(recordedPointer(p, window->size(), options));
         routePointer(engine, p, window->size(), window->drawableSize());
     });
-    // A recorded run steps the game by whole frames of 1/fps, as its replay will.
-    const float recordStep = options.record.empty() ? 0.0f : 1.0f / options.fps;
+    // The game steps by whole frames of 1/fps, as a recording's replay does:
+    // so every fight can be replayed exactly from what the run received.
+    const float recordStep = 1.0f / options.fps;
     float owed = 0.0f;
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -160,9 +179,21 @@ int runWindowed(const AppOptions& options) {
     while (!engine.quitRequested()) {
         window->pollEvents([&](const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F11) {
+                    // For this run only: the options are where full screen is kept.
+                    VideoSettings v = display.current();
+                    v.fullscreen = !window->fullscreen();
+                    display.apply(v);
+                }
                 if (e.key.keysym.sym == SDLK_F12) saveFrame(renderer, timestampedShotName());
             }
+            // While the last fight replays, a key, a pad button or a click skips it.
+            const bool replayingFight = host.replay().replaying();
+            if (replayingFight &&
+                ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_CONTROLLERBUTTONDOWN ||
+                 e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN))
+                host.replay().skipReplay();
+            input.setDevicesOnly(replaying || replayingFight);
             input.handle(e, window->size());
         });
         if (window->quitRequested()) break;
@@ -179,6 +210,12 @@ int runWindowed(const AppOptions& options) {
             // At most a few frames to catch up after a stall, as a slow frame would.
             owed = std::min(owed + dt, 4 * recordStep);
             for (; owed >= recordStep && !host.failed(); owed -= recordStep) host.frame(recordStep);
+            // A skipped replay runs to its end undrawn, a slice per shown frame.
+            for (int n = 0; host.replay().skipping() && n < kSkipFramesPerShownFrame && !host.failed(); ++n) {
+                view.setEnabled(false);
+                host.frame(recordStep);
+            }
+            view.setEnabled(!window->minimised());
         } else {
             host.frame(dt);
         }

@@ -33,6 +33,22 @@ inline constexpr std::string_view kTimeLine = "TimeLine";
 // int: bonus points from rewarded videos; nothing reads it.
 inline constexpr std::string_view kScore = "Score";
 
+// The options panel's video choices; never written: the window as the
+// command line or the built-in defaults open it.
+// int: 1 opens full screen.
+inline constexpr std::string_view kVideoFullscreen = "Video_Fullscreen";
+// int: the window's (or the full-screen mode's) width and height, pixels.
+inline constexpr std::string_view kVideoWidth = "Video_Width";
+inline constexpr std::string_view kVideoHeight = "Video_Height";
+// int: 1 waits for the display's refresh.
+inline constexpr std::string_view kVideoVsync = "Video_Vsync";
+// string, one per fighter action and device: the keys bound to it, by name,
+// separated by spaces ("Controls_Punch_Key" = "U", "Controls_Punch_Pad" =
+// "pad_x"); never written: the shipped controls (common/ControlBindings.h).
+inline std::string controlsKey(std::string_view action, bool pad) {
+    return "Controls_" + std::string(action) + (pad ? "_Pad" : "_Key");
+}
+
 // int, one per fighter: 1 when the fighter at that roster index is owned.
 // "Player0", "Player12": the index in decimal, no padding, no separator.
 inline std::string playerKey(int index) { return "Player" + std::to_string(index); }

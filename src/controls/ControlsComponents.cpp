@@ -2,6 +2,7 @@
 
 #include "controls/ControllerRefocus.h"
 #include "controls/ExitOut.h"
+#include "controls/KeyHintText.h"
 #include "controls/LeftAndroidController.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -11,6 +12,7 @@ void registerControlsComponents(ComponentRegistry& registry) {
     registry.add<LeftAndroidController>();
     registry.add<ControllerRefocus>();
     registry.add<ExitOut>();
+    registry.add<KeyHintText>();
 }
 
 }  // namespace rh

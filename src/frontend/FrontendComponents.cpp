@@ -8,6 +8,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MenuBack.h"
 #include "frontend/MenuPanel.h"
+#include "frontend/OptionsMenu.h"
 #include "frontend/RosterPictures.h"
 #include "frontend/SmallRelays.h"
 #include "frontend/Splash.h"
@@ -35,6 +36,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<frontend::MenuBack>();
     registry.add<frontend::MenuPanel>();
     registry.add<frontend::LockedLook>();
+    registry.add<frontend::OptionsMenu>();
     registry.add<frontend::FighterStatBars>();
     registry.add<frontend::CareerRecord>();
     registry.add<frontend::LevelStars>();

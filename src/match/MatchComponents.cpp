@@ -5,6 +5,7 @@
 #include "match/FKManage.h"
 #include "match/FightFigures.h"
 #include "match/PauseKeys.h"
+#include "match/ReplayButton.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace rh {
@@ -15,6 +16,7 @@ void registerMatchComponents(ComponentRegistry& registry) {
     registry.add<CameraRig>();
     registry.add<ArenaMix>();
     registry.add<PauseKeys>();
+    registry.add<ReplayButton>();
 }
 
 }  // namespace rh

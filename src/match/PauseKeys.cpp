@@ -13,8 +13,15 @@ void PauseKeys::describe(TypeBuilder<PauseKeys>& t) { t.field("Manager", &PauseK
 void PauseKeys::update() {
     if (!Manager) return;
     Input& in = engine().input();
-    if (!in.getKeyDown("Escape") && !in.getKeyDown("pad_start")) return;
+    // A pad pulled out in the middle of a fight pauses it, and never resumes it.
+    const bool padPulled = in.getKeyDown("pad_disconnect");
+    bool bound = false;
+    for (const auto& b : in.config().buttons) bound = bound || b.name == "Pause";
+    const bool pause =
+        bound ? in.getButtonDown("Pause") : in.getKeyDown("Escape") || in.getKeyDown("pad_start");
+    if (!pause && !padPulled) return;
     if (Manager->PauseScreenUI && Manager->PauseScreenUI->activeSelf()) {
+        if (padPulled) return;
         Manager->Resume();
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Keyboard and pad shortcuts of the fight's pause: Escape (or the pad's
-// Start) pauses while the in-game screen shows, and on the pause screen it
-// resumes. The pause button and the pause screen's buttons do the same
+// Keyboard and pad shortcuts of the fight's pause: the bound Pause key
+// (Escape, or the pad's Start, unless rebound) pauses while the in-game
+// screen shows, and on the pause screen it resumes. A pad pulled out
+// pauses too. The pause button and the pause screen's buttons do the same
 // through the match manager.
 #include "platform/core/TypeInfo.h"
 

@@ -229,6 +229,76 @@ def portrait_button(i, parent, x, anchor_x=0.5):
     return o
 
 
+# The fighter's actions in the options, in the game's order (ControlBindings.h).
+CONTROL_ROWS = ["MOVE IN", "BACK AWAY", "STEP LEFT", "STEP RIGHT", "PUNCH", "KICK", "BLOCK", "DODGE", "PAUSE"]
+
+
+def options_logic():
+    n = len(CONTROL_ROWS)
+    return [obj("options", comps=[{"type": "OptionsMenu", "fields": {
+        "VideoPage": "video_page", "ControlsPage": "controls_page", "DisplayText": "display_btn/label",
+        "ResolutionText": "resolution_label", "VsyncText": "vsync_btn/label",
+        "KeyTexts": ["key_btn%d/label" % i for i in range(n)], "PadTexts": ["pad_btn%d/label" % i for i in range(n)],
+        "MessageText": "options_message"}}], name="Options")]
+
+
+def options_panel():
+    """OPTIONS beside SAVE: a VIDEO page and a CONTROLS page, sized to fit a 21:9 screen's height."""
+    o = [button("options_btn", "settings_panel", "OPTIONS", [call("settings_panel", "MenuPanel", "Hide"),
+                                                              call("options_panel", "MenuPanel", "Show"),
+                                                              call("options", "OptionsMenu", "ShowVideo")],
+                (0.5, 0), (200, 90), (340, 100))]
+    back = [call("options_panel", "MenuPanel", "Hide"), call("settings_panel", "MenuPanel", "Show")]
+    o.append(obj("options_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (1400, 860)), panel_bg(),
+                                              {"type": "MenuPanel", "fields": {"firstControl": "video_tab"}},
+                                              {"type": "ControllerRefocus", "fields": {"Menu": "options_panel"}},
+                                              {"type": "MenuBack", "fields": {"OnBack": back}}], active=False))
+    o.append(obj("options_header", "options_panel", [rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 96)),
+                                                     image((1.0, 0.56, 0.12, 1), gradient=1,
+                                                           gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
+                                                           raycastTarget=False)]))
+    o.append(obj("options_title", "options_header", [stretch(), title_text("OPTIONS", 60)]))
+    o.append(button("video_tab", "options_panel", "VIDEO", [call("options", "OptionsMenu", "ShowVideo")],
+                    (0.5, 0.5), (-170, 270), (300, 70), label_size=38))
+    o.append(button("controls_tab", "options_panel", "CONTROLS", [call("options", "OptionsMenu", "ShowControls")],
+                    (0.5, 0.5), (170, 270), (300, 70), label_size=38))
+    caption = lambda oid, parent, s, pos, size, sz=38, color=(0.85, 0.88, 1, 1): obj(
+        oid, parent, [rect((0.5, 0.5), None, (0.5, 0.5), pos, size), text(s, sz, color, 4, True, wrap=False,
+                                                                           bestFit=True)])
+    # ---- video
+    o.append(obj("video_page", "options_panel", [stretch()]))
+    o.append(caption("display_caption", "video_page", "DISPLAY", (-300, 130), (420, 70)))
+    o.append(button("display_btn", "video_page", "WINDOW", [call("options", "OptionsMenu", "ToggleDisplay")],
+                    (0.5, 0.5), (210, 130), (420, 84), label_size=38))
+    o.append(caption("resolution_caption", "video_page", "RESOLUTION", (-300, 10), (420, 70)))
+    o.append(button("resolution_prev", "video_page", "<", [call("options", "OptionsMenu", "PreviousResolution")],
+                    (0.5, 0.5), (30, 10), (84, 84), label_size=44))
+    o.append(caption("resolution_label", "video_page", "1280 x 720", (210, 10), (260, 70), 38, (1, 1, 1, 1)))
+    o.append(button("resolution_next", "video_page", ">", [call("options", "OptionsMenu", "NextResolution")],
+                    (0.5, 0.5), (390, 10), (84, 84), label_size=44))
+    o.append(caption("vsync_caption", "video_page", "VSYNC", (-300, -110), (420, 70)))
+    o.append(button("vsync_btn", "video_page", "ON", [call("options", "OptionsMenu", "ToggleVsync")],
+                    (0.5, 0.5), (210, -110), (420, 84), label_size=38))
+    # ---- controls: one row per action, its keyboard key and its pad button
+    o.append(obj("controls_page", "options_panel", [stretch()], active=False))
+    o.append(caption("keys_caption", "controls_page", "KEYBOARD", (60, 200), (320, 50), 32, (1.0, 0.86, 0.3, 1)))
+    o.append(caption("pads_caption", "controls_page", "PAD", (420, 200), (320, 50), 32, (1.0, 0.86, 0.3, 1)))
+    for i, label in enumerate(CONTROL_ROWS):
+        y = 148 - i * 52
+        o.append(caption("action_label%d" % i, "controls_page", label, (-390, y), (380, 46), 32))
+        o.append(button("key_btn%d" % i, "controls_page", "", [call("options", "OptionsMenu", "RebindKey", int=i)],
+                        (0.5, 0.5), (60, y), (320, 46), label_size=30))
+        o.append(button("pad_btn%d" % i, "controls_page", "", [call("options", "OptionsMenu", "RebindPad", int=i)],
+                        (0.5, 0.5), (420, y), (320, 46), label_size=30))
+    o.append(button("reset_controls_btn", "controls_page", "RESET TO DEFAULTS",
+                    [call("options", "OptionsMenu", "ResetControls")], (0.5, 0), (-230, 64), (480, 80),
+                    label_size=34, style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
+    o.append(caption("options_message", "options_panel", "", (0, -318), (1240, 44), 30, (1.0, 0.92, 0.55, 1)))
+    o.append(button("options_back_btn", "options_panel", "BACK", back, (0.5, 0), (230, 64), (360, 80),
+                    label_size=38))
+    return o
+
+
 def main_menu(players, scenes):
     n = len(players)
     o = []
@@ -254,6 +324,9 @@ def main_menu(players, scenes):
     o.append(obj("roster_pictures", comps=[{"type": "RosterPictures", "fields": {"Players": ids}}],
                  name="RosterPictures"))
 
+    # Before the menu's event system: while it listens for a key to bind,
+    # the options take the press before the focus or a panel's Back sees it.
+    o += options_logic()
     o.append(canvas("menu_ui", first_selected="ladder_btn"))
     # Title in the top-left corner on every panel.
     o.append(obj("corner_logo", "menu_ui", [rect((0, 1), None, (0, 1), (50, -56), (560, 100)),
@@ -391,7 +464,8 @@ def main_menu(players, scenes):
     o.append(icon_button("audio_btn", "settings_panel", "sound", [call("menu", "main_menu", "Audio_click")],
                          (0.5, 0.5), (120, -70), (140, 140)))
     o.append(button("save_btn", "settings_panel", "SAVE", [call("menu", "main_menu", "Save_setting")], (0.5, 0),
-                    (0, 90), (360, 100)))
+                    (-200, 90), (340, 100)))
+    o += options_panel()
 
     # ---- loading overlays
     o += loading_overlay("loading_panel", "menu_ui", "loading_text")

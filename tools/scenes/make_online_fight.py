@@ -10,7 +10,7 @@ import pathlib
 root = pathlib.Path(__file__).resolve().parents[2]
 offline = json.loads((root / "assets/scenes/OfflineFight.json").read_text())
 shared = {"arena", "L_pos", "E_pos", "fist_target1", "fist_target2", "camera_rig", "cam_mount", "cam_holder",
-          "main_camera", "startup_rot", "game_rot", "hud"}
+          "main_camera", "startup_rot", "game_rot", "hud", "key_hints"}
 objects = [json.loads(json.dumps(o)) for o in offline["objects"] if o["id"] in shared]
 # The fight's screen shows from the bell on (the match manager shows it), not
 # behind the waiting screen.
@@ -21,6 +21,9 @@ for o in objects:
         # A pause would stop only this copy's clock while the other fights on:
         # no pause button online either.
         ov.setdefault("pause_btn", {})["active"] = False
+        # An online fight is not recorded: its result screens have no REPLAY.
+        for replay in ("win_replay_btn", "lose_replay_btn", "draw_replay_btn"):
+            ov.pop(replay, None)
         for target in ov.values():
             if "add_components" in target:
                 target["add_components"] = [c for c in target["add_components"] if c["type"] != "PauseKeys"]

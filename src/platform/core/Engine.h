@@ -174,6 +174,10 @@ protected:
     bool failed() const { return failed_; }
     std::vector<std::string> loadedScenes() const;
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // How many times objects were instantiated: their ids count with it. A
+    // replay of a scene puts back the count its first run started from.
+    std::uint64_t instantiationCount() const { return instantiations_; }
+    void setInstantiationCount(std::uint64_t n) { instantiations_ = n; }
     // Every component of the loaded scenes, in creation order.
     const std::vector<Component*>& liveComponents() const { return live_; }
 

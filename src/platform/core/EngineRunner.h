@@ -14,6 +14,7 @@ public:
     using Engine::addSystem;
     using Engine::failed;
     using Engine::forEachObject;
+    using Engine::instantiationCount;
     using Engine::liveComponents;
     using Engine::loadedScenes;
     using Engine::loadSceneNow;
@@ -22,6 +23,7 @@ public:
     using Engine::removeSystem;
     using Engine::runFrame;
     using Engine::setAssetDir;
+    using Engine::setInstantiationCount;
     using Engine::unloadAll;
 };
 

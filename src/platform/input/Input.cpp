@@ -130,12 +130,18 @@ bool InputConfig::load(const std::string& path, InputConfig& out, std::string& e
     return true;
 }
 
-Input::Input() : config_(InputConfig::defaults()) {}
+Input::Input() : config_(InputConfig::defaults()), shipped_(config_) {}
 
 void Input::configure(InputConfig config) { config_ = std::move(config); }
 
+void Input::configureShipped(InputConfig config) {
+    shipped_ = config;
+    config_ = std::move(config);
+}
+
 void Input::keyDown(const std::string& key) {
     if (listener_) listener_({RawEvent::Kind::Down, key, 0.0f});
+    if (key != "pad_disconnect") lastUsedPad_ = keynames::isPad(key);
     if (held_.insert(key).second) pendingDown_.insert(key);
 }
 
@@ -147,6 +153,28 @@ void Input::keyUp(const std::string& key) {
 void Input::setRawAxis(const std::string& axis, float value) {
     if (listener_) listener_({RawEvent::Kind::Axis, axis, value});
     rawAxes_[axis] = value;
+    if (std::fabs(value) >= std::max(config_.deadZone, 0.2f)) lastUsedPad_ = keynames::isPad(axis);
+}
+
+void Input::restore(const Snapshot& s) {
+    held_ = s.held;
+    pendingDown_ = s.pendingDown;
+    pendingUp_ = s.pendingUp;
+    rawAxes_ = s.rawAxes;
+    down_.clear();
+    up_.clear();
+    latchedDown_.clear();
+}
+
+void Input::releasePadInput() {
+    std::vector<std::string> pads;
+    for (auto& k : held_)
+        if (keynames::isPad(k)) pads.push_back(k);
+    for (auto& k : pads) keyUp(k);
+    std::vector<std::string> sticks;
+    for (auto& [name, v] : rawAxes_)
+        if (keynames::isPad(name) && v != 0.0f) sticks.push_back(name);
+    for (auto& a : sticks) setRawAxis(a, 0.0f);
 }
 
 void Input::releaseAll() {

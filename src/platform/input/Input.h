@@ -40,6 +40,10 @@ class Input {
 public:
     Input();
     void configure(InputConfig config);
+    // The configuration as shipped (input.json or the built-in one): what
+    // "reset to defaults" goes back to. Also puts it in force.
+    void configureShipped(InputConfig config);
+    const InputConfig& shippedConfig() const { return shipped_; }
 
     // Raw events from backends (key names as in the config; a button's own
     // name also works as a key, which is what scripted input uses).
@@ -47,6 +51,25 @@ public:
     void keyUp(const std::string& key);
     void setRawAxis(const std::string& axis, float value);  // pad sticks, scripted axes
     void releaseAll();
+    // Lets go of every pad button ("pad_...") and rests every pad stick.
+    void releasePadInput();
+
+    // Which kind of device the player touched last: a pad button or a stick
+    // pushed past the dead zone, or a keyboard key (on-screen hints follow it).
+    bool lastUsedPad() const { return lastUsedPad_; }
+    // Keys that went down this frame, in name order (rebinding listens here).
+    const std::set<std::string>& keysDownThisFrame() const { return down_; }
+    // What is held and pending at one moment: a replay starts from it.
+    struct Snapshot {
+        std::set<std::string> held, pendingDown, pendingUp;
+        std::map<std::string, float> rawAxes;
+    };
+    Snapshot snapshot() const { return {held_, pendingDown_, pendingUp_, rawAxes_}; }
+    // Puts that moment back: nothing else held, nothing else pending.
+    void restore(const Snapshot& s);
+
+    // Bindings now in force (the options change them while the game runs).
+    const InputConfig& config() const { return config_; }
 
     // Hears every raw event above as it arrives, from any backend (a
     // recording of what the run received). Null stops it.
@@ -90,6 +113,7 @@ private:
     const ButtonBinding* binding(const std::string& name) const;
 
     InputConfig config_;
+    InputConfig shipped_;
     std::set<std::string> held_;
     std::set<std::string> pendingDown_, pendingUp_;  // since the last beginFrame
     std::set<std::string> down_, up_;                // this frame (keys)
@@ -97,6 +121,7 @@ private:
     std::map<std::string, float> rawAxes_;
     bool inPhysics_ = false;
     bool blocked_ = false;
+    bool lastUsedPad_ = false;
 };
 
 }  // namespace rh

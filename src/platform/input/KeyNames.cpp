@@ -1,6 +1,7 @@
 #include "platform/input/KeyNames.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace rh::keynames {
@@ -68,6 +69,51 @@ const std::vector<std::string_view>& padAxes() {
     static const std::vector<std::string_view> a = {"pad_leftx",  "pad_lefty",       "pad_rightx",
                                                     "pad_righty", "pad_lefttrigger", "pad_righttrigger"};
     return a;
+}
+
+bool isPad(std::string_view name) { return name.substr(0, 4) == "pad_"; }
+
+std::string label(std::string_view name) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> shown = {
+        {"Space", "SPACE"},
+        {"Return", "ENTER"},
+        {"Escape", "ESC"},
+        {"Backspace", "BACKSPACE"},
+        {"Left Shift", "L-SHIFT"},
+        {"Right Shift", "R-SHIFT"},
+        {"Left Ctrl", "L-CTRL"},
+        {"Right Ctrl", "R-CTRL"},
+        {"Left Alt", "L-ALT"},
+        {"Right Alt", "R-ALT"},
+        {"PageUp", "PG UP"},
+        {"PageDown", "PG DN"},
+        {"CapsLock", "CAPS"},
+        {"pad_a", "A"},
+        {"pad_b", "B"},
+        {"pad_x", "X"},
+        {"pad_y", "Y"},
+        {"pad_back", "BACK"},
+        {"pad_guide", "GUIDE"},
+        {"pad_start", "START"},
+        {"pad_leftstick", "L3"},
+        {"pad_rightstick", "R3"},
+        {"pad_leftshoulder", "LB"},
+        {"pad_rightshoulder", "RB"},
+        {"pad_dpup", "D-UP"},
+        {"pad_dpdown", "D-DOWN"},
+        {"pad_dpleft", "D-LEFT"},
+        {"pad_dpright", "D-RIGHT"},
+        {"pad_misc1", "SHARE"},
+        {"pad_paddle1", "P1"},
+        {"pad_paddle2", "P2"},
+        {"pad_paddle3", "P3"},
+        {"pad_paddle4", "P4"},
+        {"pad_touchpad", "TOUCHPAD"}};
+    for (const auto& [n, l] : shown)
+        if (n == name) return std::string(l);
+    std::string s(name);
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 bool isKey(std::string_view name) { return contains(keys(), name) || contains(padButtons(), name); }

@@ -1,13 +1,75 @@
 #include "platform/input/sdl/SdlInput.h"
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace rh {
 
+SdlInput::SdlInput(Input& input) : input_(input) {
+    initialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!initialised_) logWarning(std::string("pads: SDL game controllers unavailable: ") + SDL_GetError());
+    // Pads already plugged in arrive as "added" events with the first poll.
+}
+
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+int SdlInput::addPadMappings(const std::string& file, std::string& err) {
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) err = file + ": " + SDL_GetError();
+    addPadMappingsFromEnvironment();
+    return added;
+}
+
+int SdlInput::addPadMappingsFromEnvironment() {
+    const char* env = std::getenv("SDL_GAMECONTROLLERCONFIG");
+    if (!env) return 0;
+    int added = 0;
+    std::istringstream lines(env);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (SDL_GameControllerAddMapping(line.c_str()) >= 0)
+            ++added;
+        else
+            logWarning("pads: SDL_GAMECONTROLLERCONFIG line not taken: " + std::string(SDL_GetError()));
+    }
+    return added;
+}
+
+void SdlInput::openPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        logWarning(std::string("pads: cannot open pad: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(pad);  // SDL counts opens; keep one
+        return;
+    }
+    pads_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    logInfo(std::string("pads: ") + (name ? name : "a pad") + " connected");
+}
+
+void SdlInput::closePad(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    // Whatever the pads held is let go, and their sticks come to rest (a
+    // removed pad reports nothing more).
+    if (!devicesOnly_) input_.releasePadInput();
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    logInfo("pads: a pad was pulled out");
+    if (devicesOnly_) return;
+    input_.keyDown("pad_disconnect");
+    input_.keyUp("pad_disconnect");
 }
 
 const char* SdlInput::keyName(SDL_Keycode key) {
@@ -68,6 +130,8 @@ std::string padAxisName(Uint8 a) {
 }  // namespace
 
 bool SdlInput::handle(const SDL_Event& e, glm::ivec2 windowSize) {
+    if (devicesOnly_ && e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED)
+        return e.type != SDL_WINDOWEVENT;
     switch (e.type) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) input_.keyDown(keyName(e.key.keysym.sym));
@@ -76,13 +140,19 @@ bool SdlInput::handle(const SDL_Event& e, glm::ivec2 windowSize) {
             input_.keyUp(keyName(e.key.keysym.sym));
             return true;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            openPad(e.cdevice.which);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-                SDL_GameControllerClose(it->second);
-                pads_.erase(it);
+            closePad(e.cdevice.which);
+            return true;
+        case SDL_JOYDEVICEADDED:
+            // A joystick SDL has no mapping for is no pad to the game: say how to give it one.
+            if (!SDL_IsGameController(e.jdevice.which)) {
+                char guid[64];
+                SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(e.jdevice.which), guid, sizeof guid);
+                const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+                logWarning(std::string("pads: no mapping for \"") + (name ? name : "?") + "\" (GUID " + guid +
+                           "); add one to SDL_GAMECONTROLLERCONFIG");
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:

@@ -1,5 +1,7 @@
 #include "platform/render/gl/Window.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/gl/SdlGl.h"
 
@@ -46,6 +48,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     if (!w->context_) return fail("GL context");
     w->windowId_ = SDL_GetWindowID(w->window_);
     w->fullscreen_ = config.fullscreen;
+    w->chosenSize_ = {config.width, config.height};
     w->altEnterToggles_ = config.altEnterToggles;
     w->setVsync(config.vsync);
     w->pacer_ = FramePacer(w->refreshRate());
@@ -119,14 +122,56 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Uint32 mode = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A chosen size that the display offers as a mode is used as that mode.
+    if (on && chosenSize_.x > 0) {
+        SDL_DisplayMode want{}, got{};
+        want.w = chosenSize_.x;
+        want.h = chosenSize_.y;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetClosestDisplayMode(display, &want, &got) && got.w == want.w && got.h == want.h &&
+            SDL_SetWindowDisplayMode(window_, &got) == 0)
+            mode = SDL_WINDOW_FULLSCREEN;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? mode : 0) != 0) {
         logWarning(std::string("window: cannot change fullscreen: ") + SDL_GetError());
         return;
     }
     fullscreen_ = on;
 }
 
+void Window::setSize(glm::ivec2 size) {
+    chosenSize_ = size;
+    if (fullscreen_) {
+        setFullscreen(true);
+        return;
+    }
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+std::vector<glm::ivec2> Window::displaySizes() const {
+    std::vector<glm::ivec2> sizes;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        glm::ivec2 s{m.w, m.h};
+        if (std::find(sizes.begin(), sizes.end(), s) == sizes.end()) sizes.push_back(s);
+    }
+    if (sizes.empty()) {
+        SDL_DisplayMode desk{};
+        if (SDL_GetDesktopDisplayMode(display, &desk) == 0) sizes.push_back({desk.w, desk.h});
+    }
+    if (sizes.empty()) sizes.push_back(size());
+    std::sort(sizes.begin(), sizes.end(), [](glm::ivec2 a, glm::ivec2 b) {
+        return a.x * a.y != b.x * b.y ? a.x * a.y < b.x * b.y : a.x < b.x;
+    });
+    return sizes;
+}
+
 void Window::setVsync(bool on) {
+    vsync_ = on;
     // Adaptive vsync first when asked for; not every driver has it.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)

@@ -59,6 +59,13 @@ public:
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     void setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    // Windowed: the window's size, centred again. Full screen: the display
+    // mode of that size, or the desktop's when the display has none.
+    void setSize(glm::ivec2 size);
+    // The sizes the window's display offers, smallest first (the desktop's
+    // size when it lists no modes).
+    std::vector<glm::ivec2> displaySizes() const;
     void setTitle(const std::string& title);
 
     void makeCurrent();
@@ -79,6 +86,8 @@ private:
     bool quitRequested_ = false;
     bool minimised_ = false;
     bool fullscreen_ = false;
+    bool vsync_ = true;
+    glm::ivec2 chosenSize_{0};  // the size asked for, windowed or full screen
     bool altEnterToggles_ = true;
     std::vector<SDL_Event> scratch_;
     FramePacer pacer_{0.0};

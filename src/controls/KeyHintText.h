@@ -1,0 +1,30 @@
+#pragma once
+// The fight's key strip: the keys now bound to each action, or the pad's
+// buttons (as on the pad: Ⓐ Ⓑ Ⓧ Ⓨ in their colours) once a pad was the last
+// device the player touched. Rewritten only when what it shows changes.
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
+
+namespace rh {
+
+namespace ui {
+class Text;
+}
+
+class KeyHintText : public Component {
+    RH_COMPONENT(KeyHintText)
+public:
+    static void describe(TypeBuilder<KeyHintText>& t);
+
+    Ref<ui::Text> Label;  // a rich-text label
+
+    void start() override { update(); }
+    void update() override;
+
+    // The strip for the bindings in force, for the keyboard or the pad.
+    static std::string hintsFor(const struct InputConfig& config, bool pad);
+};
+
+}  // namespace rh
