@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> only(argv + (argc > 1 ? 2 : 1), argv + argc);
     const auto root = std::filesystem::temp_directory_path() / "rh_fault_matrix";
     std::printf("%-24s %6s %6s %9s %8s\n", "row", "pairs", "met", "finished", "clean");
+    std::fflush(stdout);  // not again by each copy started after it
     bool allClean = true;
     for (const Row& row : rows()) {
         if (!only.empty() && std::find(only.begin(), only.end(), row.name) == only.end()) continue;

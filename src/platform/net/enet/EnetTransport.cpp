@@ -70,6 +70,7 @@ public:
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT:
                     connecting_ = false;
+                    heardAt_ = enet_time_get();
                     // Once connected, a silent server is given longer; pings
                     // go often enough that the round-trip time settles in a
                     // second or two and a dead server is noticed quickly.
@@ -82,6 +83,7 @@ public:
                     te.kind = TransportEventKind::Disconnected;
                     break;
                 case ENET_EVENT_TYPE_RECEIVE:
+                    heardAt_ = enet_time_get();
                     te.kind = TransportEventKind::Received;
                     takePacket(ev, te);
                     break;
@@ -105,7 +107,12 @@ public:
 
     std::uint32_t msSinceHeard() const override {
         if (!peer_ || peer_->state != ENET_PEER_STATE_CONNECTED) return 0;
-        return ENET_TIME_DIFFERENCE(enet_time_get(), peer_->lastReceiveTime);
+        // ENet's own mark moves with acknowledgements and pings; data
+        // moves ours (ENet may not have set its mark yet early on).
+        enet_uint32 last = heardAt_;
+        if (peer_->lastReceiveTime != 0 && ENET_TIME_GREATER(peer_->lastReceiveTime, last))
+            last = peer_->lastReceiveTime;
+        return ENET_TIME_DIFFERENCE(enet_time_get(), last);
     }
 
 private:
@@ -123,6 +130,7 @@ private:
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
     bool connecting_ = false;
+    enet_uint32 heardAt_ = 0;
 };
 
 // ENet's intercept callback carries no user data: the hosts that filter
@@ -221,6 +229,7 @@ public:
                     break;
                 }
                 case ENET_EVENT_TYPE_RECEIVE:
+                    heardAt_ = enet_time_get();
                     te.kind = TransportEventKind::Received;
                     te.peer = idOf(ev.peer);
                     takePacket(ev, te);
