@@ -229,7 +229,6 @@ public:
                     break;
                 }
                 case ENET_EVENT_TYPE_RECEIVE:
-                    heardAt_ = enet_time_get();
                     te.kind = TransportEventKind::Received;
                     te.peer = idOf(ev.peer);
                     takePacket(ev, te);
