@@ -12,10 +12,12 @@
 #include <pthread.h>
 #include <sched.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,9 +33,24 @@ namespace {
 using namespace rh;
 using namespace rh::net;
 using Clock = std::chrono::steady_clock;
+// A frame of the game: every client sends its fighter and services its
+// connection once in each.
+constexpr std::chrono::duration<double, std::micro> kFrame{16667};
 
 std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// How long a thread has waited for a CPU while ready to run (the
+// scheduler's run-queue delay), in seconds: on a shared machine, the part
+// of the latency that is other programs holding the core.
+double runQueueSeconds(pid_t tid) {
+    std::FILE* f = std::fopen(("/proc/self/task/" + std::to_string(tid) + "/schedstat").c_str(), "r");
+    if (!f) return 0.0;
+    unsigned long long onCpu = 0, waiting = 0;
+    const int n = std::fscanf(f, "%llu %llu", &onCpu, &waiting);
+    std::fclose(f);
+    return n == 2 ? double(waiting) * 1e-9 : 0.0;
 }
 
 double threadCpuSeconds(pthread_t t) {
@@ -184,7 +201,9 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     std::atomic<bool> stop{false};
     std::atomic<bool> seated{false};
     // Seating needs the server answering; the inline mode takes over after.
+    std::atomic<pid_t> serverTid{0};
     std::thread serverThread([&] {
+        serverTid = gettid();
         while (!stop && !(inlineServer && seated)) server.poll(1);
         if (!inlineServer) server.run(stop);
     });
@@ -201,7 +220,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         while (keeping) {
             const std::size_t n = seatedClients;
             for (std::size_t i = 0; i < n; ++i) clients[i]->pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(kFrame));
         }
     });
     bool allSeated = true;
@@ -226,28 +245,37 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     std::vector<double> latencyUs;
     long sent = 0;
     for (auto _ : state) {
-        // Room 0's pair is timed in a tight loop of its own; the rest send
-        // from a few driver threads.
+        // Room 0's pair is timed in a tight loop of its own; the rest play
+        // from a few driver threads. Each of them sends and services its
+        // connection once a frame, as a player's game does, and the
+        // players' frames fall evenly across the 60th of a second (their
+        // games are not in step): the server sees the steady flow of a
+        // full house, not all its clients at once.
         std::atomic<bool> driving{true};
         std::vector<std::thread> drivers;
         const int threads = 3;
+        const auto firstFrame = Clock::now();
+        for (std::size_t i = 2; i < clients.size(); ++i)
+            clients[i]->nextSend = firstFrame + std::chrono::duration_cast<Clock::duration>(
+                                                    kFrame * double(i) / double(clients.size()));
         for (int k = 0; k < threads; ++k)
             drivers.emplace_back([&, k] {
                 while (driving) {
                     const auto now = Clock::now();
                     for (std::size_t i = 2 + std::size_t(k); i < clients.size(); i += threads) {
                         Client& c = *clients[i];
-                        if (now >= c.nextSend) {
-                            c.nextSend = now + std::chrono::microseconds(16667);
-                            c.t->send(kStreamChannel, msg::stream(c.view, fighterBlock(0)), false);
-                        }
+                        if (now < c.nextSend) continue;
+                        c.nextSend += std::chrono::duration_cast<Clock::duration>(kFrame);
+                        c.t->send(kStreamChannel, msg::stream(c.view, fighterBlock(0)), false);
                         c.pump();
                     }
-                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                    std::this_thread::sleep_for(std::chrono::microseconds(250));
                 }
             });
         const auto stats0 = server.stats();
         const double cpu0 = inlineServer ? 0.0 : threadCpuSeconds(serverThread.native_handle());
+        const double serverWait0 = inlineServer ? 0.0 : runQueueSeconds(serverTid);
+        const double timerWait0 = runQueueSeconds(gettid());
         double inPoll = 0.0;
         const auto start = Clock::now();
         Client& a = *clients[0];
@@ -276,6 +304,8 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         const double cpu = inlineServer ? inPoll : threadCpuSeconds(serverThread.native_handle()) - cpu0;
+        const double serverWait = inlineServer ? 0.0 : runQueueSeconds(serverTid) - serverWait0;
+        const double timerWait = runQueueSeconds(gettid()) - timerWait0;
         const auto stats1 = server.stats();
         driving = false;
         for (auto& d : drivers) d.join();
@@ -295,6 +325,10 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         const double share = cpu / wall;
         const Percentiles p = percentiles(latencyUs);
         state.counters["server_cpu_share"] = share;
+        // The share of the timed seconds the server thread, and the thread
+        // timing the pair, spent ready but waiting for their core.
+        state.counters["server_runq_share"] = serverWait / wall;
+        state.counters["timer_runq_share"] = timerWait / wall;
         state.counters["rooms_per_core"] = share > 0 ? rooms / share : 0;
         state.counters["p50_us"] = p.p50;
         state.counters["p99_us"] = p.p99;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace rh::anim {
 
@@ -25,7 +26,35 @@ KeySpan findSpan(const std::vector<float>& times, float t) {
     return {lo, span > 0 ? (t - times[lo]) / span : 0};
 }
 
+// glm::slerp's arithmetic, step for step, with the span's constant part
+// taken from the table: the pose is the one slerp gives, to the bit.
+glm::quat slerpAlong(const glm::quat& x, const SlerpSpan& s, float a) {
+    if (s.linear)
+        return glm::quat(glm::mix(x.w, s.to.w, a), glm::mix(x.x, s.to.x, a), glm::mix(x.y, s.to.y, a),
+                         glm::mix(x.z, s.to.z, a));
+    return (std::sin((1.0f - a) * s.angle) * x + std::sin(a * s.angle) * s.to) / s.sinAngle;
+}
+
 }  // namespace
+
+void RotationTrack::prepareSpans() {
+    spans.clear();
+    for (std::size_t i = 0; i + 1 < rotations.size(); ++i) {
+        SlerpSpan s;
+        s.to = rotations[i + 1];
+        float cosTheta = glm::dot(rotations[i], s.to);
+        if (cosTheta < 0.0f) {
+            s.to = -s.to;
+            cosTheta = -cosTheta;
+        }
+        s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!s.linear) {
+            s.angle = std::acos(cosTheta);
+            s.sinAngle = std::sin(s.angle);
+        }
+        spans.push_back(s);
+    }
+}
 
 int Clip::curveIndex(std::string_view curveName) const {
     for (std::size_t i = 0; i < curves.size(); ++i)
@@ -46,6 +75,8 @@ glm::quat Clip::sampleBone(int bone, float time) const {
     if (track.empty()) return glm::quat(1, 0, 0, 0);
     const KeySpan s = findSpan(track.times, time);
     if (s.alpha <= 0) return track.rotations[s.index];
+    if (track.spans.size() + 1 == track.times.size())
+        return slerpAlong(track.rotations[s.index], track.spans[s.index], s.alpha);
     return glm::slerp(track.rotations[s.index], track.rotations[s.index + 1], s.alpha);
 }
 

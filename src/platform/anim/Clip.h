@@ -13,10 +13,25 @@
 
 namespace rh::anim {
 
+// What a slerp from one key to the next needs that does not depend on the
+// time: worked out once when the clip is loaded, so sampling calls two
+// sines where it would call an arc cosine and three.
+struct SlerpSpan {
+    glm::quat to;     // the next key, on the same hemisphere as this one
+    float angle = 0;  // between the two keys
+    float sinAngle = 0;
+    bool linear = true;  // keys this close are blended linearly
+};
+
 struct RotationTrack {
     std::vector<float> times;  // ascending
     std::vector<glm::quat> rotations;
+    // One per pair of neighbouring keys once prepared; a track built by
+    // hand without them is sampled by plain slerp, with the same result.
+    std::vector<SlerpSpan> spans;
     bool empty() const { return times.empty(); }
+    // Fills spans from the keys.
+    void prepareSpans();
 };
 
 struct PositionTrack {
