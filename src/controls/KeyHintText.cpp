@@ -73,8 +73,14 @@ std::string KeyHintText::hintsFor(const InputConfig& config, bool pad) {
 void KeyHintText::update() {
     if (!Label) return;
     const Input& input = engine().input();
-    std::string text = hintsFor(input.config(), input.lastUsedPad());
-    if (Label->text != text) Label->setText(std::move(text));
+    const bool pad = input.lastUsedPad();
+    if (shown_ && pad == shownPad_ && Label->text == shownText_ && input.config() == shownConfig_) return;
+    std::string text = hintsFor(input.config(), pad);
+    if (Label->text != text) Label->setText(text);
+    shownText_ = std::move(text);
+    shownConfig_ = input.config();
+    shownPad_ = pad;
+    shown_ = true;
 }
 
 }  // namespace rh

@@ -6,37 +6,6 @@
 
 namespace rh::anim {
 
-namespace {
-
-// Index of the last key at or before t, and the blend factor towards the next.
-struct KeySpan {
-    std::size_t index;
-    float alpha;  // 0 when t is on or outside the ends
-};
-
-KeySpan findSpan(const std::vector<float>& times, float t) {
-    const std::size_t n = times.size();
-    // Written so that a NaN time lands on the first key, never past the last.
-    if (n < 2 || !(t > times.front())) return {0, 0};
-    if (!(t < times.back())) return {n - 1, 0};
-    const auto it = std::upper_bound(times.begin(), times.end(), t);
-    const std::size_t hi = static_cast<std::size_t>(it - times.begin());
-    const std::size_t lo = hi - 1;
-    const float span = times[hi] - times[lo];
-    return {lo, span > 0 ? (t - times[lo]) / span : 0};
-}
-
-// glm::slerp's arithmetic, step for step, with the span's constant part
-// taken from the table: the pose is the one slerp gives, to the bit.
-glm::quat slerpAlong(const glm::quat& x, const SlerpSpan& s, float a) {
-    if (s.linear)
-        return glm::quat(glm::mix(x.w, s.to.w, a), glm::mix(x.x, s.to.x, a), glm::mix(x.y, s.to.y, a),
-                         glm::mix(x.z, s.to.z, a));
-    return (std::sin((1.0f - a) * s.angle) * x + std::sin(a * s.angle) * s.to) / s.sinAngle;
-}
-
-}  // namespace
-
 void RotationTrack::prepareSpans() {
     spans.clear();
     for (std::size_t i = 0; i + 1 < rotations.size(); ++i) {
@@ -68,16 +37,6 @@ float Clip::clipTime(double normalizedTime) const {
         return static_cast<float>(frac * length);
     }
     return static_cast<float>(std::clamp(normalizedTime, 0.0, 1.0) * length);
-}
-
-glm::quat Clip::sampleBone(int bone, float time) const {
-    const RotationTrack& track = bones[static_cast<std::size_t>(bone)];
-    if (track.empty()) return glm::quat(1, 0, 0, 0);
-    const KeySpan s = findSpan(track.times, time);
-    if (s.alpha <= 0) return track.rotations[s.index];
-    if (track.spans.size() + 1 == track.times.size())
-        return slerpAlong(track.rotations[s.index], track.spans[s.index], s.alpha);
-    return glm::slerp(track.rotations[s.index], track.rotations[s.index + 1], s.alpha);
 }
 
 glm::vec3 Clip::sampleHips(float time) const {
