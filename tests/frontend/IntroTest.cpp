@@ -29,7 +29,9 @@ protected:
         m.boot("main_menu", [&](PrefStore& p) { p.setInt(prefkeys::kTimeLine, timeLine); });
         m.frames(1);
     }
-    glm::vec3 camera() { return m.find("Main Camera")->transform().position(); }
+    // The intro flies the camera on its rig; the rig's own framing of the
+    // panels comes on top.
+    glm::vec3 camera() { return m.find("CameraRig/Main Camera")->transform().localPosition; }
     MenuHost m;
 };
 
