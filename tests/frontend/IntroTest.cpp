@@ -171,7 +171,11 @@ TEST_P(IntroTimeline, IsOneErrorAndTheMenuOpensWithoutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Files, IntroTimeline,
                          ::testing::Values(BrokenIntro{"Missing", nullptr}, BrokenIntro{"NotJson", "{nope"},
-                                           BrokenIntro{"BadField", R"({"duration": "long", "tracks": []})"}),
+                                           BrokenIntro{"BadField", R"({"duration": "long", "tracks": []})"},
+                                           BrokenIntro{"UnknownBarsState", R"({"duration": 7, "tracks": [
+    {"type": "animation", "target": "bars", "time": 1, "state": "Wave"}]})"},
+                                           BrokenIntro{"UnknownSound", R"({"duration": 7, "tracks": [
+    {"type": "audio", "clip": "gong", "time": 0.3}]})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Intro, TheSplashLeadsIntoTheIntro) {
