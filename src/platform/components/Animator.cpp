@@ -97,6 +97,8 @@ void Animator::tick(float dt) {
     postponed_ = 0;
     runtime_->update(dt);
     pose_ = runtime_->pose();
+    // The IK pass reads the pose being made, whatever the ragdoll did.
+    drawsOverride_ = false;
     anim::computeModelSpace(skeleton_, pose_, animated_);
     applyIK();
     // The ragdoll's pose as it stands now is what is drawn until the next tick.
