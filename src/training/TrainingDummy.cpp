@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "fighters/AIControlInput.h"
-#include "fighters/AnimatorNames.h"
 #include "fighters/HitReaction.h"
 #include "fighters/User_Stats.h"
-#include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Math.h"
@@ -146,15 +144,10 @@ void TrainingDummy::stopFightingBack() {
     appliedLevel_ = 0;
 }
 
-bool TrainingDummy::opponentAttacking() const {
+bool TrainingDummy::playerInReach() const {
     if (!stats_ || !stats_->Target) return false;
-    const GameObject& player = *stats_->Target;
-    if (math::sqrDistance(transform().position(), player.transform().position()) > DodgeReach * DodgeReach)
-        return false;
-    const auto* theirs = player.getComponent<User_Stats>();
-    const auto* anim = player.getComponent<Animator>();
-    return (theirs && (theirs->Punch || theirs->Kick)) ||
-           (anim && anim->getFloat(animnames::kAttacking) != 0.0f);
+    return math::sqrDistance(transform().position(), stats_->Target->transform().position()) <
+           DodgeReach * DodgeReach;
 }
 
 void TrainingDummy::writeInputs() {
@@ -174,7 +167,7 @@ void TrainingDummy::writeInputs() {
             break;
         case Dodge:
             s.Block = false;
-            s.Dodge = opponentAttacking();
+            s.Dodge = playerInReach();
             break;
         default:
             s.Block = s.Dodge = false;

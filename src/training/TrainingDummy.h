@@ -1,8 +1,10 @@
 #pragma once
 // The training room's opponent: a fighter that takes blows through the real
 // fight code and behaves as its panel says. It stands open, holds its guard,
-// raises the guard once a blow has landed (until its health refills), dodges
-// the player's attacks, or fights back as the computer opponent of a chosen
+// raises the guard once a blow has landed (until its health refills), slips
+// away with the fight's dodge whenever the player comes within reach (a
+// punch lands too soon after it is thrown for any dodge in answer to it),
+// or fights back as the computer opponent of a chosen
 // ladder level, with that level's designer values.
 #include <string>
 #include <vector>
@@ -28,8 +30,9 @@ public:
     // the computer's tuning and the fighter's strengths of Levels[Level - 1].
     std::vector<ObjectRef> Levels;
     int Level = 1;
-    // Dodging: the player's attack is dodged within this distance, world units.
-    float DodgeReach = 1.6f;
+    // Dodging: the dummy slips away from a player nearer than this, world
+    // units (a little more than a blow's reach).
+    float DodgeReach = 1.1f;
     std::string ModeName;  // what the panel and the dump show
 
     void SetMode(int mode);
@@ -53,7 +56,7 @@ private:
     void startFightingBack();
     void stopFightingBack();
     void writeInputs();
-    bool opponentAttacking() const;
+    bool playerInReach() const;
 
     Ref<User_Stats> stats_;
     Ref<HealthRefill> refill_;
