@@ -60,6 +60,10 @@ void TrainingRoom::start() {
 
 void TrainingRoom::update() {
     if (left_) return;
+    // The touch controls stay under the panel, whenever the match manager
+    // applies the control scheme.
+    if (PanelOpen && Manager && Manager->MobileControlOBJ && Manager->MobileControlOBJ->activeSelf())
+        Manager->MobileControlOBJ->setActive(false);
     readKeys();
     showChoices();
 }
