@@ -2,10 +2,8 @@
 // on every screen shape the layout checks cover, under it and above the
 // fighters' half of the screen; with no clock they keep to the top.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-
+#include "../TempDir.h"
 #include "app/GameHost.h"
 #include "app/ReplayBanner.h"
 #include "match/FKManage.h"
@@ -15,8 +13,6 @@
 
 namespace rh::app {
 namespace {
-namespace fs = std::filesystem;
-
 struct Shape {
     const char* name;
     int width, height;
@@ -25,16 +21,9 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 class ReplayBanner : public ::testing::TestWithParam<Shape> {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("rh-replay-banner-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        setLogToStderr(false);
-    }
-    void TearDown() override {
-        setLogToStderr(true);
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void SetUp() override { setLogToStderr(false); }
+    void TearDown() override { setLogToStderr(true); }
+    test::TempDir dir_{"replay_banner"};
 };
 
 TEST_P(ReplayBanner, StandsUnderTheClock) {
