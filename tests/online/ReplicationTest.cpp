@@ -53,16 +53,19 @@ TEST_F(Alone, BeforeTheFirstMessageTheMirrorShowsTheInitialCopiesAndKeepsItsScen
 TEST_F(Alone, TheInputBlockIsWrittenFromTheRecordAndReadUpToTheFirstMismatch) {
     auto* own = d->fighter("HostPlayer")->getComponent<PlayerNetworkControl>();
     User_Stats& s = d->stats("HostPlayer");
-    s.Speed = 0.5f, s.Dir = -0.25f, s.Dodge = false, s.Block = true, s.Punch = true, s.Kick = false;
+    s.Speed = 0.5f, s.Dir = -0.25f, s.Dodge = true, s.Block = true, s.Punch = true, s.Kick = false;
     s.Health = 61.0f, s.Stamina = 33.0f;
     own->SycHealth = 5.0f;  // the owner writes from the record, not its copies
     net::NetStream out;
     own->onSerializeView(out);
-    const std::vector<net::TypedValue> expected{0.5f, -0.25f, false, true, true, false, 61.0f, 33.0f};
+    // Punch, kick and dodge carry the moves the fighter began, and it has
+    // begun none: the flags in its record are presses it has not acted on.
+    const std::vector<net::TypedValue> expected{0.5f,  -0.25f, false, true,           false,
+                                                false, 61.0f,  33.0f, std::int32_t(0)};
     EXPECT_EQ(out.values(), expected);
 
     auto* copy = mirror().getComponent<PlayerNetworkControl>();
-    std::vector<net::TypedValue> bad = expected;
+    std::vector<net::TypedValue> bad{0.5f, -0.25f, false, true, true, false, 61.0f, 33.0f, std::int32_t(3)};
     bad[3] = std::int32_t(1);  // an int32 where the block flag belongs
     net::NetStream in(bad, 2);
     copy->onSerializeView(in);
@@ -73,6 +76,8 @@ TEST_F(Alone, TheInputBlockIsWrittenFromTheRecordAndReadUpToTheFirstMismatch) {
     EXPECT_FALSE(copy->SycPunch);
     EXPECT_FLOAT_EQ(copy->SycHealth, 100.0f);
     EXPECT_FLOAT_EQ(copy->SycStamina, 100.0f);
+    EXPECT_EQ(copy->SycStyle, 0);
+    EXPECT_EQ(copy->attacksArrived(), 0);
 }
 
 TEST_F(Alone, TheMovementBlockCarriesPoseAndVelocityAndStampsTheGameTime) {
