@@ -1,12 +1,15 @@
 // The two replication components on the OnlineFight scene's fighters: their
 // blocks in order with the type check, the mirror's copies before the first
-// message, and the mirror's pose before and after it.
+// message, and the mirror's pose before and after it; the online fight's
+// key strip.
 #include <gtest/gtest.h>
 
 #include "OnlineRig.h"
+#include "controls/KeyHintText.h"
 #include "online/MovementSync.h"
 #include "online/PlayerNetworkControl.h"
 #include "platform/net/NetworkView.h"
+#include "platform/ui/Text.h"
 
 namespace rh::online::test {
 namespace {
@@ -120,6 +123,23 @@ TEST_F(Alone, SetNameTakesThePlayersNameAndAnUnknownNumberLeavesTheNameAlone) {
     ASSERT_TRUE(rig.until([&] { return d->client().playerList().at(0).name == "Player Name"; }));
     pnc->SetName(d->client().localActorNumber());
     EXPECT_EQ(mirror().name(), "Player Name");
+}
+
+// There is no pause online (it would stop one copy's clock while the other
+// fights on): the fight's key strip names every key but that one, where the
+// offline fight's names it too.
+TEST_F(Alone, TheKeyStripNamesNoPauseKeyOnline) {
+    rig.frames(3);
+    auto* strip = d->engine().findObjectOfType<KeyHintText>(true);
+    ASSERT_TRUE(strip && strip->Label);
+    EXPECT_NE(strip->Label->text.find("PUNCH"), std::string::npos) << strip->Label->text;
+    EXPECT_EQ(strip->Label->text.find("PAUSE"), std::string::npos) << strip->Label->text;
+
+    Device offline(rig.server.port(), "offline", false, "OfflineFight");
+    for (int i = 0; i < 3; ++i) offline.host->frame();
+    auto* offlineStrip = offline.engine().findObjectOfType<KeyHintText>(true);
+    ASSERT_TRUE(offlineStrip && offlineStrip->Label);
+    EXPECT_NE(offlineStrip->Label->text.find("PAUSE"), std::string::npos) << offlineStrip->Label->text;
 }
 
 }  // namespace
