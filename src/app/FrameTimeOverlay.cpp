@@ -24,9 +24,18 @@ int FrameTimeOverlay::screenHeight() const {
 }
 
 void FrameTimeOverlay::frameStarted() {
-    frameStart_ = Clock::now();
-    // The lines change twice a second, once the last frame's drawing is in.
-    if (!shown_ || (!lines_.empty() && sums_.seconds < kAveragedSeconds) || sums_.frames == 0) return;
+    const auto now = Clock::now();
+    // Frames per second are the wall clock's: the window steps the game by a
+    // whole 1/fps a frame whatever the frame took, so game time would always
+    // read the target rate.
+    if (shown_ && frameStart_ != Clock::time_point{})
+        sums_.seconds += std::chrono::duration<double>(now - frameStart_).count();
+    frameStart_ = now;
+    // The lines change twice a second (or every kAveragedFrames frames when
+    // the game runs faster than 60 frames a second), once the last frame's
+    // drawing is in.
+    const bool due = sums_.seconds >= kAveragedSeconds || sums_.frames >= kAveragedFrames;
+    if (!shown_ || (!lines_.empty() && !due) || sums_.frames == 0) return;
     const double n = double(sums_.frames);
     lines_ = {formatLine("FPS", sums_.seconds > 0 ? n / sums_.seconds : 0.0, ""),
               formatLine("update", std::max(0.0, sums_.updateMs) / n, "ms")};
@@ -61,7 +70,6 @@ void FrameTimeOverlay::overlay() {
     }
     if (!shown_) return;
     sums_.updateMs += std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
-    sums_.seconds += engine_.time().unscaledDeltaTime;
     ++sums_.frames;
     if (lines_.empty()) lines_ = {"FPS        ..."};
     // Down the left edge below the fighter's portrait, clear of the HUD and

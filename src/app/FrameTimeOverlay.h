@@ -2,7 +2,7 @@
 // The frame-time overlay PC players expect: F3 shows, in the top-left
 // corner, frames per second, the game's update time, the time spent
 // submitting the frame to the GPU, the time waiting for it (the buffer
-// swap) and the draw calls, averaged over the last half second; F3 again
+// swap) and the draw calls, averaged over the last half second of wall time; F3 again
 // hides it. The update time is measured here (from the frame's start to
 // its overlay pass, less the drawing inside it); a runner that draws
 // reports the rest after each frame.
@@ -18,6 +18,7 @@ class FrameTimeOverlay : public EngineSystem {
 public:
     static constexpr const char* kToggleKey = "F3";
     static constexpr double kAveragedSeconds = 0.5;
+    static constexpr long kAveragedFrames = 30;
 
     explicit FrameTimeOverlay(Engine& engine) : engine_(engine) {}
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/timeline/TimelinePlayer.h"
+#include "platform/timeline/TimelineReader.h"
 #include "platform/ui/Button.h"
 
 namespace rh {
@@ -19,6 +20,11 @@ void TimelineController::describe(TypeBuilder<TimelineController>& t) {
         .method("Play", &TimelineController::Play)
         .method("PlayThisTimeline", &TimelineController::playThisTimelineOn)
         .method("SkipCutscene", &TimelineController::SkipCutscene);
+}
+
+// An own timeline that cannot play as made is left out; the scene goes on.
+void TimelineController::awake() {
+    timeline::keepIfPlayable(OverideThisTimeline, *this, "OverideThisTimeline");
 }
 
 void TimelineController::playThisTimelineOn(GameObject* object) {

@@ -28,6 +28,7 @@ public:
     void PlayThisTimeline(TimelinePlayer* playable);
     void SkipCutscene();
 
+    void awake() override;
     ~TimelineController() override { *alive_ = false; }
     void onDestroy() override { *alive_ = false; }
 

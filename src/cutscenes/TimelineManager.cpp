@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/timeline/TimelinePlayer.h"
+#include "platform/timeline/TimelineReader.h"
 #include "platform/ui/Button.h"
 
 namespace rh {
@@ -44,6 +45,8 @@ TimelineManager* TimelineManager::Instance(Engine& engine) {
 
 void TimelineManager::awake() {
     if (!_Instance) _Instance = this;
+    // A cutscene that cannot play as made is left out; the scene goes on.
+    for (auto& cutscene : Custscens) timeline::keepIfPlayable(cutscene, *this, "Custscens");
 }
 
 void TimelineManager::onDestroy() {

@@ -2,6 +2,8 @@
 
 #include "ads/ADManager.h"
 #include "frontend/Level_selection.h"
+#include "frontend/MainMenu.h"
+#include "frontend/loading.h"
 #include "frontend/main_menu.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Engine.h"
@@ -15,8 +17,12 @@ void enterFightAds() {
     ADManager::ShowInterstitial();
 }
 
-// As the menu's own buttons go there: FIGHTERS, LADDER, PRACTICE.
+// As the menu's own buttons go there: FIGHTERS, LADDER, PRACTICE. Not while
+// a scene change is under way (the ad of a level press shows over it): the
+// press only closed the ad, and the load goes on.
 void followHouseAd(Engine& engine, const std::string& target) {
+    if (loading::Covering(engine)) return;
+    if (auto* opening = engine.findObjectOfType<MainMenu>(); opening && opening->Loading) return;
     if (main_menu* menu = main_menu::Instance(engine)) {
         if (target == "roster") {
             if (menu->selction_panel && menu->selction_panel->activeSelf()) return;

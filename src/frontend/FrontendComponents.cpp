@@ -10,6 +10,7 @@
 #include "frontend/MenuPanel.h"
 #include "frontend/OptionsMenu.h"
 #include "frontend/RosterPictures.h"
+#include "frontend/ShowroomFraming.h"
 #include "frontend/SmallRelays.h"
 #include "frontend/Splash.h"
 #include "frontend/activity.h"
@@ -40,6 +41,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<frontend::FighterStatBars>();
     registry.add<frontend::CareerRecord>();
     registry.add<frontend::LevelStars>();
+    registry.add<frontend::ShowroomFraming>();
 }
 
 }  // namespace rh

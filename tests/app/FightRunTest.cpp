@@ -53,6 +53,9 @@ TEST(FightRun, TheComputerWinsALevelAndNextPaysAndUnlocks) {
     o.aiBoth = true;
     o.seed = 1;
     o.prefs = {"Select_Enemy_Mod=1", "Level=1", "UnlockLevel=0", "Reward=300", "Cash=50"};
+    // The exit's interstitial is what is checked here, however short the
+    // fight was (the frequency cap has tests of its own).
+    o.adsUncapped = true;
     GameHost host(o);
     std::string err;
     ASSERT_TRUE(host.boot(err)) << err;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/FrameTimeOverlay.h"
 #include "app/GameHost.h"
@@ -62,6 +63,47 @@ TEST(FrameTimeOverlay, F3ShowsFramesPerSecondAndUpdateTimeAndF3HidesThem) {
     while (host.framesRun() < 62) host.frame();
     EXPECT_FALSE(host.frameTimes().shown());
     EXPECT_TRUE(overlayLines().empty()) << "F3 again hides it";
+    std::filesystem::remove_all(dir);
+}
+
+double shownFramesPerSecond() {
+    for (const auto& t : ui::Overlay::items())
+        if (t.text.rfind("FPS", 0) == 0) return std::stod(t.text.substr(3));
+    return -1;
+}
+
+// The window steps the game by a whole 1/60 s a frame however long the frame
+// took, so a slow machine must read as slow: frames of at least 25 ms of wall
+// time can never show more than 40 frames a second.
+TEST(FrameTimeOverlay, FramesPerSecondAreWallClockFramesNotGameTime) {
+    setLogToStderr(false);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("rh_frametimes_wall_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream script(dir / "keys.txt");
+        script << "2 down F3\n3 up F3\n";
+    }
+    AppOptions o;
+    o.headless = true;
+    o.scene = "OfflineFight";
+    o.dataDir = dir.string();
+    o.inputScript = (dir / "keys.txt").string();
+    o.quiet = true;
+    {
+        GameHost host(o);
+        std::string err;
+        ASSERT_TRUE(host.boot(err)) << err;
+        while (host.framesRun() < 3) host.frame();
+        ASSERT_TRUE(host.frameTimes().shown());
+        for (int i = 0; i < 60; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            host.frame();
+        }
+        const double fps = shownFramesPerSecond();
+        EXPECT_GT(fps, 0.0);
+        EXPECT_LE(fps, 40.0) << "game time (1/60 s a frame) would read 60";
+    }
     std::filesystem::remove_all(dir);
 }
 

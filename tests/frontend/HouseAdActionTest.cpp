@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "AssetOverlay.h"
 #include "MenuHost.h"
 #include "ads/ADManager.h"
 #include "common/PrefKeys.h"
@@ -62,6 +63,104 @@ TEST(HouseAdAction, TheInterstitialsButtonClosesItAndGoesWhereItPoints) {
     EXPECT_FALSE(m.engine().appPaused());
     expectArrived(m, targets.at(shown));
 }
+
+bool interstitialReady(MenuHost& m) {
+    for (int i = 0; i < 2 * kFps; ++i) {
+        if (ADManager::State().interstitial && ADManager::State().interstitial->isLoaded()) return true;
+        m.frames(1);
+    }
+    return false;
+}
+
+// The game's data with this one house ad left.
+struct OneCreative {
+    explicit OneCreative(const std::string& kept) {
+        for (const char* id : {"ladder", "practice", "shop_fighter"})
+            if (kept != id) assets.replace(std::string("ads/") + id + ".json", std::nullopt);
+    }
+    AssetOverlay assets;
+};
+
+const std::map<std::string, std::string> kTargetOf = {
+    {"ladder", "ladder"}, {"practice", "practice"}, {"shop_fighter", "roster"}};
+
+struct BannerCase {
+    const char* slot;
+    void (*show)();
+    const char* view;  // under HouseAds/Banners
+    const char* creative;
+};
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.slot << "_" << c.creative; }
+
+const BannerCase kBannerCases[] = {
+    {"SmartBanner", ADManager::ShowSmartBanner, "Top", "shop_fighter"},
+    {"SmartBanner", ADManager::ShowSmartBanner, "Top", "ladder"},
+    {"SmartBanner", ADManager::ShowSmartBanner, "Top", "practice"},
+    {"MediumRectangle", ADManager::ShowBannerLarge_Left, "BottomLeft", "ladder"},
+};
+
+// Shows the slot's banner; the path of its call-to-action, "" when none came.
+std::string shownBanner(MenuHost& m, const BannerCase& c) {
+    const std::string action = std::string("HouseAds/Banners/") + c.view + "/Action";
+    c.show();
+    for (int i = 0; i < 2 * kFps && !m.active(action); ++i) m.frames(1);
+    return m.active(action) ? action : "";
+}
+
+class BannerAction : public ::testing::TestWithParam<BannerCase> {};
+
+TEST_P(BannerAction, InTheMenusItGoesWhereItPointsAndTheBannerStays) {
+    OneCreative data(GetParam().creative);
+    MenuHost m;
+    m.assetDir = data.assets.dir();
+    m.boot("main_menu", [](PrefStore& p) { p.setInt(prefkeys::kTimeLine, 0); });
+    m.frames(2);
+    const std::string action = shownBanner(m, GetParam());
+    ASSERT_FALSE(action.empty()) << "the banner came with its button";
+    ASSERT_TRUE(m.click(action));
+    EXPECT_FALSE(screens().fullScreenShowing());
+    expectArrived(m, kTargetOf.at(GetParam().creative));
+    EXPECT_TRUE(m.active(action)) << "the banner stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, BannerAction, ::testing::ValuesIn(kBannerCases), [](const auto& info) {
+    return std::string(info.param.slot) + "_" + info.param.creative;
+});
+
+TEST(HouseAdAction, ABannersButtonInAFightLeavesTheFightGoing) {
+    OneCreative data("practice");
+    MenuHost m;
+    m.assetDir = data.assets.dir();
+    m.boot("OfflineFight");
+    m.frames(2);
+    const std::string action = shownBanner(m, kBannerCases[2]);
+    ASSERT_FALSE(action.empty());
+    ASSERT_TRUE(m.click(action));
+    m.frames(3 * kFps);
+    EXPECT_EQ(m.scene(), "OfflineFight");
+    EXPECT_FALSE(m.engine().appPaused());
+}
+
+// The interstitial of a level press shows over the ladder's loading wait:
+// its call-to-action closes it, and the fight that was chosen still opens.
+class OverALoad : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OverALoad, TheInterstitialsButtonOnlyClosesIt) {
+    OneCreative data(GetParam());
+    MenuHost m;
+    m.assetDir = data.assets.dir();
+    m.adsUncapped = true;
+    m.boot("LevelSelection", [](PrefStore& p) { p.setInt(prefkeys::kUnlockLevel, 1); });
+    ASSERT_TRUE(interstitialReady(m));
+    ASSERT_TRUE(m.click(levelButton(0)));
+    ASSERT_TRUE(screens().fullScreenShowing()) << "the level press's interstitial";
+    ASSERT_TRUE(m.click("HouseAds/FullScreen/Interstitial/Action"));
+    EXPECT_FALSE(screens().fullScreenShowing());
+    EXPECT_TRUE(m.runUntilScene("OfflineFight", 4 * kFps)) << m.scene();
+}
+
+INSTANTIATE_TEST_SUITE_P(Creatives, OverALoad, ::testing::Values("practice", "shop_fighter", "ladder"),
+                         [](const auto& info) { return std::string(info.param); });
 
 class HouseAdTarget : public ::testing::TestWithParam<const char*> {};
 

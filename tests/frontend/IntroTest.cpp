@@ -29,7 +29,9 @@ protected:
         m.boot("main_menu", [&](PrefStore& p) { p.setInt(prefkeys::kTimeLine, timeLine); });
         m.frames(1);
     }
-    glm::vec3 camera() { return m.find("Main Camera")->transform().position(); }
+    // The intro flies the camera on its rig; the rig's own framing of the
+    // panels comes on top.
+    glm::vec3 camera() { return m.find("CameraRig/Main Camera")->transform().localPosition; }
     MenuHost m;
 };
 
@@ -169,7 +171,11 @@ TEST_P(IntroTimeline, IsOneErrorAndTheMenuOpensWithoutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Files, IntroTimeline,
                          ::testing::Values(BrokenIntro{"Missing", nullptr}, BrokenIntro{"NotJson", "{nope"},
-                                           BrokenIntro{"BadField", R"({"duration": "long", "tracks": []})"}),
+                                           BrokenIntro{"BadField", R"({"duration": "long", "tracks": []})"},
+                                           BrokenIntro{"UnknownBarsState", R"({"duration": 7, "tracks": [
+    {"type": "animation", "target": "bars", "time": 1, "state": "Wave"}]})"},
+                                           BrokenIntro{"UnknownSound", R"({"duration": 7, "tracks": [
+    {"type": "audio", "clip": "gong", "time": 0.3}]})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Intro, TheSplashLeadsIntoTheIntro) {

@@ -207,17 +207,19 @@ TEST_F(TimelineFiles, NamesOutsideTheTimelineFolderAreRefused) {
 }
 
 // A timeline that reads well but plays a state the scene's animator lacks
-// is checked once the whole scene is in place: that mismatch is the scene's
-// own data error and stops the load, naming both.
-TEST_F(TimelineFiles, AStateTheScenesAnimatorLacksStopsTheLoad) {
+// is checked once the whole scene is in place: one error naming both, and
+// the scene goes on without that timeline.
+TEST_F(TimelineFiles, AStateTheScenesAnimatorLacksIsOneErrorAndTheSceneGoesOn) {
     write("timelines/cut.json", R"({"duration": 1, "tracks": [{"type": "animation",
             "target": "crowd", "time": 0, "state": "Wave"}]})");
-    ASSERT_FALSE(engine.loadSceneNow("Cut"));
-    EXPECT_NE(
-        engine.lastError().find(
-            "track 0 (animation): field 'state': the controller 'crowd' of 'Crowd' has no state 'Wave'"),
-        std::string::npos)
-        << engine.lastError();
+    const std::string err = loadWithoutTheTimeline();
+    EXPECT_NE(err.find("Cut.json: object 'director': component 'TimelinePlayer' field 'playableAsset': "),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("timelines/cut.json: track 0 (animation): field 'state': the controller 'crowd' of "
+                       "'Crowd' has no state 'Wave'"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(TimelineFiles, MissingFileIsNamed) {

@@ -191,6 +191,12 @@ def intro_objects():
 
 # -------------------------------------------------------------- main_menu
 
+def stage_rect(left, right, bottom, top):
+    """A rectangle stretched over the screen with these insets (canvas units)."""
+    return rect((0, 0), (1, 1), (0.5, 0.5), ((left - right) / 2, (bottom - top) / 2),
+                (-(left + right), -(bottom + top)))
+
+
 def sound_sprite(name, bright):
     if bright:
         return {"name": name, "color": [1.0, 0.62, 0.16, 1], "gradientColor": [0.85, 0.22, 0.05, 1],
@@ -307,7 +313,12 @@ def main_menu(players, scenes):
               "overrides": {"music": {"components": {"AudioSource": {"fields": {"playOnAwake": False}}}}}})
     o.append(obj("environment", comps=[{"type": "environment_activator", "fields": {"env": "arena"}}],
                  name="EnvironmentActivator"))
-    o.append(obj("camera", comps=[{"type": "Camera", "fields": {"fieldOfView": 42}}], name="Main Camera",
+    # The camera hangs from a rig that frames the fighter into the free part
+    # of the active panel (its "stage"), whatever the screen's shape.
+    o.append(obj("camera_rig", comps=[{"type": "ShowroomFraming", "fields": {
+        "camera": "camera", "stages": ["main_stage", "roster_stage"], "spot": SHOWROOM_SPOT,
+        "height": 2.05, "width": 1.25}}], name="CameraRig"))
+    o.append(obj("camera", "camera_rig", [{"type": "Camera", "fields": {"fieldOfView": 42}}], name="Main Camera",
                  tag="MainCamera", position=MENU_CAMERA[0], rotation=MENU_CAMERA[1]))
     o.append(obj("music", comps=[{"type": "AudioSource", "fields": {"loop": True, "volume": 0.35}},
                                  {"type": "MusicMan", "fields": {"MusicList": ["music1", "music3"]}}], name="Music"))
@@ -373,6 +384,8 @@ def main_menu(players, scenes):
                          (0.5, 0), (90, 90), (112, 112),
                          style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
     o += coin_badge("main_coins", "main_panel", "coin_main", (1, 1), (-200, -130))
+    # Where the fighter stands: between the column and the cash.
+    o.append(obj("main_stage", "main_panel", [stage_rect(660, 390, 70, 40)]))
 
     # ---- quit confirmation
     o.append(obj("quit_panel", "menu_ui", [rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (900, 460)), panel_bg(),
@@ -427,6 +440,9 @@ def main_menu(players, scenes):
     o.append(icon_button("roster_back_btn", "roster_panel", "back", [call("menu", "main_menu", "back_click")],
                          (1, 1), (-110, -270), (120, 120)))
     o += coin_badge("roster_coins", "roster_panel", "coin_Players", (1, 1), (-200, -130))
+    # Where the fighter on show stands: beside the info card, above the cards,
+    # left of the cash and Back.
+    o.append(obj("roster_stage", "roster_panel", [stage_rect(660, 390, 330, 40)]))
 
     o += record_panel()
 

@@ -46,7 +46,12 @@ GameObject* HouseAdScreens::canvas() {
 GameObject* HouseAdScreens::layer(const char* name) { return canvas()->findChild(name); }
 
 ui::RectTransform* HouseAdScreens::showBanner(const BannerView& banner, const Creative& creative) {
-    return buildBanner(layer("Banners"), banner.size(), banner.position(), creative);
+    ui::RectTransform* view = buildBanner(layer("Banners"), banner.size(), banner.position(), creative);
+    // A banner's call-to-action hands its target to the game; the banner stays.
+    GameObject* action = view->gameObject().findChild("Action");
+    if (auto* button = action ? action->getComponent<ui::Button>() : nullptr)
+        button->addListener([this, target = creative.target] { network_.callToAction(target); });
+    return view;
 }
 
 void HouseAdScreens::removeBanner(const ui::UiRef<ui::RectTransform>& view) {

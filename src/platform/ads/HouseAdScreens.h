@@ -13,7 +13,8 @@
 // A, B and Start. Each show and close is logged ("house ad shown:
 // interstitial \"ladder\"", "house ad closed: video, skipped"). Its
 // call-to-action button closes it and hands the creative's target to the
-// network's action handler.
+// network's action handler; a banner's (the smart banner's, a medium
+// rectangle's) hands it over and the banner stays.
 #include <functional>
 
 #include "platform/ads/AdTypes.h"

@@ -25,16 +25,10 @@ void TimelinePlayer::describe(TypeBuilder<TimelinePlayer>& t) {
     t.field("playableAsset", &TimelinePlayer::playableAsset)
         .field("playOnAwake", &TimelinePlayer::playOnAwake)
         .method("Play", static_cast<void (TimelinePlayer::*)()>(&TimelinePlayer::play))
-        .method("Stop", &TimelinePlayer::stop)
-        .loadCheck(&TimelinePlayer::checkTracks);
+        .method("Stop", &TimelinePlayer::stop);
 }
 
-bool TimelinePlayer::checkTracks(std::string& error) const {
-    if (!playableAsset || timeline::checkAnimationStates(*playableAsset, engine().assetDir(), error))
-        return true;
-    error = "field 'playableAsset': " + error;
-    return false;
-}
+void TimelinePlayer::awake() { timeline::keepIfPlayable(playableAsset, *this, "playableAsset"); }
 
 void TimelinePlayer::start() {
     if (playOnAwake && playableAsset) play();

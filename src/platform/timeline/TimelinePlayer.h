@@ -29,8 +29,6 @@ public:
 
     void play();
     void play(const timeline::TimelineAssetRef& asset);
-    // Load check: every animation track names a state its target has.
-    bool checkTracks(std::string& error) const;
     void stop();
 
     bool isPlaying() const { return playing_; }
@@ -44,6 +42,8 @@ public:
     // at the new time at once.
     void setTime(double seconds);
 
+    // A timeline naming a state its target lacks is dropped (one error).
+    void awake() override;
     void start() override;
     void update() override;
 

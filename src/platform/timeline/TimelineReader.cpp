@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneData.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Text.h"
@@ -369,6 +371,18 @@ bool checkAnimationStates(const TimelineAsset& asset, const std::string& assetDi
         return false;
     }
     return true;
+}
+
+bool keepIfPlayable(TimelineAssetRef& asset, const Component& owner, const std::string& field) {
+    Engine& engine = owner.gameObject().engine();
+    std::string err;
+    if (!asset || checkAnimationStates(*asset, engine.assetDir(), err)) return true;
+    const SceneData* scene = engine.activeScene();
+    const std::string file = scene && !scene->file.empty() ? scene->file : "scene";
+    logError(file + ": object " + quotePrefix(owner.gameObject().id()) + ": component '" +
+             owner.typeInfo().name + "' field '" + field + "': " + err);
+    asset = nullptr;
+    return false;
 }
 
 GameObject* RunningSceneContext::resolveObject(const std::string& id) { return engine_.findById(id); }

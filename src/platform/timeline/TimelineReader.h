@@ -32,6 +32,13 @@ TimelineAssetRef loadTimeline(const std::string& assetDir, const std::string& na
 // and the track.
 bool checkAnimationStates(const TimelineAsset& asset, const std::string& assetDir, std::string& err);
 
+// For a component's timeline field once its scene is in place (its awake):
+// a timeline that fails checkAnimationStates is one logged error, as the
+// scene loader words the errors it goes on after (scene file, object,
+// component and field, then the timeline file, track and field), and the
+// field goes on without it. False when it was dropped.
+bool keepIfPlayable(TimelineAssetRef& asset, const Component& owner, const std::string& field);
+
 // Resolves targets among the objects of the running scenes (ids and paths).
 class RunningSceneContext : public LoadContext {
 public:
