@@ -82,11 +82,10 @@ struct InTheRound : ::testing::Test {
     // Frames at the game's own rate, so that network delays and game time
     // compare as they would on a device.
     void realTimeFrames(int n) {
-        auto next = std::chrono::steady_clock::now();
+        // Never faster than real time, even after a slow frame.
         for (int i = 0; i < n; ++i) {
             frame();
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
         }
     }
     static void tap(Device& d, const char* key) {
