@@ -42,7 +42,7 @@ std::string firstKey(const InputConfig& config, int action, BindingDevice device
 
 }  // namespace
 
-std::string KeyHintText::hintsFor(const InputConfig& config, bool pad, bool pause) {
+std::string KeyHintText::hintsFor(const InputConfig& config, bool pad, bool showPause) {
     const auto device = pad ? BindingDevice::Pad : BindingDevice::Keyboard;
     auto shown = [&](const std::string& keys, const char* what) {
         const std::string k = pad ? keys : "<color=#ffcc4d>" + keys + "</color>";
@@ -68,7 +68,7 @@ std::string KeyHintText::hintsFor(const InputConfig& config, bool pad, bool paus
          {std::pair{"Punch", "PUNCH"}, std::pair{"Kick", "KICK"}, std::pair{"Block", "BLOCK"},
           std::pair{"Dodge", "DODGE"}, std::pair{"Pause", "PAUSE"}}) {
         const std::string k = firstKey(config, controlActionIndex(action), device);
-        if (k.empty() || (!pause && std::string_view(action) == "Pause")) continue;
+        if (k.empty() || (!showPause && std::string_view(action) == "Pause")) continue;
         add(shown(pad ? padGlyph(k) : keyGlyph(k), what));
     }
     return out;
