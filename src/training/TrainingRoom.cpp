@@ -96,9 +96,12 @@ void TrainingRoom::showChoices() {
             img->gradientColor = chosen ? ChosenGradient : plainGradient_;
         }
     if (KeysText) {
-        // The pad's keys once a pad was the last device used, as the key strip does.
-        const char* keys = engine().input().lastUsedPad() ? "START  DUMMY     Y  RESET     BACK  LEAVE"
-                                                          : "TAB  DUMMY     R  RESET     ESC  LEAVE";
+        // The pad's keys once a pad was the last device used, as the key
+        // strip does; on a touch screen the buttons say it all.
+        const bool touch = Manager && Manager->ControlScheme == ControlSetUp::Mobile;
+        const char* keys = touch                            ? ""
+                           : engine().input().lastUsedPad() ? "START  DUMMY     Y  RESET     BACK  LEAVE"
+                                                            : "TAB  DUMMY     R  RESET     ESC  LEAVE";
         if (KeysText->text != keys) KeysText->setText(keys);
     }
     if (!Dummy) return;
