@@ -77,6 +77,11 @@ void TrainingRoom::readKeys() {
             Leave();
         return;
     }
+    // A pad pulled out holds the fight, as it pauses one.
+    if (in.getKeyDown("pad_disconnect")) {
+        OpenPanel();
+        return;
+    }
     if (in.getKeyDown("Tab") || in.getKeyDown("pad_start")) {
         if (PanelOpen)
             ClosePanel();
