@@ -48,6 +48,8 @@ namespace {
 // The pause after an attack gets one more pending end per 1/60 s of game
 // time (one per frame at 60 fps), so its length does not follow the frame rate.
 constexpr float kRateFrame = 1.0f / 60.0f;
+// At or below this balance ratio the fighter is off balance.
+constexpr float kOffBalance = 0.3f;
 }  // namespace
 
 void AIControlInput::start() {
@@ -63,6 +65,15 @@ bool AIControlInput::mustFightBack() const {
     if (match_ && match_->RoundStarted && match_->minutes <= 0.0f && match_->seconds <= LowClockSeconds)
         return true;
     return false;
+}
+
+bool AIControlInput::opponentOnlyWaits() const {
+    const auto* them = Target ? Target->getComponent<User_Stats>() : nullptr;
+    const auto* theirAnim = Target ? Target->getComponent<Animator>() : nullptr;
+    if (!them || them->Punch || them->Kick ||
+        (theirAnim && theirAnim->getFloat(animnames::kAttacking) != 0.0f))
+        return false;
+    return them->guardUp() || them->guardBroken() || them->Stamina <= 10.0f;
 }
 
 int AIControlInput::drawStyle(const std::vector<int>& styles) {
@@ -136,7 +147,17 @@ void AIControlInput::MoveToTarget() {
         pressBrokenGuard();
         return;
     }
-    if (Stamina <= 0.3f && !mustFightBack()) {
+    const User_Stats* opponent = Target->getComponent<User_Stats>();
+    if (Stamina <= kOffBalance && opponentOnlyWaits()) {
+        // Off balance before an opponent that only waits behind its guard (or
+        // cannot attack: a broken guard, an empty tank): nothing to evade, so
+        // it stands its ground and gets its breath back (a dodge would slow
+        // that down), in reach of that guard.
+        me.Speed = me.Dir = 0.0f;
+        me.Punch = me.Kick = me.Dodge = me.Block = false;
+        return;
+    }
+    if (Stamina <= kOffBalance && !mustFightBack()) {
         // Off balance: back away and evade.
         me.Dir = -1.0f;
         me.Punch = false;
@@ -144,7 +165,6 @@ void AIControlInput::MoveToTarget() {
         me.Kick = me.Block = false;
         return;
     }
-    const User_Stats* opponent = Target->getComponent<User_Stats>();
     if (opponent && (opponent->Punch || opponent->Kick)) {
         if (opponent->Punch) {
             me.Speed = -1.0f;
@@ -168,6 +188,7 @@ void AIControlInput::Attack() {
     if (!AS_Scripts || !Target) return;
     User_Stats& me = *AS_Scripts;
 
+    followUpPressure();
     // While the pause runs, every call adds another pending end of it; the
     // first to fall due ends it.
     if (punched) {
@@ -193,26 +214,31 @@ void AIControlInput::Attack() {
         return;
     }
 
+    // A careful opponent lets its stamina come back before it throws again;
+    // a guard is no opening worth a blow without weight either (a kick from
+    // an empty tank only keeps its stamina from coming back).
+    if (Stamina < RestBalance) resting_ = true;
+    if (Stamina >= std::min(0.95f, RestBalance + 0.2f)) resting_ = false;
     if (opponent && (opponent->guardUp() || opponent->Dodge)) {
         if (opponentAttacking != 0.0f) {
             me.Kick = me.Punch = me.Block = false;
             if (Anim) Anim->setTrigger(animnames::kReset);
-        } else if (punched) {
+        } else if (punched || resting_ || Stamina <= kOffBalance) {
             me.Kick = me.Punch = me.Block = false;
         } else {
             me.Punch = me.Block = false;
             throwKick();
-            // Pressure: the next blow follows at once, while the guard lasts.
-            punched = !(GuardPressure > 0.0f && engine().random().range(0.0f, 1.0f) < GuardPressure);
+            punched = true;
+            // Pressure: one draw for this kick decides whether the next blow
+            // follows it at once.
+            pressing_ = GuardPressure > 0.0f && engine().random().range(0.0f, 1.0f) < GuardPressure;
+            pressKickSeen_ = false;
         }
         return;
     }
 
     if (opponentAttacking == 0.0f) {
         me.Kick = false;
-        // A careful opponent lets its stamina come back before it throws again.
-        if (Stamina < RestBalance) resting_ = true;
-        if (Stamina >= std::min(0.95f, RestBalance + 0.2f)) resting_ = false;
         if (punched || resting_) {
             me.Punch = me.Block = false;
         } else {
@@ -245,6 +271,18 @@ void AIControlInput::Attack() {
     me.Block = free && Stamina > 0.1f && dieSays;
 }
 
+void AIControlInput::followUpPressure() {
+    if (!pressing_ || !punched) return;
+    const bool attacking = Anim && Anim->getFloat(animnames::kAttacking) != 0.0f;
+    if (attacking) {
+        pressKickSeen_ = true;
+    } else if (pressKickSeen_) {
+        // The kick is over: the pause is skipped.
+        pressing_ = pressKickSeen_ = false;
+        punched = false;
+    }
+}
+
 void AIControlInput::pressBrokenGuard() {
     // A guard just broken is an opening: kick after kick while it lasts and
     // the blows still carry weight (balance above a half). A fresh press every other frame (the
@@ -266,6 +304,7 @@ void AIControlInput::pressBrokenGuard() {
 
 void AIControlInput::RegainAttack() {
     punched = false;
+    pressing_ = pressKickSeen_ = false;
     DirDecision = engine().random().range(-1, 1);
 }
 

@@ -49,9 +49,10 @@ public:
     // back a fifth above it (at most 0.95) (0: never holds back).
     float RestBalance = 0.0f;
     float LowClockSeconds = 20.0f;
-    // Against a raised guard it kicks; with this chance it throws again
-    // without its pause, so a guard held against it wears down, and a
-    // broken guard draws blow after blow (0: one kick, then the pause).
+    // Against a raised guard it kicks; with this chance (drawn once a kick)
+    // the next blow follows as soon as that kick is over, without the pause,
+    // so a guard held against it wears down; and a broken guard draws blow
+    // after blow (0: one kick, then the pause; a broken guard left alone).
     float GuardPressure = 0.0f;
 
     void MoveToTarget();
@@ -64,6 +65,8 @@ public:
 private:
     void turnTowardTarget();
     bool mustFightBack() const;
+    void followUpPressure();
+    bool opponentOnlyWaits() const;
     void schedulePauseEnds();
     void pressBrokenGuard();
     void throwPunch();
@@ -74,6 +77,10 @@ private:
     float pauseClock_ = 0.0f;  // game time not yet covered by a scheduled end of the pause
     float dodgeRoll_ = 0.0f;   // drawn with the block die, for the same attack of the opponent
     bool resting_ = false;
+    // Pressure on a guard: the pause after the current kick is skipped once
+    // the kick has been seen to start and then end.
+    bool pressing_ = false;
+    bool pressKickSeen_ = false;
 };
 
 }  // namespace rh

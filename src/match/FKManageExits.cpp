@@ -137,12 +137,14 @@ void FKManage::End_status() {
 void FKManage::completeLevel(bool logComplete) {
     PrefStore* prefs = engine().service<PrefStore>();
     if (!prefs) return;
-    // The unlock and the reward are one commit: a run killed in between keeps both or neither.
+    // The unlock, the reward and the won fight's record are one commit: a
+    // run killed in between keeps all of them or none.
     PrefStore::Batch win;
     const int u = prefs->getInt(prefkeys::kUnlockLevel);
     if (prefs->getInt(prefkeys::kLevel) == u + 1) win.setInt(prefkeys::kUnlockLevel, u + 1);
     if (logComplete) logInfo("complete ok");
     win.setInt(prefkeys::kCash, prefs->getInt(prefkeys::kCash) + prefs->getInt(prefkeys::kReward));
+    if (auto* figures = getComponent<FightFigures>()) figures->recordWin(*prefs, win);
     prefs->commit(win);
 }
 

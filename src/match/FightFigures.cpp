@@ -62,6 +62,11 @@ std::string column(const char* heading, const std::string& top, const FightFigur
            std::to_string(own.knockdowns);
 }
 
+// The ladder level being fought; 0 for a fight against a random opponent.
+int ladderLevel(const PrefStore& prefs) {
+    return prefs.getInt(prefkeys::kSelectEnemyMod) != 0 ? prefs.getInt(prefkeys::kLevel) : 0;
+}
+
 }  // namespace
 
 void FightFigures::start() { match_ = getComponent<FKManage>(); }
@@ -117,13 +122,28 @@ int FightFigures::starsFor(float healthLeft, int timesDown, float twoStarHealth,
     return 1;
 }
 
+bool FightFigures::won() const { return match_ && match_->playerwon && !match_->Drawn; }
+
+void FightFigures::settle() {
+    if (settled_ || !match_) return;
+    settled_ = true;
+    StarsEarned = won() ? starsFor(healthLeft_, sides_[1].knockdowns, TwoStarHealth, ThreeStarHealth) : 0;
+    const PrefStore* prefs = engine().service<PrefStore>();
+    const int level = prefs ? ladderLevel(*prefs) : 0;
+    BestStars =
+        level > 0 ? std::max(prefs->getInt(prefkeys::levelStarsKey(level)), StarsEarned) : StarsEarned;
+}
+
 void FightFigures::showResult() {
     if (!match_) return;
-    const bool won = match_->playerwon && !match_->Drawn;
-    if (!recorded_) {
-        StarsEarned = won ? starsFor(healthLeft_, sides_[1].knockdowns, TwoStarHealth, ThreeStarHealth) : 0;
-        recordInStore();
+    settle();
+    if (!recorded_ && !won()) {
         recorded_ = true;
+        if (PrefStore* prefs = engine().service<PrefStore>()) {
+            PrefStore::Batch batch;
+            record(*prefs, batch);
+            if (!batch.empty()) prefs->commit(batch);
+        }
     }
     for (const Ref<ui::Text>& t : PlayerColumns)
         if (t) t->setText(column("YOU", "", sides_[0], sides_[1]));
@@ -133,31 +153,35 @@ void FightFigures::showResult() {
         if (StarImages[i]) StarImages[i]->color = int(i) < StarsEarned ? StarLit : StarDim;
 }
 
-void FightFigures::recordInStore() {
-    PrefStore* prefs = engine().service<PrefStore>();
-    if (!prefs || !match_ || !match_->OfflineReward) return;
-    const bool won = match_->playerwon && !match_->Drawn;
+void FightFigures::recordWin(const PrefStore& prefs, PrefStore::Batch& batch) {
+    if (recorded_ || !won()) return;
+    settle();
+    recorded_ = true;
+    record(prefs, batch);
+}
+
+void FightFigures::record(const PrefStore& prefs, PrefStore::Batch& batch) {
+    if (!match_ || !match_->OfflineReward) return;
     const User_Stats* rival = match_->Enemy ? match_->Enemy->getComponent<User_Stats>() : nullptr;
-    prefs->setInt(prefkeys::kRecordFights, prefs->getInt(prefkeys::kRecordFights) + 1);
+    auto addOne = [&](std::string_view key) { batch.setInt(key, prefs.getInt(key) + 1); };
+    addOne(prefkeys::kRecordFights);
     if (match_->Drawn) {
-        prefs->setInt(prefkeys::kRecordDraws, prefs->getInt(prefkeys::kRecordDraws) + 1);
-    } else if (won) {
-        prefs->setInt(prefkeys::kRecordWins, prefs->getInt(prefkeys::kRecordWins) + 1);
-        if (rival && !rival->Alive)
-            prefs->setInt(prefkeys::kRecordKnockouts, prefs->getInt(prefkeys::kRecordKnockouts) + 1);
+        addOne(prefkeys::kRecordDraws);
+    } else if (won()) {
+        addOne(prefkeys::kRecordWins);
+        if (rival && !rival->Alive) addOne(prefkeys::kRecordKnockouts);
     } else {
-        prefs->setInt(prefkeys::kRecordLosses, prefs->getInt(prefkeys::kRecordLosses) + 1);
+        addOne(prefkeys::kRecordLosses);
     }
     // Stars and best times belong to the ladder's levels.
-    const int level = prefs->getInt(prefkeys::kSelectEnemyMod) != 0 ? prefs->getInt(prefkeys::kLevel) : 0;
+    const int level = ladderLevel(prefs);
     if (level <= 0) return;
     const std::string starsKey = prefkeys::levelStarsKey(level);
-    BestStars = std::max(prefs->getInt(starsKey), StarsEarned);
-    if (BestStars != prefs->getInt(starsKey)) prefs->setInt(starsKey, BestStars);
-    if (won) {
+    if (BestStars != prefs.getInt(starsKey)) batch.setInt(starsKey, BestStars);
+    if (won()) {
         const std::string timeKey = prefkeys::levelBestTimeKey(level);
-        const float best = prefs->getFloat(timeKey);
-        if (best <= 0.0f || FightSeconds < best) prefs->setFloat(timeKey, FightSeconds);
+        const float best = prefs.getFloat(timeKey);
+        if (best <= 0.0f || FightSeconds < best) batch.setFloat(timeKey, FightSeconds);
     }
 }
 

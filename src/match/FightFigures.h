@@ -5,11 +5,16 @@
 // three stars by how it was won, the level keeps its best, and every
 // offline fight adds to the career record in the store. Sits beside the
 // match manager, which shows the result through it.
+//
+// A lost or drawn fight is recorded when its screen comes up. A won fight
+// is recorded by the win screen's exit, in the same store batch as its
+// reward and unlock: a run that ends in between keeps all of them or none.
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace rh {
 
@@ -60,8 +65,13 @@ public:
     static int starsFor(float healthLeft, int timesDown, float twoStarHealth, float threeStarHealth);
 
     // The result screen is up (FKManage::End_status, repeated every frame):
-    // fills the figures and stars, and the first time writes the store.
+    // fills the figures and stars; the first time a lost or drawn fight is
+    // recorded in the store.
     void showResult();
+    // A completing exit of the win screen: the won fight's record (career
+    // figures, the level's best stars and time) joins the exit's batch.
+    // Once per fight; nothing for a fight that was not won.
+    void recordWin(const PrefStore& prefs, PrefStore::Batch& batch);
 
     void start() override;
     void update() override;
@@ -69,7 +79,9 @@ public:
 private:
     int sideOf(const GameObject* fighter) const;  // 0 player, 1 rival, -1 neither
     void watchFalls();
-    void recordInStore();
+    bool won() const;
+    void settle();
+    void record(const PrefStore& prefs, PrefStore::Batch& batch);
 
     Ref<FKManage> match_;
     Side sides_[2];
@@ -77,7 +89,8 @@ private:
     bool decided_ = false;
     float healthLeft_ = 0.0f;
     bool wasDown_[2] = {false, false};
-    bool recorded_ = false;
+    bool settled_ = false;   // the stars are counted
+    bool recorded_ = false;  // the store has the fight
 };
 
 }  // namespace rh

@@ -230,6 +230,60 @@ TEST_F(Computer, PauseAfterABlowEndsWithTheFirstDueCallAndTheRestAreCancelled) {
     EXPECT_TRUE(ai().punched) << "a fresh blow right after the pause";
 }
 
+// Pressure on a guard: one draw a kick; with it the next blow follows as
+// soon as that kick is over, without it the pause runs as after any blow.
+TEST_F(Computer, PressureOnAGuardSkipsThePauseOnceTheKickIsOver) {
+    for (float pressure : {0.0f, 1.0f}) {
+        place(2.2f);
+        ai().GuardPressure = pressure;
+        them().Block = true;
+        rig->frame();
+        ASSERT_TRUE(me().Kick) << pressure;
+        ASSERT_TRUE(ai().punched) << pressure;
+        myAnim().setFloat("Attacking", 0.0f);
+        rig->frame();
+        EXPECT_TRUE(ai().punched) << pressure << ": not before the kick has started";
+        myAnim().setFloat("Attacking", 1.0f);
+        rig->frame();
+        EXPECT_TRUE(ai().punched) << pressure << ": nor while it plays";
+        myAnim().setFloat("Attacking", 0.0f);
+        rig->frame();
+        EXPECT_EQ(me().Kick, pressure > 0.0f) << pressure << ": the next kick at once, or the pause";
+    }
+}
+
+// Off balance, the computer backs away and dodges an opponent that may
+// attack; before one that only waits behind its guard, or cannot attack,
+// it stands its ground without a dodge and gets its breath back.
+TEST_F(Computer, OffBalanceItStandsBeforeAWaitingGuardAndBacksAwayOtherwise) {
+    struct Case {
+        const char* name;
+        bool block;
+        float theirStamina;
+        bool theyKick;
+        bool stands;
+    };
+    const Case cases[] = {
+        {"raised guard", true, 100.0f, false, true},         {"empty tank", false, 10.0f, false, true},
+        {"tank just above ten", false, 10.5f, false, false}, {"guard that kicks", true, 100.0f, true, false},
+        {"open opponent", false, 100.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        place(2.2f);
+        me().Health = 100.0f;
+        me().Stamina = 30.0f;  // ratio exactly 0.3
+        ai().Stamina = 0.3f;
+        them().Block = c.block;
+        them().Stamina = c.theirStamina;
+        them().Kick = c.theyKick;
+        setInputs(0.4f, 1.0f, true);
+        rig->frame();
+        EXPECT_FLOAT_EQ(me().Dir, c.stands ? 0.0f : -1.0f) << c.name;
+        EXPECT_EQ(me().Dodge, !c.stands) << c.name;
+        EXPECT_FALSE(me().Punch || me().Kick || me().Block) << c.name;
+    }
+}
+
 TEST_F(Computer, BusyFighterDecidesNothingButStillRefreshesItsBalance) {
     rig->b->transform().setRotation(glm::quat(1, 0, 0, 0));
     const glm::quat before = rig->b->transform().rotation();

@@ -8,6 +8,8 @@
 
 #include "MatchHost.h"
 #include "app/HumanLikePlayer.h"
+#include "app/MatchWatch.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 
 namespace rh::test {
@@ -77,6 +79,52 @@ TEST(BalancePlayers, TheMasherPressesEveryTenthToFifthOfASecondAndNeverBlocks) {
         quick += w.presses[i] - w.presses[i - 1] <= 0.2 + 2 * kDt;
     EXPECT_GT(quick, int(w.presses.size()) / 2);
 }
+
+// Holding Block from the first frame never wins: the ladder's opponents
+// wear the guard down and knock the turtle out before the clock runs out,
+// from level 3 up within 90 s of fighting.
+struct TurtleCase {
+    int level;
+    std::uint64_t seed;
+};
+void PrintTo(const TurtleCase& c, std::ostream* os) { *os << "level " << c.level << " seed " << c.seed; }
+
+class HeldGuard : public ::testing::TestWithParam<TurtleCase> {};
+
+TEST_P(HeldGuard, NeverWinsAndFallsByKnockout) {
+    const TurtleCase& c = GetParam();
+    MatchHost m(
+        "OfflineFight",
+        [&](PrefStore& p) {
+            p.setInt(prefkeys::kSelectEnemyMod, 1);
+            p.setInt(prefkeys::kLevel, c.level);
+        },
+        c.seed);
+    std::string err;
+    ASSERT_TRUE(m.boot(err)) << err;
+    ASSERT_TRUE(app::enableHumanLikePlayer(m.engine(), app::PlayerStyle::Turtle));
+    app::MatchWatch watch(m.engine());
+    for (int i = 0; i < 60 * 200 && !watch.over(); ++i) {
+        m.frame(kDt);
+        watch.afterFrame();
+    }
+    ASSERT_TRUE(watch.over());
+    const app::MatchResult& r = watch.result();
+    EXPECT_FALSE(r.playerWon);
+    EXPECT_FALSE(r.draw);
+    EXPECT_FALSE(r.timeOut) << "knocked out, not outlasted";
+    if (c.level >= 3) {
+        EXPECT_LT(r.endTime - r.fightStart, 90.0) << "seconds of fighting";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladder, HeldGuard,
+                         ::testing::Values(TurtleCase{1, 3}, TurtleCase{1, 11}, TurtleCase{5, 3},
+                                           TurtleCase{5, 11}, TurtleCase{10, 3}, TurtleCase{10, 11}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 }  // namespace
 }  // namespace rh::test

@@ -8,6 +8,7 @@
 #include "match/FightFigures.h"
 #include "platform/components/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLevel = 3;
+constexpr const char* kNext = "hud/win_screen/win_panel/next_btn";
+constexpr const char* kWinRestart = "hud/win_screen/win_panel/win_restart_btn";
 
 MatchHost::Preset ladder(int storedStars, const std::function<void(PrefStore&)>& more = {}) {
     return [=](PrefStore& p) {
@@ -56,6 +59,12 @@ public:
         ASSERT_TRUE(m.runUntil([&] { return onScreen(screen); }, 60 * 8, kDt)) << screen;
     }
     int pref(std::string_view key) { return m.prefs().getInt(key); }
+    // A button of the result screen, pressed as the focus would press it.
+    void press(const char* path) {
+        ASSERT_TRUE(onScreen(path)) << path;
+        m.engine().findByPath(path)->getComponent<ui::Button>()->click();
+        m.frame(kDt);
+    }
 
     MatchHost m;
     bool booted = false;
@@ -79,10 +88,11 @@ TEST_P(Stars, AWinEarnsThemByHowItWasWon) {
     f.endWith(c.health, true, "hud/win_screen");
     FightFigures& fig = f.figures();
     EXPECT_EQ(fig.StarsEarned, c.stars);
-    EXPECT_EQ(f.pref(prefkeys::levelStarsKey(kLevel)), c.stars);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(fig.StarImages[std::size_t(i)]->color, i < c.stars ? fig.StarLit : fig.StarDim)
             << "star " << i;
+    f.press(kNext);
+    EXPECT_EQ(f.pref(prefkeys::levelStarsKey(kLevel)), c.stars);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, Stars,
@@ -99,7 +109,9 @@ TEST(StarsKept, AWorseWinKeepsTheLevelsBestAndALossEarnsNone) {
     won.endWith(40.0f, true, "hud/win_screen");
     EXPECT_EQ(won.figures().StarsEarned, 1);
     EXPECT_EQ(won.figures().BestStars, 3);
+    won.press(kWinRestart);
     EXPECT_EQ(won.pref(prefkeys::levelStarsKey(kLevel)), 3);
+    EXPECT_EQ(won.pref(prefkeys::kRecordWins), 1) << "the worse win still counts";
 
     Fight lost(ladder(2));
     ASSERT_TRUE(lost.booted);
@@ -122,21 +134,48 @@ TEST(Record, AWinByKnockoutCountsAsFoughtWonAndKnockedOutWithItsTime) {
     ASSERT_TRUE(f.booted);
     f.m.frames(90, kDt);
     f.endWith(60.0f, true, "hud/win_screen");
+    const float fought = f.figures().FightSeconds;
+    // The figures card shows the time and both sides' blows.
+    auto* rival =
+        f.m.engine().findByPath("hud/win_screen/win_figures/win_fig_rival")->getComponent<ui::Text>();
+    EXPECT_EQ(rival->text.substr(0, 5), "0:02\n");
+    // Shown again on every frame; recorded by the exit, once.
+    f.m.frames(60, kDt);
+    f.press(kNext);
+    f.m.frames(5, kDt);
     EXPECT_EQ(f.pref(prefkeys::kRecordFights), 5);
     EXPECT_EQ(f.pref(prefkeys::kRecordWins), 3);
     EXPECT_EQ(f.pref(prefkeys::kRecordLosses), 1);
     EXPECT_EQ(f.pref(prefkeys::kRecordDraws), 1);
     EXPECT_EQ(f.pref(prefkeys::kRecordKnockouts), 3);
     const float best = f.m.prefs().getFloat(prefkeys::levelBestTimeKey(kLevel));
-    EXPECT_NEAR(best, f.figures().FightSeconds, 1e-4f);
+    EXPECT_NEAR(best, fought, 1e-4f);
     EXPECT_NEAR(best, 1.5f, 0.1f) << "the time fought, from the bell to the knockout";
-    // The figures card shows the time and both sides' blows.
-    auto* rival =
-        f.m.engine().findByPath("hud/win_screen/win_figures/win_fig_rival")->getComponent<ui::Text>();
-    EXPECT_EQ(rival->text.substr(0, 5), "0:02\n");
-    // Shown again on every frame, recorded once.
-    f.m.frames(60, kDt);
-    EXPECT_EQ(f.pref(prefkeys::kRecordFights), 5);
+}
+
+// A won fight's record goes into the store with its reward and unlock, in
+// the exit's one batch: while the win screen waits for the player none of
+// them is there, after its exit all of them are.
+TEST(Record, AWinIsStoredWithItsRewardAndUnlockInOneCommit) {
+    Fight f(ladder(0, [](PrefStore& p) {
+        p.setInt(prefkeys::kUnlockLevel, kLevel - 1);
+        p.setInt(prefkeys::kReward, 500);
+        p.setInt(prefkeys::kCash, 20);
+    }));
+    ASSERT_TRUE(f.booted);
+    f.endWith(90.0f, true, "hud/win_screen");
+    f.m.frames(30, kDt);
+    EXPECT_EQ(f.figures().StarsEarned, 3);
+    EXPECT_EQ(f.pref(prefkeys::levelStarsKey(kLevel)), 0);
+    EXPECT_EQ(f.pref(prefkeys::kRecordFights), 0);
+    EXPECT_EQ(f.pref(prefkeys::kCash), 20);
+    f.press(kNext);
+    EXPECT_EQ(f.pref(prefkeys::kCash), 520);
+    EXPECT_EQ(f.pref(prefkeys::kUnlockLevel), kLevel);
+    EXPECT_EQ(f.pref(prefkeys::levelStarsKey(kLevel)), 3);
+    EXPECT_EQ(f.pref(prefkeys::kRecordFights), 1);
+    EXPECT_EQ(f.pref(prefkeys::kRecordWins), 1);
+    EXPECT_GT(f.m.prefs().getFloat(prefkeys::levelBestTimeKey(kLevel)), 0.0f);
 }
 
 TEST(Record, ALossCountsAsFoughtAndLostAndKeepsTheBestTime) {

@@ -20,24 +20,28 @@ STANDING = [0.11, 0.36, 0.45, 0.485, 0.51, 0.54, 0.57, 0.60, 0.63, 0.66]
 
 # name: (component, weakest, strongest), placed by STANDING.
 SCALED = {
-    "Power": ("User_Stats", 0.5, 1.5),
     "Quickness": ("User_Stats", 0.85, 1.15),
-    "Endurance": ("User_Stats", 0.9, 1.2),
     "PunchDelayTime": ("AIControlInput", 3.5, 0.4),
-    "KickChance": ("AIControlInput", 0.0, 0.3),
     "DodgeChance": ("AIControlInput", 0.5, 0.0),
-    "RestBalance": ("AIControlInput", 0.0, 0.7),
     "DistanceToReact": ("HitReaction", 0.92, 1.08),
 }
 
-# name: (component, value per level 1 to 10).
+# name: (component, value per level 1 to 10). Their endurance is
+# what lets them wear a held guard down and still have the breath to punish
+# it; their toughness (below 1: they take more from the player's blows)
+# keeps them beatable for a player who fights back. The first two levels
+# rest until their blows carry weight and kick more, so that a guard held
+# all match falls there too.
 BY_LEVEL = {
-    "BlockDie": ("AIControlInput", [5, 4, 4, 3, 3, 3, 2, 2, 2, 1]),
-    "GuardPressure": ("AIControlInput", [0.0, 0.3, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9]),
-    "Toughness": ("User_Stats", [0.7, 0.85, 1, 1, 1, 1, 1, 1, 1, 1]),
+    "Power": ("User_Stats", [0.8, 0.95, 0.95, 0.985, 1.01, 1.04, 1.07, 1.1, 1.13, 1.16]),
+    "Endurance": ("User_Stats", [1.7, 1.7, 1.8, 1.7, 1.6, 1.45, 1.4, 1.4, 1.4, 1.45]),
+    "Toughness": ("User_Stats", [0.6, 0.65, 0.65, 0.7, 0.78, 0.74, 0.73, 0.73, 0.73, 0.74]),
     "Regeneration": ("User_Stats", [0.0, 0.3, 0.6, 1, 1, 1, 1, 1, 1, 1]),
+    "BlockDie": ("AIControlInput", [5, 4, 4, 3, 3, 3, 2, 2, 2, 1]),
+    "GuardPressure": ("AIControlInput", [0.9] * 10),
+    "RestBalance": ("AIControlInput", [0.4, 0.4, 0.315, 0.339, 0.357, 0.378, 0.399, 0.42, 0.441, 0.462]),
+    "KickChance": ("AIControlInput", [0.3, 0.3, 0.135, 0.145, 0.153, 0.162, 0.171, 0.18, 0.189, 0.198]),
 }
-
 
 def values(level):
     out = {}
