@@ -195,6 +195,14 @@ struct Cores {
 constexpr int kTimedRooms = 4;
 constexpr std::chrono::duration<double> kTimedSeconds{3.0};
 
+// The longest the timing thread sleeps on the probes' sockets at a time. A
+// core left idle for longer is given back by the virtual machine, and waking
+// it again takes a millisecond or more: the probes' acknowledgements then
+// come late, ENet reads the jitter as congestion and throttles their
+// streams (a tenth lost at 100 rooms with naps until the next send, 2 % with
+// these).
+constexpr long kNapUs = 100;
+
 // Of the timed pairs' sends, the share that must arrive for the figures to
 // stand: a room that loses more is not measured, it is broken.
 constexpr double kMinDelivered = 0.95;
@@ -216,12 +224,13 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     pin(pthread_self(), cores.clients);
     std::atomic<bool> stop{false};
     std::atomic<bool> seated{false};
-    // Seating needs the server answering; the inline mode takes over after.
+    // The server's own service loop, as the server binary runs it; in the
+    // inline mode it seats the rooms and the timing thread takes over.
     std::atomic<pid_t> serverTid{0};
     std::thread serverThread([&] {
         serverTid = gettid();
-        while (!stop && !(inlineServer && seated)) server.poll(1);
-        if (!inlineServer) server.run(stop);
+        if (!inlineServer) return server.run(stop);
+        while (!stop && !seated) server.poll(1);
     });
     if (!inlineServer) pin(serverThread.native_handle(), cores.server);
 
@@ -267,6 +276,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     }
     std::vector<double> latencyUs;
     long sent = 0;
+    std::uint64_t refusedTotal = 0;
     auto collect = [&] {
         for (Client* c : probes) {
             c->pump();
@@ -328,7 +338,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
                 inPoll += std::chrono::duration<double>(Clock::now() - t0).count();
             } else {
                 const auto until = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now());
-                bench::waitForAny(sockets, std::max<long>(0, long(until.count())));
+                bench::waitForAny(sockets, std::clamp<long>(long(until.count()), 0, kNapUs));
             }
             collect();
         }
@@ -359,6 +369,14 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         const double bytes = double((stats1.bytesIn - stats0.bytesIn) + (stats1.bytesOut - stats0.bytesOut));
         state.counters["match_bytes_per_s"] = bytes / rooms / wall;
         state.counters["msgs_in_per_s"] = double(stats1.messagesIn - stats0.messagesIn) / wall;
+        // An honest house makes the server refuse nothing and drop no one.
+        std::uint64_t refused = 0;
+        for (std::size_t k = 0; k < stats1.refusals.size(); ++k)
+            refused += stats1.refusals[k] - stats0.refusals[k];
+        state.counters["server_refused"] = double(refused);
+        refusedTotal += refused;
+        state.counters["server_forged"] = double(stats1.forgedStreams - stats0.forgedStreams);
+        state.counters["server_dropped"] = double(stats1.dropped - stats0.dropped);
     }
     stop = true;
     serverThread.join();
@@ -369,7 +387,8 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     state.counters["server_pinned"] = cores.server.empty() ? 0.0 : 1.0;
     if (sent == 0 || delivered < kMinDelivered * double(sent)) {
         const std::string why = "the timed pairs got " + std::to_string(latencyUs.size()) + " of " +
-                                std::to_string(sent) + " messages";
+                                std::to_string(sent) + " messages (the server refused " +
+                                std::to_string(refusedTotal) + ")";
         state.SkipWithError(why.c_str());
     }
 }
@@ -415,7 +434,7 @@ void BM_DirectPeerLatency(benchmark::State& state) {
             }
             // The timed side waits on its socket as in the rooms' figures.
             const auto until = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now());
-            bench::waitForAny({c.probe}, std::max<long>(0, long(until.count())));
+            bench::waitForAny({c.probe}, std::clamp<long>(long(until.count()), 0, kNapUs));
             c.pump();
             for (auto& e : c.in)
                 if (e.kind == TransportEventKind::Received)
