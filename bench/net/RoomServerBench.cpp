@@ -178,10 +178,17 @@ void pin(pthread_t thread, const std::vector<int>& cpus) {
 
 // The server thread gets one core of its own, the clients the others (with
 // a single core allowed, they share it).
+// The CPUs the process may run on, read before any benchmark pins its thread
+// (each run would otherwise hand the next one only its clients' cores).
+const std::vector<int>& processCpus() {
+    static const std::vector<int> all = allowedCpus();
+    return all;
+}
+
 struct Cores {
     std::vector<int> server, clients;
     Cores() {
-        std::vector<int> all = allowedCpus();
+        const std::vector<int>& all = processCpus();
         if (all.size() >= 2) {
             server = {all.front()};
             clients.assign(all.begin() + 1, all.end());
@@ -222,6 +229,10 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     if (!server.start()) return state.SkipWithError("server did not start");
     const Cores cores;
     pin(pthread_self(), cores.clients);
+    // The next benchmark starts from all of them again.
+    struct Unpin {
+        ~Unpin() { pin(pthread_self(), processCpus()); }
+    } unpin;
     std::atomic<bool> stop{false};
     std::atomic<bool> seated{false};
     // The server's own service loop, as the server binary runs it; in the
@@ -247,7 +258,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         while (keeping) {
             const std::size_t n = seatedClients;
             for (std::size_t i = 0; i < n; ++i) clients[i]->pump();
-            std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(kFrame));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
     bool allSeated = true;
@@ -454,4 +465,11 @@ BENCHMARK(BM_DirectPeerLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    processCpus();  // before anything is pinned
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
