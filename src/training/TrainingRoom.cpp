@@ -77,6 +77,11 @@ void TrainingRoom::readKeys() {
             Leave();
         return;
     }
+    // A pad pulled out holds the fight, as it pauses one.
+    if (in.getKeyDown("pad_disconnect")) {
+        OpenPanel();
+        return;
+    }
     if (in.getKeyDown("Tab") || in.getKeyDown("pad_start")) {
         if (PanelOpen)
             ClosePanel();
@@ -96,9 +101,12 @@ void TrainingRoom::showChoices() {
             img->gradientColor = chosen ? ChosenGradient : plainGradient_;
         }
     if (KeysText) {
-        // The pad's keys once a pad was the last device used, as the key strip does.
-        const char* keys = engine().input().lastUsedPad() ? "START  DUMMY     Y  RESET     BACK  LEAVE"
-                                                          : "TAB  DUMMY     R  RESET     ESC  LEAVE";
+        // The pad's keys once a pad was the last device used, as the key
+        // strip does; on a touch screen the buttons say it all.
+        const bool touch = Manager && Manager->ControlScheme == ControlSetUp::Mobile;
+        const char* keys = touch                            ? ""
+                           : engine().input().lastUsedPad() ? "START  DUMMY     Y  RESET     BACK  LEAVE"
+                                                            : "TAB  DUMMY     R  RESET     ESC  LEAVE";
         if (KeysText->text != keys) KeysText->setText(keys);
     }
     if (!Dummy) return;

@@ -3,9 +3,9 @@
 // (its mode, and the ladder level it fights back as), the reset that puts
 // both fighters back on their marks, and the way out to the main menu.
 // Keyboard: Tab opens and closes the panel, R resets, Escape closes the
-// panel or leaves. Pad: Start, Y and Back do the same; the screen's buttons
-// do it for the mouse and the touch screen. While the panel is open the
-// fight holds still.
+// panel or leaves. Pad: Start, Y and Back do the same, and a pad pulled out
+// opens the panel; the screen's buttons do it for the mouse and the touch
+// screen. While the panel is open the fight holds still.
 #include <vector>
 
 #include "platform/core/TypeInfo.h"

@@ -100,6 +100,26 @@ TEST_P(DummyMode, BehavesAsItsPanelSays) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, DummyMode, ::testing::ValuesIn(kModes), RowName{});
 
+// The masher against the guard: the guard wears down and breaks as in a
+// fight (the stagger), and then the blows land.
+TEST(DummyGuard, WornDownByAMasherItBreaksAndTheBlowsLand) {
+    Room r;
+    ASSERT_TRUE(r.open());
+    r.room().SetMode(TrainingDummy::Guard);
+    ASSERT_TRUE(r.closeIn());
+    int landedBeforeBreak = -1;
+    for (int i = 0; i < 30 && r.dummyStats().guardBreaks() == 0; ++i) {
+        r.punches(1);
+        if (r.apart() > 0.9f) r.closeIn();
+        if (r.dummyStats().guardBreaks() > 0) landedBeforeBreak = r.readout().Landed;
+    }
+    ASSERT_GT(r.dummyStats().guardBreaks(), 0) << "blocked " << r.readout().Blocked;
+    EXPECT_EQ(landedBeforeBreak, 0) << "nothing got through the standing guard";
+    EXPECT_GE(r.readout().Blocked, 3);
+    r.punches(2);
+    EXPECT_GT(r.readout().Landed, 0) << "the broken guard lets the blows in";
+}
+
 // Fighting back, the dummy plays with the chosen ladder level's designer
 // values, and stops when another mode is chosen.
 TEST(DummyFightBack, TakesTheChosenLevelsValuesAndLetsGoOfThem) {

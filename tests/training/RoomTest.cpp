@@ -177,9 +177,15 @@ TEST(Panel, EscapeClosesItFirstAndTheFightHoldsWhileItIsOpen) {
     EXPECT_EQ(r.m.engine().time().timeScale, 1.0f);
     r.m.frames(5, Room::kDt);
     EXPECT_EQ(r.m.engine().activeScene()->name, "Training");
-    // The pad's Start opens it as Tab does.
+    // The pad's Start opens it as Tab does, and closes it again.
     r.tap("pad_start");
     EXPECT_TRUE(r.room().PanelOpen);
+    r.tap("pad_start");
+    EXPECT_FALSE(r.room().PanelOpen);
+    // A pad pulled out holds the fight on the panel.
+    r.tap("pad_disconnect");
+    EXPECT_TRUE(r.room().PanelOpen);
+    EXPECT_EQ(r.m.engine().time().timeScale, 0.0f);
 }
 
 // The degenerate player who only stands there, against the strongest
