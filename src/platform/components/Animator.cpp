@@ -101,7 +101,10 @@ void Animator::tick(float dt) {
     anim::computeModelSpace(skeleton_, pose_, model_);
     applyIK();
     animated_ = model_;
-    if (overridden_) model_ = override_;
+    if (overridden_) {
+        model_ = override_;
+        if (overrideStands_) holdDrawnPose();
+    }
     anim::computeSkinning(skeleton_, model_, skin_);
     dispatchEvents();
     moveByRootMotion();
@@ -118,6 +121,20 @@ void Animator::applyIK() {
         }
     if (!anyHook) return;
     solveIK();
+}
+
+void Animator::holdDrawnPose() {
+    // Only what the hooks ask for on the drawn pose is solved on it; the
+    // goals of the animation's IK pass are kept for the next frame.
+    const auto goals = goals_;
+    const float look = lookAtWeight_;
+    for (auto& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+    lookAtWeight_ = 0.0f;
+    for (auto& c : gameObject().components())
+        if (c->isActiveAndEnabled() && c.get() != this) c->onDrawnPose();
+    solveIK();
+    goals_ = goals;
+    lookAtWeight_ = look;
 }
 
 void Animator::solveIK() {
