@@ -18,13 +18,14 @@ class KeyHintText : public Component {
 public:
     static void describe(TypeBuilder<KeyHintText>& t);
 
-    Ref<ui::Text> Label;  // a rich-text label
+    Ref<ui::Text> Label;    // a rich-text label
+    bool ShowPause = true;  // false where the pause key does something else
 
     void start() override { update(); }
     void update() override;
 
     // The strip for the bindings in force, for the keyboard or the pad.
-    static std::string hintsFor(const struct InputConfig& config, bool pad);
+    static std::string hintsFor(const struct InputConfig& config, bool pad, bool showPause = true);
 };
 
 }  // namespace rh

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../TempDir.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/HouseAdCreative.h"
 
@@ -144,15 +145,13 @@ TEST(HouseAdCreatives, TheShippedOnesHaveTextAndPictures) {
 }
 
 TEST(HouseAdCreatives, BadArtIsNamedByFileAndShape) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_ads_creatives_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ::rh::test::TempDir dir("ads_creatives");
     std::ofstream(dir / "broken.json") << R"({"headline": "X", "art": [{"sprite": "star"}, {"at": [0.5]}]})";
     std::vector<ads::Creative> creatives;
     std::string err;
     EXPECT_FALSE(ads::loadCreatives(dir.string(), creatives, err));
     EXPECT_NE(err.find("broken.json: art[1]: field 'at': expected an array of 2 numbers"), std::string::npos)
         << err;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

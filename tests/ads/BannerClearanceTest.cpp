@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "../TempDir.h"
 #include "ads/ADManager.h"
 #include "ads/BannerClearance.h"
 #include "app/GameHost.h"
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Once the banners go, the screen takes the whole height again.
 TEST(HudUnderTopBanners, TheScreenGetsItsHeightBackWhenTheBannersGo) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_clear_back_" + std::to_string(::getpid()));
+    const ::rh::test::TempDir dir("clear_back");
     setLogToStderr(false);
     app::AppOptions o;
     o.headless = true;
@@ -158,7 +159,6 @@ TEST(HudUnderTopBanners, TheScreenGetsItsHeightBackWhenTheBannersGo) {
     EXPECT_EQ(clearance->TopInset, 0.0f);
     auto* canvas = host.engine().findByPath("hud")->getComponent<ui::Canvas>();
     EXPECT_NEAR(screen->getComponent<ui::RectTransform>()->screenRect().max.y, canvas->screenSize().y, 0.5f);
-    std::filesystem::remove_all(dir);
 }
 
 // Either top corner banner alone moves the HUD down by its own height: the
@@ -173,8 +173,7 @@ void PrintTo(const Corner& c, std::ostream* os) { *os << c.name; }
 class OneCornerBanner : public ::testing::TestWithParam<Corner> {};
 
 TEST_P(OneCornerBanner, AloneKeepsTheHudClear) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("rh_clear_corner_" + std::to_string(::getpid()) + GetParam().name);
+    const ::rh::test::TempDir dir("clear_corner");
     setLogToStderr(false);
     app::AppOptions o;
     o.headless = true;
@@ -212,8 +211,6 @@ TEST_P(OneCornerBanner, AloneKeepsTheHudClear) {
     auto* canvas = host.engine().findByPath("hud")->getComponent<ui::Canvas>();
     EXPECT_NEAR(rectOf("hud/game_screen/clock_badge").max.y, banner.min.y - 30.0f * canvas->scale(), 1.0f)
         << "moved down by the banner's height, and no more";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, OneCornerBanner,

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../RowName.h"
+#include "../TempDir.h"
 #include "AnimFixtures.h"
 
 namespace rh::anim {
@@ -114,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::rh::test::RowName{});
 
 TEST(ClipLoad, ReadsFilesAndReportsMissingOnes) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("rh_anim_clip_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ::rh::test::TempDir dir("anim_clip");
     const std::filesystem::path file = dir / "wave.json";
     std::ofstream(file) << R"({"length": 2, "loop": true})";
 
@@ -136,7 +135,6 @@ TEST(ClipLoad, ReadsFilesAndReportsMissingOnes) {
     EXPECT_EQ(library.get("wave"), library.get("wave")) << "loaded once, shared";
     EXPECT_EQ(library.get("absent", &error), nullptr);
     EXPECT_NE(error.find("absent.json"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../RowName.h"
+#include "../TempDir.h"
 #include "AnimFixtures.h"
 
 namespace rh::anim {
@@ -78,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::rh::test::RowName{});
 
 TEST(ControllerLoad, ResolvesNamesToIndicesAndSharesClips) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("rh_anim_ctl_" + std::to_string(::getpid()));
+    const ::rh::test::TempDir dir("anim_ctl");
     std::filesystem::create_directories(dir / "clips");
     std::ofstream(dir / "clips" / "idle.json") << R"({"length": 1, "loop": true})";
     std::ofstream(dir / "fighter.json") << R"({"name": "fighter",
@@ -105,7 +105,6 @@ TEST(ControllerLoad, ResolvesNamesToIndicesAndSharesClips) {
     const ControllerResult missing = loadController((dir / "nope.json").string(), clips);
     EXPECT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("nope.json"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../TempDir.h"
 #include "platform/anim/sheet/PoseSheet.h"
 #include "platform/anim/sheet/Raster.h"
 
@@ -13,15 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path tempDir(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("rh_animdata_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-}
+::rh::test::TempDir tempDir(const std::string& name) { return ::rh::test::TempDir("animdata_" + name); }
 
 TEST(PoseSheet, DrawsTheShippedClips) {
-    const fs::path dir = tempDir("sheet");
+    const auto dir = tempDir("sheet");
     const std::string png = (dir / "sheet.png").string();
     PoseSheetOptions o;
     o.onlyClips = {"jab", "guard", "bars_in"};
@@ -32,24 +28,21 @@ TEST(PoseSheet, DrawsTheShippedClips) {
     f.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     EXPECT_GT(fs::file_size(png), 2000u);
-    fs::remove_all(dir);
 }
 
 TEST(PoseSheet, ReportsAFolderWithoutClips) {
-    const fs::path dir = tempDir("empty");
+    const auto dir = tempDir("empty");
     std::string error;
     EXPECT_FALSE(writePoseSheet((dir / "x.png").string(), dir.string(), &error));
     EXPECT_NE(error.find("no clips"), std::string::npos) << error;
-    fs::remove_all(dir);
 }
 
 TEST(PoseSheet, ListsABrokenClipInsteadOfFailing) {
-    const fs::path dir = tempDir("broken");
+    const auto dir = tempDir("broken");
     fs::create_directories(dir / "animation" / "clips");
     std::ofstream(dir / "animation" / "clips" / "bad.json") << "{\"length\": -1";
     std::string error;
     EXPECT_TRUE(writePoseSheet((dir / "x.png").string(), dir.string(), &error)) << error;
-    fs::remove_all(dir);
 }
 
 TEST(PoseSheet, UnwritablePathIsAnError) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "../TempDir.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "frontend/FrontendPrefs.h"
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path tempDir(const std::string& tag) {
-    auto dir = fs::temp_directory_path() / ("rh_badrun_" + tag + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+rh::test::TempDir tempDir(const std::string& tag) { return rh::test::TempDir("badrun_" + tag); }
 
 std::optional<int> parse(std::vector<std::string> args, AppOptions& o) {
     args.insert(args.begin(), "roundhouse");
@@ -55,7 +51,7 @@ TEST(BadFlags, FrameRatesThatAreNotFiniteOrOutOfRangeAreUsageErrors) {
 // data folder the home folder, a recording into a missing folder a run that
 // ends well and keeps nothing.
 TEST(BadFlags, ValuesTheOptionsCannotHoldAreUsageErrors) {
-    const fs::path dir = tempDir("flags");
+    const auto dir = tempDir("flags");
     struct Case {
         std::vector<std::string> args;
         bool ok;
@@ -93,7 +89,6 @@ TEST(BadFlags, ValuesTheOptionsCannotHoldAreUsageErrors) {
     AppOptions o;
     ASSERT_FALSE(parse({"--headless", "--seed", "18446744073709551615"}, o).has_value());
     EXPECT_EQ(o.seed, 18446744073709551615ull);
-    fs::remove_all(dir);
 }
 
 TEST(BadFlags, PreferenceFloatsThatAreNotFiniteAreRefused) {
@@ -138,7 +133,6 @@ TEST(BadStoredData, AnInvalidUtf8NameDoesNotStopTheDumpOrTheReport) {
                 << "bad bytes show as U+FFFD";
         }
     EXPECT_TRUE(found);
-    fs::remove_all(dir);
 }
 
 TEST(BadStoredData, AVolumeBeyondFloatRangeReadsAsTheDefault) {
@@ -150,7 +144,6 @@ TEST(BadStoredData, AVolumeBeyondFloatRangeReadsAsTheDefault) {
     std::string err;
     ASSERT_TRUE(host.boot(err)) << err;
     EXPECT_FLOAT_EQ(frontend::readFloat(host.engine(), "Volume", 0.7f), 0.7f);
-    fs::remove_all(dir);
 }
 
 // A broken clip that the fighters' controller needs is a data error: the run
@@ -174,7 +167,6 @@ TEST(BadGameData, ABrokenClipStopsTheFightWithExitOne) {
     EXPECT_NE(said.find("jab.json"), std::string::npos) << said;
     EXPECT_NE(said.find("length"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(dir / "d.json")) << "no dump of a run that did not happen";
-    fs::remove_all(dir);
 }
 
 }  // namespace

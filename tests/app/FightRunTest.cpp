@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../TempDir.h"
 #include "ads/ADManager.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
@@ -29,12 +30,7 @@
 namespace rh::app {
 namespace {
 
-std::filesystem::path tempDir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_run_" + tag + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+rh::test::TempDir tempDir(const std::string& tag) { return rh::test::TempDir("run_" + tag); }
 
 const nlohmann::json* pref(const nlohmann::json& dump, const std::string& key) {
     for (auto& e : dump["prefs"])
@@ -177,7 +173,6 @@ TEST(FightRun, TheComputerWinsALevelAndNextPaysAndUnlocks) {
     EXPECT_EQ(*pref(dump, "UnlockLevel"), 1);
     EXPECT_EQ(dump["scene"], "LevelSelection");
     EXPECT_EQ(e.time().timeScale, 1.0f);
-    std::filesystem::remove_all(dir);
 }
 
 // Finger 1 holds the stick forward on the left; finger 2 taps punch and kick
@@ -249,7 +244,6 @@ TEST(FightRun, ScriptedFingersMoveAndAttackInTheTouchScheme) {
     EXPECT_GT(glm::distance(glm::vec2(start.x, start.z), glm::vec2(at.x, at.z)), 0.3f)
         << "the fighter walked in";
     EXPECT_LT((*stats)["Stamina"].get<float>(), 100.0f) << "the blows cost stamina";
-    std::filesystem::remove_all(dir);
 }
 
 // SDL's touches and the mouse land in the same handlers as the script's fingers.
@@ -313,7 +307,6 @@ TEST(FightRun, SdlTouchesAndTheMouseReachTheStickAndTheButtons) {
     sdl.handle(b, window);
     host.frame();
     EXPECT_FALSE(s->Punch);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../TempDir.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/GameHost.h"
 #include "platform/core/Log.h"
@@ -34,8 +35,7 @@ bool hasLineWithNumber(const std::vector<std::string>& lines, const std::string&
 
 TEST(FrameTimeOverlay, F3ShowsFramesPerSecondAndUpdateTimeAndF3HidesThem) {
     setLogToStderr(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("rh_frametimes_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const rh::test::TempDir dir("frametimes");
     {
         std::ofstream script(dir / "keys.txt");
         script << "2 down F3\n3 up F3\n60 down F3\n61 up F3\n";
@@ -63,7 +63,6 @@ TEST(FrameTimeOverlay, F3ShowsFramesPerSecondAndUpdateTimeAndF3HidesThem) {
     while (host.framesRun() < 62) host.frame();
     EXPECT_FALSE(host.frameTimes().shown());
     EXPECT_TRUE(overlayLines().empty()) << "F3 again hides it";
-    std::filesystem::remove_all(dir);
 }
 
 double shownFramesPerSecond() {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../RowName.h"
+#include "../TempDir.h"
 #include "app/GameHost.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -118,8 +119,7 @@ TEST(InputScript, EventsReachTheInputOnTheirFrame) {
 }
 
 TEST(ScriptedFight, DumpShowsTheFighterAndTheMatchMoving) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_scripted_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const rh::test::TempDir dir("scripted");
     // After the bell (5 s): walk in and punch every half second.
     std::ofstream script(dir / "fight.txt");
     script << "320 down Right\n";
@@ -161,7 +161,6 @@ TEST(ScriptedFight, DumpShowsTheFighterAndTheMatchMoving) {
     EXPECT_EQ((*fighter)["Dir"], 1.0) << "the held key walks the fighter in";
     EXPECT_EQ((*fighter)["SetInput"], true);
     EXPECT_LT(lowestStamina, 100.0f) << "punching costs stamina";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

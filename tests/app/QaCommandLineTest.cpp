@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "../RowName.h"
+#include "../TempDir.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/PrefOverride.h"
@@ -23,12 +24,7 @@
 namespace rh::app {
 namespace {
 
-std::filesystem::path tempDir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_qa_" + tag + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+rh::test::TempDir tempDir(const std::string& tag) { return rh::test::TempDir("qa_" + tag); }
 
 nlohmann::json readJson(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -123,7 +119,6 @@ TEST(QaRun, PrefsAreWrittenBeforeTheSceneAndTheDumpShowsTheStore) {
     EXPECT_EQ((*prefEntry(dump, "P_name"))["type"], "str");
     EXPECT_EQ((*prefEntry(dump, "P_name"))["value"], "Rico");
     EXPECT_EQ(prefEntry(dump, "Reward"), nullptr) << "level mode leaves Reward to the level selection";
-    std::filesystem::remove_all(dir);
 }
 
 // Loads scenes on given frames, as an exit button would.
@@ -176,7 +171,6 @@ TEST(QaRun, AnchoredLinesCountFromTheirScenesFirstFrame) {
     EXPECT_EQ(host.script()->unplayed().size(), 1u);
     EXPECT_TRUE(log.contains("scene \"Practice\" loaded", LogLevel::Info));
     EXPECT_TRUE(log.contains("scene \"OfflineFight\" loaded", LogLevel::Info));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(QaRun, FramesCountTheWholeRunAndQuittingEndsItWithTheDump) {
@@ -204,7 +198,6 @@ TEST(QaRun, FramesCountTheWholeRunAndQuittingEndsItWithTheDump) {
     ASSERT_EQ(runHeadless(o, plan({{30, "quit"}})), 0);
     dump = readJson(dir / "b.json");
     EXPECT_EQ(dump["frame"], 30) << "the run ends on the frame the game quit";
-    std::filesystem::remove_all(dir);
 }
 
 TEST(QaRun, ASceneOutsideTheBuildListIsRefusedAndTheFightGoesOn) {
@@ -228,14 +221,12 @@ TEST(QaRun, ASceneOutsideTheBuildListIsRefusedAndTheFightGoesOn) {
     EXPECT_FALSE(host.failed()) << host.error();
     EXPECT_EQ(host.engine().activeScene()->name, "OfflineFight");
     EXPECT_EQ(host.engine().findObjectOfType<FKManage>(), manager) << "the fight was not reloaded";
-    std::filesystem::remove_all(dir);
 }
 
 // The fight scene's pause button appears with the in-game screen, after the bell.
 class FightUi : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = tempDir("ui");
         AppOptions o;
         o.headless = true;
         o.scene = "OfflineFight";
@@ -246,10 +237,7 @@ protected:
         std::string err;
         ASSERT_TRUE(host->boot(err)) << err;
     }
-    void TearDown() override {
-        host.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { host.reset(); }
     void play(const std::string& text) {
         InputScript s;
         std::string err;
@@ -263,7 +251,7 @@ protected:
         GameObject* o = host->engine().findByPath(path);
         return o ? o->getComponent<ui::Button>() : nullptr;
     }
-    std::filesystem::path dir;
+    rh::test::TempDir dir{"qa_ui"};
     std::unique_ptr<GameHost> host;
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../TempDir.h"
 #include "app/GameHost.h"
 #include "content/ArenaView.h"
 #include "platform/render/Image.h"
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(ArenaSceneRender, RingBrightCrowdDarkAndColourful) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_view_" + std::to_string(::getpid()));
+    const ::rh::test::TempDir dir("view");
     app::AppOptions o;
     o.headless = true;
     o.scene = "ArenaPreview";
@@ -75,7 +76,6 @@ TEST_F(ArenaSceneRender, RingBrightCrowdDarkAndColourful) {
     EXPECT_GT(mat.brightness, 2 * stands.brightness) << "the ring is lit, the crowd is not";
     EXPECT_GT(stands.colourful, 100) << "spectators' shirts show in the stands";
     host.engine().removeSystem(&view);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "../RowName.h"
+#include "../TempDir.h"
 #include "TestComponents.h"
 #include "platform/core/Dump.h"
 
@@ -90,7 +91,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 class BadSceneData : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSceneData, StopsTheLoadWithAClearMessage) {
-    auto dir = std::filesystem::temp_directory_path() / ("rh_bad_" + std::to_string(::getpid()));
+    const TempDir dir("bad_scene");
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["bad"]})";
     std::ofstream(dir / "scenes" / "bad.json") << GetParam().scene;
@@ -100,7 +101,6 @@ TEST_P(BadSceneData, StopsTheLoadWithAClearMessage) {
     for (auto& word : GetParam().mustMention)
         EXPECT_NE(e->lastError().find(word), std::string::npos) << GetParam().what << ": " << e->lastError();
     EXPECT_EQ(e->activeScene(), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

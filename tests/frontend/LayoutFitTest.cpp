@@ -2,7 +2,8 @@
 // 19.5:9 and 21:9 each active control lies inside the screen and none
 // overlaps another. Played through the real scenes: the menus' panels, the
 // ladder, the fight's HUD with the touch controls, its pause and win
-// screens, and an interstitial over them.
+// screens, the training room with its dummy's panel, and an interstitial
+// over them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "training/TrainingRoom.h"
 
 namespace rh::test {
 namespace {
@@ -59,6 +61,16 @@ bool roundUnderWay(MenuHost& m) {
     return false;
 }
 
+// The touch scheme, its panels shown again.
+bool touchControls(MenuHost& m) {
+    FKManage* f = fight(m);
+    if (!f) return false;
+    f->ControlScheme = ControlSetUp::Mobile;
+    f->AppliedControlScheme = false;
+    m.frames(1);
+    return f->MobileControlOBJ->activeInHierarchy();
+}
+
 const Screen kScreens[] = {
     {"MainPanel", "main_menu", [](MenuHost&) { return true; }},
     {"Roster", "main_menu", [](MenuHost& m) { return m.click(kColumn + "roster_btn"); }},
@@ -84,6 +96,16 @@ const Screen kScreens[] = {
               i < 60 * 10 && !(fight(m)->WinScreenUI && fight(m)->WinScreenUI->activeInHierarchy()); ++i)
              m.frames(1);
          return fight(m)->WinScreenUI->activeInHierarchy();
+     }},
+    {"Training", "Training", roundUnderWay},
+    {"TrainingWithTouch", "Training", [](MenuHost& m) { return touchControls(m) && roundUnderWay(m); }},
+    {"TrainingPanel", "Training",
+     [](MenuHost& m) {
+         if (!touchControls(m) || !roundUnderWay(m)) return false;
+         auto* room = m.engine().findObjectOfType<TrainingRoom>();
+         if (!room) return false;
+         room->OpenPanel();
+         return room->PanelOpen;
      }},
     {"Interstitial", "main_menu",
      [](MenuHost& m) {

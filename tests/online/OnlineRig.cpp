@@ -21,10 +21,8 @@ rooms::ServerConfig loopback() {
 }
 }  // namespace
 
-Device::Device(std::uint16_t port, const std::string& name, bool aiBoth, const std::string& scene) {
-    dir = std::filesystem::temp_directory_path() /
-          ("rh_online_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(port));
-    std::filesystem::create_directories(dir);
+Device::Device(std::uint16_t port, const std::string& name, bool aiBoth, const std::string& scene)
+    : dir("online_" + name) {
     app::AppOptions o;
     o.headless = true;
     o.scene = scene;
@@ -40,11 +38,7 @@ Device::Device(std::uint16_t port, const std::string& name, bool aiBoth, const s
     if (!host->boot(err)) throw std::runtime_error("boot: " + err);
 }
 
-Device::~Device() {
-    host.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
+Device::~Device() { host.reset(); }
 
 GameObject* Device::fighter(const char* role) {
     GlobalNetworkControl* g = gnc();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../TempDir.h"
 #include "RoomServer.h"
 #include "app/GameHost.h"
 #include "fighters/User_Stats.h"
@@ -18,7 +19,8 @@
 namespace rh::online::test {
 
 struct Device {
-    std::filesystem::path dir;
+    // Declared first: a copy that fails to boot still removes its folder.
+    rh::test::TempDir dir;
     std::unique_ptr<app::GameHost> host;
     Device(std::uint16_t port, const std::string& name, bool aiBoth = false,
            const std::string& scene = "OnlineFight");

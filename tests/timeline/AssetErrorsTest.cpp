@@ -2,12 +2,12 @@
 // logged error naming the scene field, the timeline file, the track and the
 // field, and the scene goes on without that cutscene (the field is empty).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "../RowName.h"
+#include "../TempDir.h"
 #include "app/ComponentList.h"
 #include "platform/core/EngineRunner.h"
 #include "platform/core/Log.h"
@@ -32,8 +32,6 @@ constexpr const char* kScene = R"({"objects": [
 class TimelineFiles : public ::testing::Test {
 protected:
     TimelineFiles() {
-        dir = fs::temp_directory_path() / ("rh_timeline_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "timelines");
         fs::create_directory_symlink(fs::path(RH_ASSET_DIR) / "animation", dir / "animation");
@@ -41,7 +39,6 @@ protected:
         app::registerAllComponents(engine.registry());
         engine.setAssetDir(dir.string());
     }
-    ~TimelineFiles() override { fs::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
     // Loads "Cut", which must go on without its timeline: the one error logged.
     std::string loadWithoutTheTimeline() {
@@ -62,7 +59,7 @@ protected:
         return err;
     }
 
-    fs::path dir;
+    rh::test::TempDir dir{"timeline"};
     EngineRunner engine;
 };
 

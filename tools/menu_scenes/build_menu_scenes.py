@@ -363,9 +363,13 @@ def main_menu(players, scenes):
                ("random_btn", "RANDOM FIGHT", [call("menu", "main_menu", "Set_enemy_pref", int=0),
                                                call("menu", "main_menu", "On_arcade_ad"),
                                                call("menu", "main_menu", "Change_scene", string="OfflineFight")])]
-    if "Practice" in scenes:
-        entries.append(("practice_btn", "PRACTICE",
-                        [call("menu", "MainMenu", "OpenScene", int=scenes.index("Practice"))]))
+    # The two rooms to fight alone share a row: the written practice scene
+    # and the training room with its dummy.
+    solo = [(bid, label, [call("menu", "MainMenu", "OpenScene", int=scenes.index(scene))])
+            for bid, label, scene in (("practice_btn", "PRACTICE", "Practice"), ("training_btn", "TRAINING", "Training"))
+            if scene in scenes]
+    if solo:
+        entries.append(solo if len(solo) > 1 else solo[0])
     if "OnlineFight" in scenes:
         entries.append(("online_btn", "ONLINE", [call("menu", "main_menu", "Change_scene", string="OnlineFight")]))
     entries += [("roster_btn", "FIGHTERS", [call("menu", "main_menu", "click_select_player")]),
@@ -374,9 +378,13 @@ def main_menu(players, scenes):
                 ("settings_btn", "SETTINGS", [call("menu", "main_menu", "Setting_Click")])]
     step = 84 if len(entries) > 6 else 94 if len(entries) > 5 else 112
     top = 270 if len(entries) > 6 else 250
-    for k, (bid, label, clicks) in enumerate(entries):
-        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 80),
-                        label_size=44))
+    for k, entry in enumerate(entries):
+        row = entry if isinstance(entry, list) else [entry]
+        width = (440 - 12 * (len(row) - 1)) // len(row)
+        for j, (bid, label, clicks) in enumerate(row):
+            x = -220 + width // 2 + j * (width + 12)
+            o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (x, top - k * step), (width, 80),
+                            label_size=44 if len(row) == 1 else 38))
     o.append(icon_button("link_btn", "main_column", "star", [call("menu", "main_menu", "Open_url", string=WEB_LINK)],
                          (0.5, 0), (-90, 90), (112, 112)))
     o.append(icon_button("quit_btn", "main_column", "close", [call("main_panel", "MenuPanel", "Hide"),
