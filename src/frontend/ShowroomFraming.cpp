@@ -14,6 +14,10 @@ namespace rh::frontend {
 
 RH_DEFINE_COMPONENT(ShowroomFraming)
 
+namespace {
+constexpr float kLeastPixels = 32.0f;
+}  // namespace
+
 void ShowroomFraming::describe(TypeBuilder<ShowroomFraming>& t) {
     t.field("camera", &ShowroomFraming::camera)
         .field("stages", &ShowroomFraming::stages)
@@ -54,7 +58,12 @@ bool ShowroomFraming::activeStage(glm::vec2& min, glm::vec2& max) const {
 bool ShowroomFraming::framedPosition(glm::vec2 stageMin, glm::vec2 stageMax, glm::vec2 screen,
                                      glm::vec3& out) const {
     Camera* cam = camera.get();
-    if (!cam || screen.x <= 0.0f || screen.y <= 0.0f) return false;
+    // A window that has not reported its size yet, or a stage not laid out
+    // yet, frames nothing: the last framing holds.
+    const glm::vec2 stage = stageMax - stageMin;
+    if (!cam || screen.x < kLeastPixels || screen.y < kLeastPixels || stage.x < kLeastPixels ||
+        stage.y < kLeastPixels)
+        return false;
     render::CameraView view;
     view.position = viewPosition_;
     view.rotation = viewRotation_;
@@ -68,7 +77,7 @@ bool ShowroomFraming::framedPosition(glm::vec2 stageMin, glm::vec2 stageMax, glm
 
     // The stage in normalised device units.
     const glm::vec2 lo = stageMin / screen * 2.0f - 1.0f, hi = stageMax / screen * 2.0f - 1.0f;
-    const glm::vec2 centre = 0.5f * (lo + hi), half = glm::max(0.5f * (hi - lo), glm::vec2(0.01f));
+    const glm::vec2 centre = 0.5f * (lo + hi), half = 0.5f * (hi - lo);
 
     // Far enough back that the figure fits the stage both ways...
     const float tall = std::abs(head.y - foot.y);

@@ -297,10 +297,11 @@ def options_panel():
         o.append(button("pad_btn%d" % i, "controls_page", "", [call("options", "OptionsMenu", "RebindPad", int=i)],
                         (0.5, 0.5), (420, y), (320, 46), label_size=30))
     o.append(button("reset_controls_btn", "controls_page", "RESET TO DEFAULTS",
-                    [call("options", "OptionsMenu", "ResetControls")], (0.5, 0), (-230, 64), (480, 80),
+                    [call("options", "OptionsMenu", "ResetControls")], (0.5, 0), (-230, 50), (480, 70),
                     label_size=34, style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
-    o.append(caption("options_message", "options_panel", "", (0, -318), (1240, 44), 30, (1.0, 0.92, 0.55, 1)))
-    o.append(button("options_back_btn", "options_panel", "BACK", back, (0.5, 0), (230, 64), (360, 80),
+    # The message line sits in the gap between the last row and the buttons.
+    o.append(caption("options_message", "options_panel", "", (0, -318), (1240, 40), 30, (1.0, 0.92, 0.55, 1)))
+    o.append(button("options_back_btn", "options_panel", "BACK", back, (0.5, 0), (230, 50), (360, 70),
                     label_size=38))
     return o
 
