@@ -77,8 +77,17 @@ std::string KeyHintText::hintsFor(const InputConfig& config, bool pad, bool show
 void KeyHintText::update() {
     if (!Label) return;
     const Input& input = engine().input();
-    std::string text = hintsFor(input.config(), input.lastUsedPad(), ShowPause);
-    if (Label->text != text) Label->setText(std::move(text));
+    const bool pad = input.lastUsedPad();
+    if (shown_ && pad == shownPad_ && ShowPause == shownPause_ && Label->text == shownText_ &&
+        input.config() == shownConfig_)
+        return;
+    std::string text = hintsFor(input.config(), pad, ShowPause);
+    if (Label->text != text) Label->setText(text);
+    shownText_ = std::move(text);
+    shownConfig_ = input.config();
+    shownPad_ = pad;
+    shownPause_ = ShowPause;
+    shown_ = true;
 }
 
 }  // namespace rh

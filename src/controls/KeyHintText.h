@@ -6,6 +6,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/input/Input.h"
 
 namespace rh {
 
@@ -25,7 +26,17 @@ public:
     void update() override;
 
     // The strip for the bindings in force, for the keyboard or the pad.
-    static std::string hintsFor(const struct InputConfig& config, bool pad, bool showPause = true);
+    static std::string hintsFor(const InputConfig& config, bool pad, bool showPause = true);
+
+private:
+    // What the strip was last written for, and with: the same bindings,
+    // device and keys shown give the same text, so while the label still
+    // shows it, it is not built again.
+    InputConfig shownConfig_;
+    bool shownPad_ = false;
+    bool shownPause_ = true;
+    std::string shownText_;
+    bool shown_ = false;
 };
 
 }  // namespace rh

@@ -57,9 +57,8 @@ void Animator::awake() {
         return;
     }
     runtime_ = std::make_unique<anim::Animator>(def, skeleton_);
-    anim::computeModelSpace(skeleton_, runtime_->pose(), model_);
-    animated_ = model_;
-    anim::computeSkinning(skeleton_, model_, skin_);
+    anim::computeModelSpace(skeleton_, runtime_->pose(), animated_);
+    anim::computeSkinning(skeleton_, animated_, skin_);
 }
 
 void Animator::setFloat(std::string_view name, float v) {
@@ -98,14 +97,18 @@ void Animator::tick(float dt) {
     postponed_ = 0;
     runtime_->update(dt);
     pose_ = runtime_->pose();
-    anim::computeModelSpace(skeleton_, pose_, model_);
+    // The IK pass reads the pose being made, whatever the ragdoll did.
+    drawsOverride_ = false;
+    anim::computeModelSpace(skeleton_, pose_, animated_);
     applyIK();
-    animated_ = model_;
-    if (overridden_) {
-        model_ = override_;
+    // The ragdoll's pose as it stands now is what is drawn until the next
+    // tick; a standing ragdoll's may still be held in places (onDrawnPose).
+    drawsOverride_ = overridden_;
+    if (drawsOverride_) {
+        drawnOverride_ = override_;
         if (overrideStands_) holdDrawnPose();
     }
-    anim::computeSkinning(skeleton_, model_, skin_);
+    anim::computeSkinning(skeleton_, modelPose(), skin_);
     dispatchEvents();
     moveByRootMotion();
 }
@@ -132,12 +135,15 @@ void Animator::holdDrawnPose() {
     lookAtWeight_ = 0.0f;
     for (auto& c : gameObject().components())
         if (c->isActiveAndEnabled() && c.get() != this) c->onDrawnPose();
-    solveIK();
+    anim::Pose local = pose_;
+    solveIK(local, drawnOverride_);
     goals_ = goals;
     lookAtWeight_ = look;
 }
 
-void Animator::solveIK() {
+void Animator::solveIK() { solveIK(pose_, animated_); }
+
+void Animator::solveIK(anim::Pose& pose, std::array<glm::mat4, anim::kBoneCount>& model) {
     anim::IkGoals goals;
     for (int i = 0; i < 2; ++i) {
         // The game's goal order (left, right) matches the solver's sides.
@@ -150,7 +156,7 @@ void Animator::solveIK() {
     if (goals.hands[0].positionWeight <= 0 && goals.hands[1].positionWeight <= 0 &&
         goals.hands[0].rotationWeight <= 0 && goals.hands[1].rotationWeight <= 0 && goals.look.weight <= 0)
         return;
-    anim::applyIk(skeleton_, transform().localToWorld(), goals, pose_, model_);
+    anim::applyIk(skeleton_, transform().localToWorld(), goals, pose, model);
 }
 
 void Animator::dispatchEvents() {
