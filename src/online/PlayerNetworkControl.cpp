@@ -20,7 +20,8 @@ void PlayerNetworkControl::describe(TypeBuilder<PlayerNetworkControl>& t) {
         .field("SycKick", &PlayerNetworkControl::SycKick)
         .field("SycHealth", &PlayerNetworkControl::SycHealth)
         .field("SycStamina", &PlayerNetworkControl::SycStamina)
-        .field("SycStyle", &PlayerNetworkControl::SycStyle);
+        .field("SycStyle", &PlayerNetworkControl::SycStyle)
+        .field("SycMove", &PlayerNetworkControl::SycMove);
     t.method("SetName", &PlayerNetworkControl::SetName);
 }
 
@@ -33,9 +34,10 @@ using online::MoveKind;
 // landed here and not on the owner's device. The owner's move wins: it is
 // played at once.
 constexpr float kArrivedMoveWait = 0.1f;
-// Sends stop coming while the connection stalls; what piles up meanwhile is
-// past, not to be replayed in a burst.
-constexpr std::size_t kMostUnsentMoves = 2;
+// Sends that carry each move: the transport drops unreliable data now and
+// then (a lossy link, its own throttle when round trips grow), and one of
+// these four gets through but once in ten thousand moves at 10 % loss.
+constexpr int kSendsPerMove = 4;
 }  // namespace
 
 bool PlayerNetworkControl::ownedHere() const {
@@ -50,7 +52,11 @@ void PlayerNetworkControl::update() {
     const FighterMove began = anim ? starts_.look(*anim) : FighterMove{};
     attacksBegun_ += began.attack();
     if (ownedHere()) {
-        if (began.kind != MoveKind::None && unsent_.size() < kMostUnsentMoves) unsent_.push_back(began);
+        if (began.kind != MoveKind::None) {
+            latest_ = began;
+            ++movesBegun_;
+            sendsLeft_ = kSendsPerMove;
+        }
         return;
     }
     if (anim) holdArrivedMove(*anim, began);
@@ -83,11 +89,10 @@ void PlayerNetworkControl::onSerializeView(net::NetStream& s) {
     if (s.isWriting()) {
         if (!AS_Scripts) return;
         FighterMove sent;
-        if (!lastSendCarriedMove_ && !unsent_.empty()) {
-            sent = unsent_.front();
-            unsent_.pop_front();
+        if (sendsLeft_ > 0) {
+            sent = latest_;
+            --sendsLeft_;
         }
-        lastSendCarriedMove_ = sent.kind != MoveKind::None;
         s.write(AS_Scripts->Speed);
         s.write(AS_Scripts->Dir);
         s.write(sent.kind == MoveKind::Dodge);
@@ -97,20 +102,21 @@ void PlayerNetworkControl::onSerializeView(net::NetStream& s) {
         s.write(AS_Scripts->Health);
         s.write(AS_Scripts->Stamina);
         s.write(std::int32_t(sent.style));
+        s.write(movesBegun_);
         return;
     }
     // In the block's order; the first value of another type ends the read.
-    const bool dodgeBefore = SycDodge, punchBefore = SycPunch, kickBefore = SycKick;
-    s.read(SycSpeed) && s.read(SycDir) && s.read(SycDodge) && s.read(SycBlock) && s.read(SycPunch) &&
-        s.read(SycKick) && s.read(SycHealth) && s.read(SycStamina) && s.read(SycStyle);
-    // A message that claims more than one takes the attack, a kick first.
-    const bool kicked = SycKick && !kickBefore, punched = SycPunch && !punchBefore;
-    const bool dodged = SycDodge && !dodgeBefore;
-    const MoveKind kind = kicked    ? MoveKind::Kick
-                          : punched ? MoveKind::Punch
-                          : dodged  ? MoveKind::Dodge
-                                    : MoveKind::None;
-    if (kind == MoveKind::None) return;
+    const std::int32_t moveBefore = SycMove;
+    const bool whole = s.read(SycSpeed) && s.read(SycDir) && s.read(SycDodge) && s.read(SycBlock) &&
+                       s.read(SycPunch) && s.read(SycKick) && s.read(SycHealth) && s.read(SycStamina) &&
+                       s.read(SycStyle) && s.read(SycMove);
+    // A move arrives once, with the first send that carries its number.
+    if (!whole || SycMove == moveBefore) return;
+    const MoveKind kind = SycKick    ? MoveKind::Kick
+                          : SycPunch ? MoveKind::Punch
+                          : SycDodge ? MoveKind::Dodge
+                                     : MoveKind::None;
+    if (kind == MoveKind::None) return;  // every send that carried it was lost
     attacksArrived_ += kind != MoveKind::Dodge;
     arrived_ = {kind, kind == MoveKind::Dodge ? 0 : int(SycStyle)};
     arrivedFor_ = 0.0f;

@@ -7,11 +7,11 @@
 // "SetName", which names the fighter after its player.
 //
 // Punches, kicks and dodges travel as the moves the owner's fighter began,
-// attacks with their variant: a press the owner's fighter never acted on (it
-// was reeling, or still in its last attack) is not played by the mirror
+// attacks with their variant, each numbered and repeated in a few sends (a
+// lost send does not lose it): a press the owner's fighter never acted on
+// (it was reeling, or still in its last attack) is not played by the mirror
 // either, and each move the owner began is played once on the mirror, not
 // again and again while a held flag lasts.
-#include <deque>
 
 #include "online/FighterMoves.h"
 #include "platform/core/TypeInfo.h"
@@ -36,8 +36,10 @@ public:
     bool SycKick = false;
     float SycHealth = 100.0f;
     float SycStamina = 100.0f;
-    // Received copy of the variant ("Style") of the attack that began.
+    // Received copies of the variant ("Style") of the attack that began, and
+    // of the number of the owner's latest move.
     std::int32_t SycStyle = 0;
+    std::int32_t SycMove = 0;
 
     void SetName(int playerID);
 
@@ -56,11 +58,11 @@ private:
 
     online::MoveStarts starts_;
     int attacksBegun_ = 0, attacksArrived_ = 0;
-    // Owner: moves begun and not yet sent, oldest first. A send that carries
-    // a move is followed by one that carries none, so two moves in a row
-    // read as two on the other side.
-    std::deque<online::FighterMove> unsent_;
-    bool lastSendCarriedMove_ = false;
+    // Owner: the latest move begun, its number, and how many more sends
+    // carry it.
+    online::FighterMove latest_;
+    std::int32_t movesBegun_ = 0;
+    int sendsLeft_ = 0;
     // Mirror: the move that arrived, held in the record until the mirror's
     // own move of that kind begins; played by name when the mirror cannot
     // take it in time (finishing another, or reeling where its owner was

@@ -61,14 +61,16 @@ TEST_F(Alone, TheInputBlockIsWrittenFromTheRecordAndReadUpToTheFirstMismatch) {
     own->SycHealth = 5.0f;  // the owner writes from the record, not its copies
     net::NetStream out;
     own->onSerializeView(out);
-    // Punch, kick and dodge carry the moves the fighter began, and it has
-    // begun none: the flags in its record are presses it has not acted on.
-    const std::vector<net::TypedValue> expected{0.5f,  -0.25f, false, true,           false,
-                                                false, 61.0f,  33.0f, std::int32_t(0)};
+    // Punch, kick and dodge carry the moves the fighter began, with the
+    // variant and the number of the latest, and it has begun none: the
+    // flags in its record are presses it has not acted on.
+    const std::vector<net::TypedValue> expected{0.5f,  -0.25f, false,           true,           false, false,
+                                                61.0f, 33.0f,  std::int32_t(0), std::int32_t(0)};
     EXPECT_EQ(out.values(), expected);
 
     auto* copy = mirror().getComponent<PlayerNetworkControl>();
-    std::vector<net::TypedValue> bad{0.5f, -0.25f, false, true, true, false, 61.0f, 33.0f, std::int32_t(3)};
+    std::vector<net::TypedValue> bad{0.5f,  -0.25f, false,           true,           true, false,
+                                     61.0f, 33.0f,  std::int32_t(3), std::int32_t(1)};
     bad[3] = std::int32_t(1);  // an int32 where the block flag belongs
     net::NetStream in(bad, 2);
     copy->onSerializeView(in);
@@ -80,7 +82,31 @@ TEST_F(Alone, TheInputBlockIsWrittenFromTheRecordAndReadUpToTheFirstMismatch) {
     EXPECT_FLOAT_EQ(copy->SycHealth, 100.0f);
     EXPECT_FLOAT_EQ(copy->SycStamina, 100.0f);
     EXPECT_EQ(copy->SycStyle, 0);
+    EXPECT_EQ(copy->SycMove, 0);
     EXPECT_EQ(copy->attacksArrived(), 0);
+}
+
+// Each move goes out in a few sends: it arrives once, whichever of them
+// gets through, and a move whose every send was lost is not made up.
+TEST_F(Alone, AMoveArrivesOnceWhicheverOfItsSendsGetsThrough) {
+    auto* copy = mirror().getComponent<PlayerNetworkControl>();
+    auto block = [](bool punch, bool kick, std::int32_t style, std::int32_t move) {
+        return std::vector<net::TypedValue>{0.0f, 0.0f, false, false, punch, kick, 90.0f, 80.0f, style, move};
+    };
+    auto receive = [&](const std::vector<net::TypedValue>& values) {
+        net::NetStream in(values, 2);
+        copy->onSerializeView(in);
+    };
+    receive(block(true, false, 3, 1));  // the first send of move 1 got through
+    receive(block(true, false, 3, 1));
+    EXPECT_EQ(copy->attacksArrived(), 1);
+    receive(block(false, true, 4, 2));  // only the last of move 2's
+    receive(block(false, false, 0, 2));
+    EXPECT_EQ(copy->attacksArrived(), 2);
+    receive(block(false, false, 0, 3));  // move 3: all lost
+    EXPECT_EQ(copy->attacksArrived(), 2);
+    receive(block(true, false, 1, 4));
+    EXPECT_EQ(copy->attacksArrived(), 3);
 }
 
 TEST_F(Alone, TheMovementBlockCarriesPoseAndVelocityAndStampsTheGameTime) {

@@ -40,8 +40,9 @@ TEST_P(Combo, GoesOnWithinASecond) {
     EXPECT_EQ(r.readout().Combo, c.combo);
     EXPECT_EQ(r.readout().Landed, 2);
     EXPECT_FLOAT_EQ(r.readout().LastDamage, 6.5f);
-    EXPECT_EQ(r.at("TrainingUI/readout_box/readout_damage")->getComponent<ui::Text>()->text, "6.5");
-    EXPECT_EQ(r.at("TrainingUI/readout_box/readout_combo")->getComponent<ui::Text>()->text,
+    EXPECT_EQ(r.at("TrainingUI/training_screen/readout_box/readout_damage")->getComponent<ui::Text>()->text,
+              "6.5");
+    EXPECT_EQ(r.at("TrainingUI/training_screen/readout_box/readout_combo")->getComponent<ui::Text>()->text,
               std::to_string(c.combo));
 }
 

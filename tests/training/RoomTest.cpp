@@ -74,7 +74,7 @@ void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
 const Way kResets[] = {
     {"KeyR", [](Room& r) { r.tap("R"); }},
     {"PadY", [](Room& r) { r.tap("pad_y"); }},
-    {"ResetButton", [](Room& r) { r.click("TrainingUI/training_bar/reset_btn"); }},
+    {"ResetButton", [](Room& r) { r.click("TrainingUI/training_screen/training_bar/reset_btn"); }},
 };
 
 class Reset : public ::testing::TestWithParam<Way> {};
@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, Reset, ::testing::ValuesIn(kResets), RowName{});
 const Way kLeaves[] = {
     {"Escape", [](Room& r) { r.tap("Escape"); }},
     {"PadBack", [](Room& r) { r.tap("pad_back"); }},
-    {"LeaveButton", [](Room& r) { r.click("TrainingUI/training_bar/leave_btn"); }},
+    {"LeaveButton", [](Room& r) { r.click("TrainingUI/training_screen/training_bar/leave_btn"); }},
     {"PanelLeaveButton",
      [](Room& r) {
-         r.click("TrainingUI/training_bar/dummy_btn");
+         r.click("TrainingUI/training_screen/training_bar/dummy_btn");
          r.click("TrainingUI/dummy_panel/panel_leave_btn");
      }},
 };

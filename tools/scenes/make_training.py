@@ -104,8 +104,14 @@ ui[0]["components"].append({"type": "TrainingReadout", "fields": {
     "Manager": "game_settings", "DamageText": "readout_damage", "ComboText": "readout_combo",
     "LandedText": "readout_landed", "BlockedText": "readout_blocked"}})
 
+# The readout and the buttons sit in a screen that starts below the banners
+# shown at the top, as the fight's HUD does, so they stay under the name
+# plates whichever banners show.
+ui.append(obj("training_screen", "training_ui", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+                                                 {"type": "BannerClearance"}]))
+
 # The readout, under the player's name plate.
-ui.append(obj("readout_box", "training_ui", [rect((0, 1), None, (0, 1), (40, -232), (600, 200)),
+ui.append(obj("readout_box", "training_screen", [rect((0, 1), None, (0, 1), (40, -232), (600, 200)),
                                              panel_bg(outline_width=3, radius=26)]))
 ui.append(obj("readout_mode", "readout_box", [rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 44)),
                                               text("DUMMY: STAND", 30, GOLD, 4, True, wrap=False, bestFit=True)]))
@@ -124,7 +130,7 @@ ui.append(obj("readout_keys", "readout_box", [rect((0, 0), (1, 0), (0.5, 0), (0,
                                                    (0.85, 0.88, 1, 0.85), 4, False, wrap=False, bestFit=True)]))
 
 # The fight's three buttons, under the dummy's name plate.
-ui.append(obj("training_bar", "training_ui", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
+ui.append(obj("training_bar", "training_screen", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
                                               {"type": "CanvasGroup"}]))
 for k, (bid, label, method) in enumerate((("leave_btn", "LEAVE", "Leave"), ("reset_btn", "RESET", "ResetFighters"),
                                           ("dummy_btn", "DUMMY", "OpenPanel"))):
