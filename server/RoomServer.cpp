@@ -210,7 +210,10 @@ void RoomServer::onConnect(std::uint32_t peer) {
     c->id = ++nextClientId_;
     c->address = transport_->peerAddress(peer);
     c->connectedMs = c->refillMs = now();
-    transport_->setSilenceTimeout(peer, config_.silenceTimeoutMs);
+    // Silence is the server's own check (tick); ENet's is a backstop behind it.
+    transport_->setSilenceTimeout(peer, 2 * config_.silenceTimeoutMs);
+    transport_->setPingInterval(
+        peer, std::max<std::uint32_t>(config_.silenceTimeoutMs / net::kPingsPerSilenceTimeout, 1));
     log_.write("connect", {{"client", str(c->id)}, {"addr", c->address}});
     clients_[peer] = std::move(c);
 }
@@ -626,15 +629,17 @@ void RoomServer::relayStream(Client& c, std::int32_t viewId, const Bytes& data, 
 
 void RoomServer::tick() {
     const std::uint64_t now = this->now();
-    std::vector<Client*> late, idle;
+    std::vector<Client*> late, idle, silent;
     for (auto& [peer, c] : clients_) {
         if (c->dropping) continue;
         if (!c->greeted && now - c->connectedMs > kHandshakeTimeoutMs) late.push_back(c.get());
         if (c->greeted && c->room.empty() && now - c->lobbySinceMs >= config_.lobbyIdleMs)
             idle.push_back(c.get());
+        if (transport_->msSinceHeard(peer) >= config_.silenceTimeoutMs) silent.push_back(c.get());
     }
     for (Client* c : late) drop(*c, "handshake timeout");
     for (Client* c : idle) drop(*c, "lobby idle");
+    for (Client* c : silent) dropSilent(*c);
     refusals_.flush(now);
     if (now - lastTrimMs_ >= 1000) {
         lastTrimMs_ = now;
@@ -674,6 +679,17 @@ void RoomServer::drop(Client& c, const char* reason) {
     send(c, msg::notice(std::string("dropped: ") + reason));
     c.dropping = true;
     transport_->disconnect(c.peer, false);
+}
+
+void RoomServer::dropSilent(Client& c) {
+    // Nobody is there to be told: the connection is reset at once and the
+    // client leaves as it would had the connection gone.
+    ++stats_.dropped;
+    ++stats_.dropsByReason["silent"];
+    log_.write("drop", {{"client", clientIdText(c)}, {"addr", c.address}, {"reason", "silent"}});
+    const std::uint32_t peer = c.peer;
+    transport_->disconnect(peer, true);
+    onDisconnect(peer);
 }
 
 void RoomServer::send(const Client& c, const Bytes& data, bool stream) {

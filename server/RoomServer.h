@@ -122,6 +122,8 @@ private:
     void relayStream(Client& c, std::int32_t viewId, const net::Bytes& data, std::size_t valuesAt);
 
     void drop(Client& c, const char* reason);
+    // A client not heard for the silence time-out.
+    void dropSilent(Client& c);
     void refuse(Refusal kind, std::initializer_list<LogField> fields);
     // A refused request that counts against the client; false when it was dropped for it.
     bool strike(Client& c);

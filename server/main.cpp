@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--rules", rulesPath, "the game's room rules: room size, remote calls and their arguments")
         ->capture_default_str();
-    app.add_option("--timeout-ms", config.silenceTimeoutMs, "drop a client silent for this long")
+    app.add_option("--timeout-ms", config.silenceTimeoutMs,
+                   "drop a client not heard at all for this long (pinged 12 times in it)")
         ->capture_default_str()
         ->check(CLI::Range(200, 600000));
     app.add_option("--lobby-idle-ms", config.lobbyIdleMs, "drop a client that stays in the lobby this long")

@@ -6,22 +6,25 @@
 // between two ENet peers directly (what the server adds is the difference),
 // and the bytes per second of one match at the server. The server thread
 // runs pinned to a core of its own, the clients on the others; a run whose
-// timed pair lost messages fails rather than report on what arrived.
+// timed pairs lost messages fails rather than report on what arrived.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <pthread.h>
 #include <sched.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ProbeTransport.h"
 #include "RoomServer.h"
 #include "platform/net/Messages.h"
 #include "platform/net/Transport.h"
@@ -31,9 +34,24 @@ namespace {
 using namespace rh;
 using namespace rh::net;
 using Clock = std::chrono::steady_clock;
+// A frame of the game: every client sends its fighter and services its
+// connection once in each.
+constexpr std::chrono::duration<double, std::micro> kFrame{16667};
 
 std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// How long a thread has waited for a CPU while ready to run (the
+// scheduler's run-queue delay), in seconds: on a shared machine, the part
+// of the latency that is other programs holding the core.
+double runQueueSeconds(pid_t tid) {
+    std::FILE* f = std::fopen(("/proc/self/task/" + std::to_string(tid) + "/schedstat").c_str(), "r");
+    if (!f) return 0.0;
+    unsigned long long onCpu = 0, waiting = 0;
+    const int n = std::fscanf(f, "%llu %llu", &onCpu, &waiting);
+    std::fclose(f);
+    return n == 2 ? double(waiting) * 1e-9 : 0.0;
 }
 
 double threadCpuSeconds(pthread_t t) {
@@ -77,7 +95,16 @@ std::int64_t stampOf(const Bytes& m) {
 }
 
 struct Client {
-    std::unique_ptr<ClientTransport> t = makeEnetClientTransport();
+    // The game's own client transport; a timed client's is a probe.
+    explicit Client(std::unique_ptr<bench::ProbeTransport> p = nullptr) {
+        probe = p.get();
+        if (p)
+            t = std::move(p);
+        else
+            t = makeEnetClientTransport();
+    }
+    std::unique_ptr<ClientTransport> t;
+    const bench::ProbeTransport* probe = nullptr;
     std::vector<TransportEvent> in;
     bool connected = false;
     std::int32_t view = 0;
@@ -162,7 +189,13 @@ struct Cores {
     }
 };
 
-// Of the timed pair's sends, the share that must arrive for the figures to
+// The rooms whose pairs are timed (all of them when there are fewer), and
+// for how long: 8 clients at 60 sends a second give 1,440 samples in three
+// seconds, so the 99th percentile stands on the worst 14, not on 3 or 4.
+constexpr int kTimedRooms = 4;
+constexpr std::chrono::duration<double> kTimedSeconds{3.0};
+
+// Of the timed pairs' sends, the share that must arrive for the figures to
 // stand: a room that loses more is not measured, it is broken.
 constexpr double kMinDelivered = 0.95;
 
@@ -184,14 +217,18 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     std::atomic<bool> stop{false};
     std::atomic<bool> seated{false};
     // Seating needs the server answering; the inline mode takes over after.
+    std::atomic<pid_t> serverTid{0};
     std::thread serverThread([&] {
+        serverTid = gettid();
         while (!stop && !(inlineServer && seated)) server.poll(1);
         if (!inlineServer) server.run(stop);
     });
     if (!inlineServer) pin(serverThread.native_handle(), cores.server);
 
     std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < rooms * 2; ++i) clients.push_back(std::make_unique<Client>());
+    const std::size_t timed = std::size_t(std::min(rooms, kTimedRooms)) * 2;
+    for (std::size_t i = 0; i < std::size_t(rooms) * 2; ++i)
+        clients.push_back(std::make_unique<Client>(i < timed ? bench::makeProbeTransport() : nullptr));
     // Every seated client is serviced while the rest are seated, as a
     // player's game services its connection every frame: none goes silent
     // long enough for the server to drop it.
@@ -201,7 +238,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         while (keeping) {
             const std::size_t n = seatedClients;
             for (std::size_t i = 0; i < n; ++i) clients[i]->pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(kFrame));
         }
     });
     bool allSeated = true;
@@ -222,60 +259,83 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         serverThread.join();
         serverThread = std::thread([] {});
     }
-    const double seconds = 3.0;
+    std::vector<Client*> probes;
+    std::vector<const bench::ProbeTransport*> sockets;
+    for (std::size_t i = 0; i < timed; ++i) {
+        probes.push_back(clients[i].get());
+        sockets.push_back(clients[i]->probe);
+    }
     std::vector<double> latencyUs;
     long sent = 0;
+    auto collect = [&] {
+        for (Client* c : probes) {
+            c->pump();
+            for (auto& e : c->in)
+                if (e.kind == TransportEventKind::Received)
+                    if (std::int64_t s = stampOf(e.data)) latencyUs.push_back(double(nowNs() - s) / 1000.0);
+        }
+    };
     for (auto _ : state) {
-        // Room 0's pair is timed in a tight loop of its own; the rest send
-        // from a few driver threads.
+        // The first rooms' pairs are timed by this thread, which sleeps on
+        // their sockets between sends; the rest play from a few driver
+        // threads. Every client sends and services its connection once a
+        // frame, as a player's game does, and the players' frames fall
+        // evenly across the 60th of a second (their games are not in
+        // step): the server sees the steady flow of a full house, not all
+        // its clients at once.
         std::atomic<bool> driving{true};
         std::vector<std::thread> drivers;
         const int threads = 3;
+        const auto firstFrame = Clock::now();
+        for (std::size_t i = 0; i < clients.size(); ++i)
+            clients[i]->nextSend = firstFrame + std::chrono::duration_cast<Clock::duration>(
+                                                    kFrame * double(i) / double(clients.size()));
         for (int k = 0; k < threads; ++k)
             drivers.emplace_back([&, k] {
                 while (driving) {
                     const auto now = Clock::now();
-                    for (std::size_t i = 2 + std::size_t(k); i < clients.size(); i += threads) {
+                    for (std::size_t i = timed + std::size_t(k); i < clients.size(); i += threads) {
                         Client& c = *clients[i];
-                        if (now >= c.nextSend) {
-                            c.nextSend = now + std::chrono::microseconds(16667);
-                            c.t->send(kStreamChannel, msg::stream(c.view, fighterBlock(0)), false);
-                        }
+                        if (now < c.nextSend) continue;
+                        c.nextSend += std::chrono::duration_cast<Clock::duration>(kFrame);
+                        c.t->send(kStreamChannel, msg::stream(c.view, fighterBlock(0)), false);
                         c.pump();
                     }
-                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                    std::this_thread::sleep_for(std::chrono::microseconds(250));
                 }
             });
         const auto stats0 = server.stats();
         const double cpu0 = inlineServer ? 0.0 : threadCpuSeconds(serverThread.native_handle());
+        const double serverWait0 = inlineServer ? 0.0 : runQueueSeconds(serverTid);
+        const double timerWait0 = runQueueSeconds(gettid());
         double inPoll = 0.0;
         const auto start = Clock::now();
-        Client& a = *clients[0];
-        Client& b = *clients[1];
-        while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-            const auto now = Clock::now();
-            for (Client* c : {&a, &b})
+        const auto end = start + std::chrono::duration_cast<Clock::duration>(kTimedSeconds);
+        for (auto now = start; now < end; now = Clock::now()) {
+            auto next = end;
+            for (Client* c : probes) {
                 if (now >= c->nextSend) {
-                    c->nextSend = now + std::chrono::microseconds(16667);
+                    c->nextSend += std::chrono::duration_cast<Clock::duration>(kFrame);
                     c->t->send(kStreamChannel, msg::stream(c->view, fighterBlock(nowNs())), false);
                     ++sent;
                     c->pump();
                 }
+                next = std::min(next, c->nextSend);
+            }
             if (inlineServer) {
                 const auto t0 = Clock::now();
                 server.poll(0);
                 inPoll += std::chrono::duration<double>(Clock::now() - t0).count();
+            } else {
+                const auto until = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now());
+                bench::waitForAny(sockets, std::max<long>(0, long(until.count())));
             }
-            for (Client* c : {&a, &b}) {
-                c->pump();
-                for (auto& e : c->in)
-                    if (e.kind == TransportEventKind::Received)
-                        if (std::int64_t s = stampOf(e.data))
-                            latencyUs.push_back(double(nowNs() - s) / 1000.0);
-            }
+            collect();
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         const double cpu = inlineServer ? inPoll : threadCpuSeconds(serverThread.native_handle()) - cpu0;
+        const double serverWait = inlineServer ? 0.0 : runQueueSeconds(serverTid) - serverWait0;
+        const double timerWait = runQueueSeconds(gettid()) - timerWait0;
         const auto stats1 = server.stats();
         driving = false;
         for (auto& d : drivers) d.join();
@@ -284,17 +344,15 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         const auto drain = Clock::now() + std::chrono::milliseconds(50);
         while (Clock::now() < drain) {
             if (inlineServer) server.poll(0);
-            for (Client* c : {&a, &b}) {
-                c->pump();
-                for (auto& e : c->in)
-                    if (e.kind == TransportEventKind::Received)
-                        if (std::int64_t s = stampOf(e.data))
-                            latencyUs.push_back(double(nowNs() - s) / 1000.0);
-            }
+            collect();
         }
         const double share = cpu / wall;
         const Percentiles p = percentiles(latencyUs);
         state.counters["server_cpu_share"] = share;
+        // The share of the timed seconds the server thread, and the thread
+        // timing the pairs, spent ready but waiting for their core.
+        state.counters["server_runq_share"] = serverWait / wall;
+        state.counters["timer_runq_share"] = timerWait / wall;
         state.counters["rooms_per_core"] = share > 0 ? rooms / share : 0;
         state.counters["p50_us"] = p.p50;
         state.counters["p99_us"] = p.p99;
@@ -310,7 +368,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     state.counters["lost"] = double(sent) - delivered;
     state.counters["server_pinned"] = cores.server.empty() ? 0.0 : 1.0;
     if (sent == 0 || delivered < kMinDelivered * double(sent)) {
-        const std::string why = "the timed pair got " + std::to_string(latencyUs.size()) + " of " +
+        const std::string why = "the timed pairs got " + std::to_string(latencyUs.size()) + " of " +
                                 std::to_string(sent) + " messages";
         state.SkipWithError(why.c_str());
     }
@@ -327,7 +385,7 @@ BENCHMARK(BM_RoomsAt60Sends)
 void BM_DirectPeerLatency(benchmark::State& state) {
     auto host = makeEnetHostTransport();
     if (!host->listen("127.0.0.1", 0, 4, 64 * 1024)) return state.SkipWithError("cannot listen");
-    Client c;
+    Client c(bench::makeProbeTransport());
     c.t->connect("127.0.0.1", host->port(), 3000);
     std::vector<TransportEvent> ev;
     std::uint32_t peer = 0;
@@ -345,7 +403,7 @@ void BM_DirectPeerLatency(benchmark::State& state) {
         auto next = start;
         while (Clock::now() - start < std::chrono::seconds(2)) {
             if (Clock::now() >= next) {
-                next += std::chrono::microseconds(16667);
+                next += std::chrono::duration_cast<Clock::duration>(kFrame);
                 // The server's relay message, sent from the host side.
                 Bytes m = msg::streamFrom(1, 1, nullptr, 0);
                 ByteWriter w;
@@ -355,6 +413,9 @@ void BM_DirectPeerLatency(benchmark::State& state) {
                 host->flush();
                 ++sent;
             }
+            // The timed side waits on its socket as in the rooms' figures.
+            const auto until = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now());
+            bench::waitForAny({c.probe}, std::max<long>(0, long(until.count())));
             c.pump();
             for (auto& e : c.in)
                 if (e.kind == TransportEventKind::Received)

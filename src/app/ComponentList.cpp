@@ -15,6 +15,7 @@
 #include "platform/net/NetworkSystem.h"
 #include "platform/timeline/TimelineComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "training/TrainingComponents.h"
 
 namespace rh::app {
 
@@ -32,6 +33,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerFrontendComponents(registry);
     registerCutsceneComponents(registry);
     registerOnlineComponents(registry);
+    registerTrainingComponents(registry);
     registry.add<AttractDirector>();
     registry.add<HumanLikePlayer>();
 }

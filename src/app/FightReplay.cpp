@@ -1,6 +1,7 @@
 #include "app/FightReplay.h"
 
 #include "app/InputRecorder.h"
+#include "app/ReplayBanner.h"
 #include "app/ScriptPlayer.h"
 #include "match/FKManage.h"
 #include "match/ReplayButton.h"
@@ -140,11 +141,8 @@ void FightReplay::overlay() {
         return;
     }
     const glm::vec2 screen = glm::vec2(ui::UiSystem::install(engine_).screenSize());
-    const float size = std::max(24.0f, screen.y / 22.0f);
-    ui::Overlay::drawText(skipping_ ? "REPLAY  >>" : "REPLAY", {screen.x * 0.5f - size * 2.0f, size * 0.8f},
-                          {1.0f, 0.85f, 0.3f, 1.0f}, size);
-    ui::Overlay::drawText("any key skips", {screen.x * 0.5f - size * 2.6f, size * 2.1f},
-                          {0.9f, 0.93f, 1.0f, 0.85f}, size * 0.6f);
+    for (const BannerLine& line : replayBanner(screen, fightClockArea(engine_), skipping_))
+        ui::Overlay::drawText(line.text, line.position, line.colour, line.size);
 }
 
 }  // namespace rh::app

@@ -37,7 +37,9 @@ void FrameTimeOverlay::frameStarted() {
     const bool due = sums_.seconds >= kAveragedSeconds || sums_.frames >= kAveragedFrames;
     if (!shown_ || (!lines_.empty() && !due) || sums_.frames == 0) return;
     const double n = double(sums_.frames);
-    lines_ = {formatLine("FPS", sums_.seconds > 0 ? n / sums_.seconds : 0.0, ""),
+    // Frames a second are the frames shown; headless, the frames run.
+    const double shownFrames = sums_.drawnFrames > 0 ? double(sums_.drawnFrames) : n;
+    lines_ = {formatLine("FPS", sums_.seconds > 0 ? shownFrames / sums_.seconds : 0.0, ""),
               formatLine("update", std::max(0.0, sums_.updateMs) / n, "ms")};
     if (sums_.drawnFrames > 0) {
         const double drawn = double(sums_.drawnFrames);

@@ -42,14 +42,14 @@ void OnlineWatch::afterFrame() {
         drop_ = net->drop() == GlobalNetworkControl::Drop::ConnectionLost ? "disconnected" : "forfeit";
         noteDropTime();
     }
-    // Counted up to the end of the match (after it the fighters' inputs
-    // no longer matter, and the copies leave at different moments).
+    // Counted on both sides until the copy leaves the fight: an attack thrown
+    // just before one side saw the knockout still reaches the other, which
+    // may have seen it first.
     auto* own = m->LocalPlayer ? m->LocalPlayer->getComponent<PlayerNetworkControl>() : nullptr;
     auto* other = m->Enemy ? m->Enemy->getComponent<PlayerNetworkControl>() : nullptr;
-    if (!matchOver_ && own && other) {
-        attacksMade_ = own->attackPressesMade();
-        attacksReceived_ = other->attackPressesReceived();
+    if (own && other) {
         attacksBegun_ = own->attacksBegun();
+        attacksArrived_ = other->attacksArrived();
         mirrorAttacksBegun_ = other->attacksBegun();
     }
     if (m->MatchEnded && !matchOver_) {
@@ -75,13 +75,11 @@ nlohmann::json OnlineWatch::report() const {
             {"drop", drop_.empty() ? nlohmann::json(nullptr) : nlohmann::json(drop_)},
             {"dropGameTime", dropGameTime_},
             {"dropUnixMs", dropUnixMs_},
-            // This copy's fighter's attack presses and attacks, and the
-            // other's presses as they arrived here and attacks as its mirror
-            // played them here.
+            // The attacks this copy's fighter began, and the other's attacks
+            // as they arrived here and as its mirror played them here.
             {"attacks",
-             {{"pressesMade", attacksMade_},
-              {"begun", attacksBegun_},
-              {"opponentPressesReceived", attacksReceived_},
+             {{"begun", attacksBegun_},
+              {"opponentArrived", attacksArrived_},
               {"opponentMirrorBegun", mirrorAttacksBegun_}}}};
 }
 

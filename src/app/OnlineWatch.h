@@ -37,7 +37,7 @@ private:
     std::string drop_;
     double dropGameTime_ = 0.0;
     long long dropUnixMs_ = 0;
-    int attacksMade_ = 0, attacksReceived_ = 0, attacksBegun_ = 0, mirrorAttacksBegun_ = 0;
+    int attacksBegun_ = 0, attacksArrived_ = 0, mirrorAttacksBegun_ = 0;
     void noteDropTime();
 };
 

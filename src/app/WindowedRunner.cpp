@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/CatchUpSteps.h"
 #include "app/FightReplay.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/GameHost.h"
@@ -207,9 +208,13 @@ int runWindowed(const AppOptions& options) {
         if (auto* script = host.script()) script->setWindowSize(window->size());
         const double sceneBefore = view.spent().seconds();
         if (recordStep > 0.0f) {
-            // At most a few frames to catch up after a stall, as a slow frame would.
-            owed = std::min(owed + dt, 4 * recordStep);
-            for (; owed >= recordStep && !host.failed(); owed -= recordStep) host.frame(recordStep);
+            runOwedSteps(
+                owed, dt, recordStep,
+                [&](bool drawn) {
+                    view.setEnabled(drawn && !window->minimised());
+                    host.frame(recordStep);
+                },
+                [&] { return !host.failed(); });
             // A skipped replay runs to its end undrawn, a slice per shown frame.
             for (int n = 0; host.replay().skipping() && n < kSkipFramesPerShownFrame && !host.failed(); ++n) {
                 view.setEnabled(false);

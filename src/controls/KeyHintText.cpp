@@ -1,5 +1,7 @@
 #include "controls/KeyHintText.h"
 
+#include <string_view>
+
 #include "common/ControlBindings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
@@ -10,7 +12,9 @@ namespace rh {
 
 RH_DEFINE_COMPONENT(KeyHintText)
 
-void KeyHintText::describe(TypeBuilder<KeyHintText>& t) { t.field("Label", &KeyHintText::Label); }
+void KeyHintText::describe(TypeBuilder<KeyHintText>& t) {
+    t.field("Label", &KeyHintText::Label).field("ShowPause", &KeyHintText::ShowPause);
+}
 
 namespace {
 
@@ -38,7 +42,7 @@ std::string firstKey(const InputConfig& config, int action, BindingDevice device
 
 }  // namespace
 
-std::string KeyHintText::hintsFor(const InputConfig& config, bool pad) {
+std::string KeyHintText::hintsFor(const InputConfig& config, bool pad, bool showPause) {
     const auto device = pad ? BindingDevice::Pad : BindingDevice::Keyboard;
     auto shown = [&](const std::string& keys, const char* what) {
         const std::string k = pad ? keys : "<color=#ffcc4d>" + keys + "</color>";
@@ -64,7 +68,7 @@ std::string KeyHintText::hintsFor(const InputConfig& config, bool pad) {
          {std::pair{"Punch", "PUNCH"}, std::pair{"Kick", "KICK"}, std::pair{"Block", "BLOCK"},
           std::pair{"Dodge", "DODGE"}, std::pair{"Pause", "PAUSE"}}) {
         const std::string k = firstKey(config, controlActionIndex(action), device);
-        if (k.empty()) continue;
+        if (k.empty() || (!showPause && std::string_view(action) == "Pause")) continue;
         add(shown(pad ? padGlyph(k) : keyGlyph(k), what));
     }
     return out;
@@ -73,8 +77,17 @@ std::string KeyHintText::hintsFor(const InputConfig& config, bool pad) {
 void KeyHintText::update() {
     if (!Label) return;
     const Input& input = engine().input();
-    std::string text = hintsFor(input.config(), input.lastUsedPad());
-    if (Label->text != text) Label->setText(std::move(text));
+    const bool pad = input.lastUsedPad();
+    if (shown_ && pad == shownPad_ && ShowPause == shownPause_ && Label->text == shownText_ &&
+        input.config() == shownConfig_)
+        return;
+    std::string text = hintsFor(input.config(), pad, ShowPause);
+    if (Label->text != text) Label->setText(text);
+    shownText_ = std::move(text);
+    shownConfig_ = input.config();
+    shownPad_ = pad;
+    shownPause_ = ShowPause;
+    shown_ = true;
 }
 
 }  // namespace rh

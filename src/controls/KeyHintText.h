@@ -6,6 +6,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/input/Input.h"
 
 namespace rh {
 
@@ -18,13 +19,24 @@ class KeyHintText : public Component {
 public:
     static void describe(TypeBuilder<KeyHintText>& t);
 
-    Ref<ui::Text> Label;  // a rich-text label
+    Ref<ui::Text> Label;    // a rich-text label
+    bool ShowPause = true;  // false where the pause key does something else
 
     void start() override { update(); }
     void update() override;
 
     // The strip for the bindings in force, for the keyboard or the pad.
-    static std::string hintsFor(const struct InputConfig& config, bool pad);
+    static std::string hintsFor(const InputConfig& config, bool pad, bool showPause = true);
+
+private:
+    // What the strip was last written for, and with: the same bindings,
+    // device and keys shown give the same text, so while the label still
+    // shows it, it is not built again.
+    InputConfig shownConfig_;
+    bool shownPad_ = false;
+    bool shownPause_ = true;
+    std::string shownText_;
+    bool shown_ = false;
 };
 
 }  // namespace rh

@@ -39,7 +39,8 @@ void HitReaction::describe(TypeBuilder<HitReaction>& t) {
         .field("Damage", &HitReaction::Damage)
         .field("score", &HitReaction::score)
         .field("HeavyBlows", &HitReaction::HeavyBlows)
-        .field("KnockdownHealth", &HitReaction::KnockdownHealth);
+        .field("KnockdownHealth", &HitReaction::KnockdownHealth)
+        .field("LowestHealth", &HitReaction::LowestHealth);
     t.method("SetDamage", &HitReaction::SetDamage)
         .method("HitReact", &HitReaction::HitReact)
         .method("TakeDamage", &HitReaction::TakeDamage)
@@ -274,7 +275,8 @@ void HitReaction::TakeDamage(float Damage) {
     // long enough for this device alone to see a knockout the owner never had.
     if (Online)
         if (auto* view = getComponent<net::NetworkView>(); view && !view->isMine()) return;
-    U_S->Health -= Damage / std::max(U_S->Toughness, 0.01f);  // no lower bound
+    // No lower bound unless the scene sets one.
+    U_S->Health = std::max(LowestHealth, U_S->Health - Damage / std::max(U_S->Toughness, 0.01f));
 }
 
 void HitReaction::TakeStamina(float Damage) {

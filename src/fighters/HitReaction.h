@@ -6,6 +6,7 @@
 // score. Every frame it keeps the fighter's Alive flag in step with its
 // health, plays the knockout slow motion and refuses blows on an opponent
 // that lies on the floor or gets up.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // (hit number 3: the heavy reaction, the fall and a get-up).
     std::vector<std::string> HeavyBlows{"Uppercut", "HighKick"};
     float KnockdownHealth = 35.0f;
+    // Health never falls below this (the training room's fighters cannot be
+    // knocked out); by default there is no floor.
+    float LowestHealth = std::numeric_limits<float>::lowest();
 
     // A fighter in a hit reaction takes further blows without the reaction
     // starting over; after a reaction it briefly cannot be stunned again, so

@@ -3,11 +3,13 @@
 // Each menu panel that shows the fighter marks out a stage: the part of the
 // screen its own controls leave free. This component sits on the camera's
 // rig (the camera is its child, so the intro's flight keeps its own local
-// path) and moves the rig sideways, up and back until the space the fighter
-// takes up fills the active panel's stage, seen from the camera's menu
-// view. A wide screen keeps the fighter beside the info card, a narrow one
-// steps back so the fighter is not cut off, and the fighter stays clear of
-// the cards and buttons on every shape.
+// path): it steps the rig sideways and up, and sets the camera's lens, until
+// the space the fighter takes up fills the active panel's stage, seen from
+// the camera's menu view. The camera keeps its distance, inside the ring
+// (further back, the ring's near side would come between). A wide screen
+// keeps the fighter beside the info card, a narrow one widens the lens so
+// the fighter is not cut off, and the fighter stays clear of the cards and
+// buttons on every shape.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -36,9 +38,11 @@ public:
     void start() override;
     void update() override;
 
-    // Where the rig stands to fill this stage (pixels, y up) on a screen of
-    // this size; false while there is no camera to frame with.
-    bool framedPosition(glm::vec2 stageMin, glm::vec2 stageMax, glm::vec2 screen, glm::vec3& out) const;
+    // Where the rig stands and the camera's vertical field of view that fill
+    // this stage (pixels, y up) on a screen of this size; false when there
+    // is nothing to frame with.
+    bool framedView(glm::vec2 stageMin, glm::vec2 stageMax, glm::vec2 screen, glm::vec3& position,
+                    float& fov) const;
 
 private:
     bool activeStage(glm::vec2& min, glm::vec2& max) const;

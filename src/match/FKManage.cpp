@@ -100,7 +100,8 @@ void FKManage::describe(TypeBuilder<FKManage>& t) {
         .field("KeyHints", &FKManage::KeyHints)
         .field("Drawn", &FKManage::Drawn)
         .field("DrawScreenUI", &FKManage::DrawScreenUI)
-        .field("DrawRestartText", &FKManage::DrawRestartText);
+        .field("DrawRestartText", &FKManage::DrawRestartText)
+        .field("RoundClock", &FKManage::RoundClock);
     // The later intro shots and the end of the result screen run as delayed
     // calls by name; loading checks that each resolves.
     t.method("Show2", &FKManage::Show2).method("Show3", &FKManage::Show3);
@@ -250,7 +251,7 @@ void FKManage::applyControlPanels() {
 }
 
 void FKManage::TimeWorks() {
-    if (!RoundStarted) return;
+    if (!RoundStarted || !RoundClock) return;
     const bool minutesLeft = minutes > 0.0f;
     const float s = seconds - engine().time().deltaTime();
     seconds = s;

@@ -113,6 +113,9 @@ public:
     // Optional: the key-hint strip, shown only with the in-game screen (not
     // over the intro shots or the end of the match).
     ObjectRef KeyHints;
+    // False: the round has no clock (the training room): it never runs out
+    // and its text is left alone.
+    bool RoundClock = true;
 
     void awake() override;
     void start() override;

@@ -90,7 +90,7 @@ void FKManage::SetUpStamina() {
 }
 
 void FKManage::TimeUISetup() {
-    if (RoundEnded || !Timer) return;
+    if (RoundEnded || !Timer || !RoundClock) return;
     const int m = int(math::roundHalfToEven(minutes));
     const int s = std::max(0, int(math::roundHalfToEven(seconds)));
     // Seconds always in two digits: 2:04, 0:00 (the clock never goes below 0).

@@ -132,6 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{"OpenedStraightAway", "OfflineFight", "", 1280, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The training room's readout and buttons move down with the HUD: under the
+// two top corner banners they stay below the name plates and the names under
+// the portraits, and clear of the banners.
+class TrainingUnderTopBanners : public HudUnderTopBanners {};
+
+TEST_P(TrainingUnderTopBanners, ReadoutAndButtonsStayUnderTheNamePlates) {
+    ASSERT_TRUE(reachFight(2));
+    const auto banners = topBanners();
+    ASSERT_EQ(banners.size(), 2u);
+    const char* hud[] = {"hud/game_screen/p1_plate", "hud/game_screen/p2_plate",
+                         "hud/game_screen/p1_portrait/p1_name2", "hud/game_screen/p2_portrait/p2_name2"};
+    for (const char* path :
+         {"TrainingUI/training_screen/readout_box", "TrainingUI/training_screen/training_bar/dummy_btn",
+          "TrainingUI/training_screen/training_bar/reset_btn",
+          "TrainingUI/training_screen/training_bar/leave_btn"}) {
+        const ui::Rect r = rectOf(path);
+        ASSERT_GT(r.height(), 0.0f) << path;
+        for (const char* other : hud) EXPECT_FALSE(overlaps(r, rectOf(other))) << path << " covers " << other;
+        for (const auto& b : banners) EXPECT_FALSE(overlaps(r, b)) << path << " lies under a top banner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TrainingUnderTopBanners,
+                         ::testing::Values(Entry{"TrainingAt4x3", "Training", "", 960, 720},
+                                           Entry{"TrainingAt16x9", "Training", "", 1280, 720},
+                                           Entry{"TrainingAt21x9", "Training", "", 1680, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Once the banners go, the screen takes the whole height again.
 TEST(HudUnderTopBanners, TheScreenGetsItsHeightBackWhenTheBannersGo) {
     const ::rh::test::TempDir dir("clear_back");

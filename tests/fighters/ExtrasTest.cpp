@@ -224,7 +224,7 @@ TEST(FighterFieldLists, EveryComponentDeclaresItsFieldsInOrder) {
         {"HitReaction",
          {"SlowmotionKO", "U_S", "DistanceToReact", "HitSFXlow", "BlockSFXlow", "HardHitBoom",
           "appliedSlowmo", "AllowHit", "Global_Script", "Online", "Damage", "score", "HeavyBlows",
-          "KnockdownHealth"},
+          "KnockdownHealth", "LowestHealth"},
          {"SetDamage", "HitReact", "TakeDamage", "TakeStamina", "SetupHealth", "StopSlowMo"}},
         {"User_StateModifier", {"anim", "US_Script", "Puppet", "PuppetBehaviour"}, {}},
         {"AIControlInput",

@@ -261,6 +261,20 @@ TEST_F(Blow, TakeDamageHasNoFloorAndTakeStaminaCostsTheGuardStaminaOnly) {
     EXPECT_FLOAT_EQ(b().Health, -7.0f);
 }
 
+// A scene that sets a floor (the training room) keeps health at it, exactly:
+// the fighter stays up.
+TEST_F(Blow, TakeDamageStopsAtTheFloorASceneSets) {
+    HitReaction& struck = FighterRig::hit(rig->b);
+    struck.LowestHealth = 1.0f;
+    for (float start : {3.0f, 11.0f}) {
+        b().Health = start;
+        ASSERT_EQ(rig->b->sendMessage("TakeDamage", MethodArg(10.0f)), 1);
+        EXPECT_FLOAT_EQ(b().Health, std::max(1.0f, start - 10.0f)) << start;
+    }
+    rig->frame();
+    EXPECT_TRUE(b().Alive);
+}
+
 // ---------------------------------------------------------------- knockout
 
 TEST(Knockout, HealthZeroSlowsTimeForOnePointSevenSecondsOfGameTime) {

@@ -2,7 +2,8 @@
 // 19.5:9 and 21:9 each active control lies inside the screen and none
 // overlaps another. Played through the real scenes: the menus' panels, the
 // ladder, the fight's HUD with the touch controls, its pause and win
-// screens, and an interstitial over them.
+// screens, the training room with its dummy's panel, and an interstitial
+// over them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "training/TrainingRoom.h"
 
 namespace rh::test {
 namespace {
@@ -28,6 +30,7 @@ struct Shape {
     const char* name;
     int width, height;
 };
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 struct Screen {
     const char* name;
@@ -59,11 +62,32 @@ bool roundUnderWay(MenuHost& m) {
     return false;
 }
 
+const std::string kOptions = kUi + "options_panel/";
+
+bool openOptions(MenuHost& m) {
+    if (!m.click(kColumn + "settings_btn")) return false;
+    m.frames(1);
+    return m.click(kSettings + "/options_btn");
+}
+
+// The touch scheme, its panels shown again.
+bool touchControls(MenuHost& m) {
+    FKManage* f = fight(m);
+    if (!f) return false;
+    f->ControlScheme = ControlSetUp::Mobile;
+    f->AppliedControlScheme = false;
+    m.frames(1);
+    return f->MobileControlOBJ->activeInHierarchy();
+}
+
 const Screen kScreens[] = {
     {"MainPanel", "main_menu", [](MenuHost&) { return true; }},
     {"Roster", "main_menu", [](MenuHost& m) { return m.click(kColumn + "roster_btn"); }},
     {"Settings", "main_menu", [](MenuHost& m) { return m.click(kColumn + "settings_btn"); }},
     {"Quit", "main_menu", [](MenuHost& m) { return m.click(kColumn + "quit_btn"); }},
+    {"OptionsVideo", "main_menu", [](MenuHost& m) { return openOptions(m); }},
+    {"OptionsControls", "main_menu",
+     [](MenuHost& m) { return openOptions(m) && m.click(kOptions + "controls_tab"); }},
     {"Ladder", "LevelSelection", [](MenuHost&) { return true; }},
     {"FightWithTouch", "OfflineFight",
      [](MenuHost& m) {
@@ -84,6 +108,16 @@ const Screen kScreens[] = {
               i < 60 * 10 && !(fight(m)->WinScreenUI && fight(m)->WinScreenUI->activeInHierarchy()); ++i)
              m.frames(1);
          return fight(m)->WinScreenUI->activeInHierarchy();
+     }},
+    {"Training", "Training", roundUnderWay},
+    {"TrainingWithTouch", "Training", [](MenuHost& m) { return touchControls(m) && roundUnderWay(m); }},
+    {"TrainingPanel", "Training",
+     [](MenuHost& m) {
+         if (!touchControls(m) || !roundUnderWay(m)) return false;
+         auto* room = m.engine().findObjectOfType<TrainingRoom>();
+         if (!room) return false;
+         room->OpenPanel();
+         return room->PanelOpen;
      }},
     {"Interstitial", "main_menu",
      [](MenuHost& m) {
@@ -159,6 +193,50 @@ TEST_P(LayoutFit, ControlsLieInsideTheScreenAndApart) {
             EXPECT_FALSE(overlap) << a.path << " overlaps " << b.path;
         }
 }
+
+// The options' message line (a key taken, a key refused) is read where it
+// shows: inside the screen and clear of every control of both pages.
+class OptionsMessageFit : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(OptionsMessageFit, LiesClearOfEveryControl) {
+    MenuHost m;
+    m.width = GetParam().width;
+    m.height = GetParam().height;
+    m.boot("main_menu", [](PrefStore& p) { p.setInt(prefkeys::kTimeLine, 0); });
+    m.frames(2);
+    ASSERT_TRUE(openOptions(m));
+    m.frames(1);
+    ASSERT_TRUE(m.click(kOptions + "controls_tab"));
+    m.frames(1);
+    // A refused key: the longest message the controls give.
+    ASSERT_TRUE(m.click(kOptions + "controls_page/key_btn4"));
+    m.frames(1);
+    m.tap("F11");
+    const std::string message = kOptions + "options_message";
+    ASSERT_FALSE(m.text(message).empty());
+    ASSERT_TRUE(m.active(message));
+    for (const char* page : {"controls_tab", "video_tab"}) {
+        ASSERT_TRUE(m.click(kOptions + page));
+        m.frames(1);
+        ui::layoutNow(m.engine());
+        const ui::Rect line = m.find(message)->getComponent<ui::RectTransform>()->screenRect();
+        EXPECT_GE(line.min.x, 0.0f);
+        EXPECT_GE(line.min.y, 0.0f);
+        EXPECT_LE(line.max.x, float(GetParam().width));
+        EXPECT_LE(line.max.y, float(GetParam().height));
+        for (auto* s : m.engine().findObjectsOfType<ui::Selectable>()) {
+            GameObject& o = s->gameObject();
+            if (!s->isInteractable() || !s->focusable()) continue;
+            const ui::Rect r = o.getComponent<ui::RectTransform>()->screenRect();
+            const bool overlap =
+                line.min.x < r.max.x && r.min.x < line.max.x && line.min.y < r.max.y && r.min.y < line.max.y;
+            EXPECT_FALSE(overlap) << "the message is hidden behind " << o.path() << " (" << page << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OptionsMessageFit, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutFit, ::testing::ValuesIn(allCases()), [](const auto& info) {
     return std::string(info.param.screen.name) + "_" + info.param.shape.name;

@@ -1,5 +1,5 @@
-// Leaving the main menu (ladder, random fight, practice through the
-// background loader), Escape and the pad's Back as "back" on every screen,
+// Leaving the main menu (ladder, random fight, practice and training
+// through the background loader), Escape and the pad's Back as "back" on every screen,
 // the web link, and the menu's single instance across scene loads.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/main_menu.h"
 #include "platform/core/Log.h"
+#include "platform/ui/EventSystem.h"
 
 namespace rh::test {
 namespace {
@@ -94,6 +95,38 @@ TEST(BackgroundLoader, PercentageOfTheLoadProgress) {
                  {0.8955f, "Loading 100%"}, {0.894f, "Loading 99%"}, {0.9f, "Loading 100%"},
                  {1.0f, "Loading 100%"},    {-0.1f, "Loading 0%"}};
     for (const Case& c : cases) EXPECT_EQ(MainMenu::progressText(c.progress), c.text) << c.progress;
+}
+
+// TRAINING stands beside PRACTICE: the arrows and the d-pad reach it from
+// the buttons around it and go on from it, and Enter opens the training room
+// (as a click or a tap does, below).
+TEST_F(MenuFlow, TrainingBesidePracticeIsReachedByKeysAndPad) {
+    open();
+    auto* events = ui::EventSystem::current(m.engine());
+    ASSERT_NE(events, nullptr);
+    struct Step {
+        const char* from;
+        const char* key;
+        const char* to;
+    };
+    for (const Step& s :
+         {Step{"practice_btn", "Right", "training_btn"}, Step{"training_btn", "Left", "practice_btn"},
+          Step{"training_btn", "Down", "online_btn"}, Step{"training_btn", "pad_dpup", "random_btn"},
+          Step{"online_btn", "Up", "practice_btn"}}) {
+        events->setFocused(m.find(kColumn + s.from));
+        m.tap(s.key);
+        ASSERT_NE(events->focused(), nullptr) << s.from << " " << s.key;
+        EXPECT_EQ(events->focused()->name(), s.to) << "from " << s.from << " by " << s.key;
+    }
+    events->setFocused(m.find(kColumn + "training_btn"));
+    m.tap("Return");
+    EXPECT_TRUE(m.runUntilScene("Training", 300));
+}
+
+TEST_F(MenuFlow, TrainingOpensByClickOrTap) {
+    open();
+    ASSERT_TRUE(m.click(kColumn + "training_btn"));
+    EXPECT_TRUE(m.runUntilScene("Training", 300));
 }
 
 TEST_F(MenuFlow, PracticeLoadsInTheBackgroundWithAPercentageAndLocksQuitAndLinks) {

@@ -17,6 +17,7 @@
 #include "platform/render/FrameView.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rh::test {
 namespace {
@@ -152,6 +153,25 @@ TEST_P(ShowroomFraming, EveryBrowsedFighterIsWholeBesideTheRosterControls) {
         ASSERT_TRUE(m.click(rosterButton(i))) << i;
         expectWholeAndClear(i, controls, 120);
     }
+}
+
+// A window that has not reported its size yet (a 1x1 screen to the UI)
+// frames nothing; the size once known frames the fighter as usual.
+TEST(ShowroomFramingWindow, ASizeNotYetKnownMovesNothing) {
+    MenuHost m;
+    m.width = 960;
+    m.height = 720;
+    m.boot("main_menu", [](PrefStore& p) { p.setInt(prefkeys::kTimeLine, 0); });
+    auto& ui = ui::UiSystem::install(m.engine());
+    ui.setScreenSize({1, 1});
+    m.frames(3);
+    GameObject* rig = m.find("CameraRig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(glm::length(rig->transform().localPosition), 0.0f) << "the rig stays where the scene put it";
+    ui.setScreenSize({960, 720});
+    m.frames(kSettle);
+    EXPECT_LT(glm::length(rig->transform().localPosition), 3.0f) << "framed from nearby";
+    EXPECT_GT(glm::length(rig->transform().localPosition), 0.1f) << "and framed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShowroomFraming, ::testing::ValuesIn(kShapes),

@@ -2,6 +2,8 @@
 // survives, drops that client, and keeps serving the others.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "NetRig.h"
 
 namespace rh::net::test {
@@ -163,6 +165,34 @@ TEST(MalformedInput, AClientThatGoesSilentIsDroppedAfterTheTimeout) {
     }
     EXPECT_TRUE(rig.logHas("leave", "why=disconnect"));
     EXPECT_EQ(rig.server.clientCount(), 1u);
+}
+
+// At the server's own figure: the opponent who goes silent has left the
+// match within 3 s, not earlier (a poor link's pings still come through
+// well inside it).
+TEST(MalformedInput, AtTheDefaultTimeoutASilentClientLeavesTheRoomAfterThreeSeconds) {
+    ServerRig rig{rooms::ServerConfig{}};
+    Peer& a = rig.lobbyPeer();
+    a.client.createRoom("Quiet", {2, 0, true, true});
+    ASSERT_TRUE(rig.pumpUntil([&] { return a.client.inRoom(); }));
+    RawPeer raw(rig.port());
+    rig.extraPumps.assign(1, [&] { raw.service(); });
+    ASSERT_TRUE(rig.pumpUntil([&] { return raw.connected(); }));
+    raw.send(msg::hello("1.0", "P"));
+    raw.send(msg::joinRandom());
+    ASSERT_TRUE(rig.pumpUntil([&] { return a.client.playerList().size() == 2; }));
+    rig.pumpFor(300);  // a few pings answered
+    rig.extraPumps.clear();
+    const auto silentFrom = std::chrono::steady_clock::now();
+    // Last heard at most a ping interval (250 ms) before it went quiet.
+    rig.pumpFor(2600);
+    EXPECT_EQ(a.client.playerList().size(), 2u) << "dropped before its time";
+    ASSERT_TRUE(rig.pumpUntil([&] { return a.client.playerList().size() == 1; }, 2000));
+    const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - silentFrom).count();
+    EXPECT_LT(after, 3.6);
+    EXPECT_TRUE(rig.logHas("drop", "reason=silent"));
+    EXPECT_TRUE(rig.logHas("leave", "why=disconnect"));
+    EXPECT_EQ(rig.server.clientCount(), 1u);  // nothing of it kept
 }
 
 }  // namespace

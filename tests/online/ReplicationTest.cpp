@@ -1,12 +1,15 @@
 // The two replication components on the OnlineFight scene's fighters: their
 // blocks in order with the type check, the mirror's copies before the first
-// message, and the mirror's pose before and after it.
+// message, and the mirror's pose before and after it; the online fight's
+// key strip.
 #include <gtest/gtest.h>
 
 #include "OnlineRig.h"
+#include "controls/KeyHintText.h"
 #include "online/MovementSync.h"
 #include "online/PlayerNetworkControl.h"
 #include "platform/net/NetworkView.h"
+#include "platform/ui/Text.h"
 
 namespace rh::online::test {
 namespace {
@@ -53,16 +56,21 @@ TEST_F(Alone, BeforeTheFirstMessageTheMirrorShowsTheInitialCopiesAndKeepsItsScen
 TEST_F(Alone, TheInputBlockIsWrittenFromTheRecordAndReadUpToTheFirstMismatch) {
     auto* own = d->fighter("HostPlayer")->getComponent<PlayerNetworkControl>();
     User_Stats& s = d->stats("HostPlayer");
-    s.Speed = 0.5f, s.Dir = -0.25f, s.Dodge = false, s.Block = true, s.Punch = true, s.Kick = false;
+    s.Speed = 0.5f, s.Dir = -0.25f, s.Dodge = true, s.Block = true, s.Punch = true, s.Kick = false;
     s.Health = 61.0f, s.Stamina = 33.0f;
     own->SycHealth = 5.0f;  // the owner writes from the record, not its copies
     net::NetStream out;
     own->onSerializeView(out);
-    const std::vector<net::TypedValue> expected{0.5f, -0.25f, false, true, true, false, 61.0f, 33.0f};
+    // Punch, kick and dodge carry the moves the fighter began, with the
+    // variant and the number of the latest, and it has begun none: the
+    // flags in its record are presses it has not acted on.
+    const std::vector<net::TypedValue> expected{0.5f,  -0.25f, false,           true,           false, false,
+                                                61.0f, 33.0f,  std::int32_t(0), std::int32_t(0)};
     EXPECT_EQ(out.values(), expected);
 
     auto* copy = mirror().getComponent<PlayerNetworkControl>();
-    std::vector<net::TypedValue> bad = expected;
+    std::vector<net::TypedValue> bad{0.5f,  -0.25f, false,           true,           true, false,
+                                     61.0f, 33.0f,  std::int32_t(3), std::int32_t(1)};
     bad[3] = std::int32_t(1);  // an int32 where the block flag belongs
     net::NetStream in(bad, 2);
     copy->onSerializeView(in);
@@ -73,6 +81,32 @@ TEST_F(Alone, TheInputBlockIsWrittenFromTheRecordAndReadUpToTheFirstMismatch) {
     EXPECT_FALSE(copy->SycPunch);
     EXPECT_FLOAT_EQ(copy->SycHealth, 100.0f);
     EXPECT_FLOAT_EQ(copy->SycStamina, 100.0f);
+    EXPECT_EQ(copy->SycStyle, 0);
+    EXPECT_EQ(copy->SycMove, 0);
+    EXPECT_EQ(copy->attacksArrived(), 0);
+}
+
+// Each move goes out in a few sends: it arrives once, whichever of them
+// gets through, and a move whose every send was lost is not made up.
+TEST_F(Alone, AMoveArrivesOnceWhicheverOfItsSendsGetsThrough) {
+    auto* copy = mirror().getComponent<PlayerNetworkControl>();
+    auto block = [](bool punch, bool kick, std::int32_t style, std::int32_t move) {
+        return std::vector<net::TypedValue>{0.0f, 0.0f, false, false, punch, kick, 90.0f, 80.0f, style, move};
+    };
+    auto receive = [&](const std::vector<net::TypedValue>& values) {
+        net::NetStream in(values, 2);
+        copy->onSerializeView(in);
+    };
+    receive(block(true, false, 3, 1));  // the first send of move 1 got through
+    receive(block(true, false, 3, 1));
+    EXPECT_EQ(copy->attacksArrived(), 1);
+    receive(block(false, true, 4, 2));  // only the last of move 2's
+    receive(block(false, false, 0, 2));
+    EXPECT_EQ(copy->attacksArrived(), 2);
+    receive(block(false, false, 0, 3));  // move 3: all lost
+    EXPECT_EQ(copy->attacksArrived(), 2);
+    receive(block(true, false, 1, 4));
+    EXPECT_EQ(copy->attacksArrived(), 3);
 }
 
 TEST_F(Alone, TheMovementBlockCarriesPoseAndVelocityAndStampsTheGameTime) {
@@ -115,6 +149,23 @@ TEST_F(Alone, SetNameTakesThePlayersNameAndAnUnknownNumberLeavesTheNameAlone) {
     ASSERT_TRUE(rig.until([&] { return d->client().playerList().at(0).name == "Player Name"; }));
     pnc->SetName(d->client().localActorNumber());
     EXPECT_EQ(mirror().name(), "Player Name");
+}
+
+// There is no pause online (it would stop one copy's clock while the other
+// fights on): the fight's key strip names every key but that one, where the
+// offline fight's names it too.
+TEST_F(Alone, TheKeyStripNamesNoPauseKeyOnline) {
+    rig.frames(3);
+    auto* strip = d->engine().findObjectOfType<KeyHintText>(true);
+    ASSERT_TRUE(strip && strip->Label);
+    EXPECT_NE(strip->Label->text.find("PUNCH"), std::string::npos) << strip->Label->text;
+    EXPECT_EQ(strip->Label->text.find("PAUSE"), std::string::npos) << strip->Label->text;
+
+    Device offline(rig.server.port(), "offline", false, "OfflineFight");
+    for (int i = 0; i < 3; ++i) offline.host->frame();
+    auto* offlineStrip = offline.engine().findObjectOfType<KeyHintText>(true);
+    ASSERT_TRUE(offlineStrip && offlineStrip->Label);
+    EXPECT_NE(offlineStrip->Label->text.find("PAUSE"), std::string::npos) << offlineStrip->Label->text;
 }
 
 }  // namespace

@@ -100,12 +100,19 @@ MatchRun playMatch(const std::string& tag, double loss, int delayMs, bool embedd
     return run;
 }
 
-// At least 98 % of the presses the one copy's fighter made arrived at the other.
-void expectPressesArrived(const nlohmann::json& from, const nlohmann::json& to) {
-    const int made = from["online"]["attacks"]["pressesMade"];
-    const int received = to["online"]["attacks"]["opponentPressesReceived"];
-    EXPECT_GT(made, 10);
-    EXPECT_GE(received * 100, made * 98) << received << " of " << made << " attack presses arrived";
+// The attacks one copy's fighter threw were played by its mirror on the
+// other copy: at least 98 % of them, and never one it did not throw. With
+// inFlight 1, one attack thrown as the other copy left may be missing.
+void expectMirrorPlayedEveryAttack(const nlohmann::json& from, const nlohmann::json& to, int atLeast,
+                                   int inFlight = 0) {
+    const int thrown = from["online"]["attacks"]["begun"];
+    const int arrived = to["online"]["attacks"]["opponentArrived"];
+    const int played = to["online"]["attacks"]["opponentMirrorBegun"];
+    EXPECT_GE(thrown, atLeast) << "the fighter really fought";
+    EXPECT_LE(arrived, thrown);
+    EXPECT_GE((played + inFlight) * 100, thrown * 98)
+        << played << " of " << thrown << " attacks played by the mirror";
+    EXPECT_LE(played, thrown) << played << " attacks played by the mirror of " << thrown << " thrown";
 }
 
 void expectAgreedKnockout(const MatchRun& run, bool lossy = false) {
@@ -124,11 +131,11 @@ void expectAgreedKnockout(const MatchRun& run, bool lossy = false) {
     EXPECT_EQ(run.b["online"]["winnerFighter"], winner);
     // One copy won, the other lost.
     EXPECT_NE(run.a["winner"], run.b["winner"]);
-    // Each attack press reached the other copy (on a network that loses
-    // nothing: a lost send loses the press it carried).
+    // Each attack reached the other copy's mirror (on a network that loses
+    // nothing: a lost send loses the attack it carried).
     if (!lossy) {
-        expectPressesArrived(run.a, run.b);
-        expectPressesArrived(run.b, run.a);
+        expectMirrorPlayedEveryAttack(run.a, run.b, 30);
+        expectMirrorPlayedEveryAttack(run.b, run.a, 30);
     }
     // The server saw both join and leave, and shut down cleanly on SIGTERM.
     EXPECT_EQ(run.serverExit, 0);
@@ -160,8 +167,9 @@ TEST(OnlineMatch, TheSameThroughTenPercentLossAndAHundredMillisecondsEachWay) {
 
 // At real time (the frame rate near the send rate, so a press lasts about
 // one send): the first copy plays 25 s and leaves; the second, which came
-// in a moment later, has had every press it made by then.
-TEST(OnlineMatch, AtRealTimeEveryAttackPressReachesTheOtherCopy) {
+// in a moment later, has played every attack the first threw by then, and
+// the first every attack of the second.
+TEST(OnlineMatch, AtRealTimeEachMirrorPlaysEveryAttackItsOwnerThrew) {
     const auto dir = fs::temp_directory_path() / ("rh_online_presses_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -177,7 +185,10 @@ TEST(OnlineMatch, AtRealTimeEveryAttackPressReachesTheOtherCopy) {
     ASSERT_TRUE(ra.is_object() && rb.is_object());
     // The second copy saw the first leave, and won by forfeit.
     EXPECT_EQ(rb["outcome"], "forfeit");
-    expectPressesArrived(ra, rb);
+    // The first copy leaves mid-fight: one attack of each may still be on
+    // its way.
+    expectMirrorPlayedEveryAttack(ra, rb, 8, 1);
+    expectMirrorPlayedEveryAttack(rb, ra, 8, 1);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

@@ -297,10 +297,11 @@ def options_panel():
         o.append(button("pad_btn%d" % i, "controls_page", "", [call("options", "OptionsMenu", "RebindPad", int=i)],
                         (0.5, 0.5), (420, y), (320, 46), label_size=30))
     o.append(button("reset_controls_btn", "controls_page", "RESET TO DEFAULTS",
-                    [call("options", "OptionsMenu", "ResetControls")], (0.5, 0), (-230, 64), (480, 80),
+                    [call("options", "OptionsMenu", "ResetControls")], (0.5, 0), (-230, 50), (480, 70),
                     label_size=34, style={"color": [0.75, 0.14, 0.1, 1], "gradientColor": [0.35, 0.04, 0.03, 1]}))
-    o.append(caption("options_message", "options_panel", "", (0, -318), (1240, 44), 30, (1.0, 0.92, 0.55, 1)))
-    o.append(button("options_back_btn", "options_panel", "BACK", back, (0.5, 0), (230, 64), (360, 80),
+    # The message line sits in the gap between the last row and the buttons.
+    o.append(caption("options_message", "options_panel", "", (0, -318), (1240, 40), 30, (1.0, 0.92, 0.55, 1)))
+    o.append(button("options_back_btn", "options_panel", "BACK", back, (0.5, 0), (230, 50), (360, 70),
                     label_size=38))
     return o
 
@@ -363,9 +364,13 @@ def main_menu(players, scenes):
                ("random_btn", "RANDOM FIGHT", [call("menu", "main_menu", "Set_enemy_pref", int=0),
                                                call("menu", "main_menu", "On_arcade_ad"),
                                                call("menu", "main_menu", "Change_scene", string="OfflineFight")])]
-    if "Practice" in scenes:
-        entries.append(("practice_btn", "PRACTICE",
-                        [call("menu", "MainMenu", "OpenScene", int=scenes.index("Practice"))]))
+    # The two rooms to fight alone share a row: the written practice scene
+    # and the training room with its dummy.
+    solo = [(bid, label, [call("menu", "MainMenu", "OpenScene", int=scenes.index(scene))])
+            for bid, label, scene in (("practice_btn", "PRACTICE", "Practice"), ("training_btn", "TRAINING", "Training"))
+            if scene in scenes]
+    if solo:
+        entries.append(solo if len(solo) > 1 else solo[0])
     if "OnlineFight" in scenes:
         entries.append(("online_btn", "ONLINE", [call("menu", "main_menu", "Change_scene", string="OnlineFight")]))
     entries += [("roster_btn", "FIGHTERS", [call("menu", "main_menu", "click_select_player")]),
@@ -374,9 +379,13 @@ def main_menu(players, scenes):
                 ("settings_btn", "SETTINGS", [call("menu", "main_menu", "Setting_Click")])]
     step = 84 if len(entries) > 6 else 94 if len(entries) > 5 else 112
     top = 270 if len(entries) > 6 else 250
-    for k, (bid, label, clicks) in enumerate(entries):
-        o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (0, top - k * step), (440, 80),
-                        label_size=44))
+    for k, entry in enumerate(entries):
+        row = entry if isinstance(entry, list) else [entry]
+        width = (440 - 12 * (len(row) - 1)) // len(row)
+        for j, (bid, label, clicks) in enumerate(row):
+            x = -220 + width // 2 + j * (width + 12)
+            o.append(button(bid, "main_column", label, clicks, (0.5, 0.5), (x, top - k * step), (width, 80),
+                            label_size=44 if len(row) == 1 else 38))
     o.append(icon_button("link_btn", "main_column", "star", [call("menu", "main_menu", "Open_url", string=WEB_LINK)],
                          (0.5, 0), (-90, 90), (112, 112)))
     o.append(icon_button("quit_btn", "main_column", "close", [call("main_panel", "MenuPanel", "Hide"),

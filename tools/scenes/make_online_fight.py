@@ -27,6 +27,11 @@ for o in objects:
         for target in ov.values():
             if "add_components" in target:
                 target["add_components"] = [c for c in target["add_components"] if c["type"] != "PauseKeys"]
+    # Nor a pause key in the key strip.
+    if o["id"] == "key_hints":
+        for c in o["components"]:
+            if c["type"] == "KeyHintText":
+                c["fields"]["ShowPause"] = False
 by_id = {o["id"]: o for o in offline["objects"]}
 
 manager = json.loads(json.dumps(by_id["game_settings"]))
@@ -43,7 +48,14 @@ f.update({"Players": ["host"], "Enemies": ["client"], "OfflineReward": False, "O
           "PerRoundTime": 6})
 manager["components"].append({"type": "GlobalNetworkControl", "fields": {
     "ServerName": "1.0", "MaxPlayer": 2, "NetUI": "net_ui", "GameUI": "game_ui",
-    "HostPlayer": "host", "ClientPlayer": "client", "ManagerFK": "game_settings"}})
+    "HostPlayer": "host", "ClientPlayer": "client", "ManagerFK": "game_settings",
+    "ConnectionLostUI": "lost_ui", "OpponentLeftUI": "left_ui",
+    # An opponent unheard for this long has left (the survivor is told within
+    # 3 s); one that has never streamed gets longer, as its ownership request
+    # goes reliably and is slow on a poor network.
+    "SilenceLimit": 2.5, "FirstStreamLimit": 8.0}})
+# A pad's d-pad and A button reach the drop panels' MENU button.
+manager["components"] += [{"type": "ControllerRefocus", "fields": {"Menu": panel}} for panel in ("lost_ui", "left_ui")]
 
 
 def fighter(fid, name, view_id, look_of):
@@ -115,8 +127,38 @@ game_ui = [canvas("game_ui", "GameUI"),
                 anchor_y=1.0)]
 game_ui[2]["components"].append(status("game_net_line", 2))
 
+
+
+def drop_panel(pid, title, message, header, gradient):
+    """A panel that ends the fight when the network does: what happened and a
+    MENU button (Escape and the pad's Back do the same)."""
+    body = text(pid + "_text", pid + "_panel", message, 44, 30, w=960, h=150)
+    body["components"][1]["fields"]["wrap"] = True
+    return [dict(canvas(pid, pid), active=False),
+            {"id": pid + "_panel", "name": pid + "_panel", "parent": pid, "prefab": "ui/panel", "overrides": {
+                "": {"components": {"RectTransform": {"fields": {"sizeDelta": [1100, 560]}}}},
+                "title": {"components": {"Text": {"fields": {"text": title}}}},
+                "header": {"components": {"Image": {"fields": {"color": header, "gradientColor": gradient}}}}}},
+            body,
+            {"id": pid + "_menu_btn", "name": pid + "_menu_btn", "prefab": "ui/button", "parent": pid + "_panel",
+             "overrides": {
+                 "": {"components": {
+                     "RectTransform": {"fields": {"anchoredPosition": [0, -172], "sizeDelta": [460, 112]}},
+                     "Button": {"fields": {"onClick": [
+                         {"target": "game_settings", "component": "GlobalNetworkControl", "method": "BackToMenu"}]}}}},
+                 "label": {"components": {"Text": {"fields": {"text": "MENU"}}}}}}]
+
+
+drops = (drop_panel("lost_ui", "CONNECTION LOST",
+                    "Connection lost. The match is over and nobody wins.\nPress Escape to go back to the menu.",
+                    [0.75, 0.2, 0.2, 1], [0.4, 0.05, 0.05, 1]) +
+         drop_panel("left_ui", "OPPONENT LEFT",
+                    "Opponent left. You win by forfeit.\nPress Escape to go back to the menu.",
+                    [0.3, 0.75, 0.35, 1], [0.05, 0.4, 0.1, 1]))
+
 scene = {"name": "OnlineFight",
          "objects": [manager] + objects + [fighter("host", "HostPlayer", 1, "player0"),
-                                           fighter("client", "ClientPlayer", 2, "enemy0")] + search + net_ui + game_ui}
+                                           fighter("client", "ClientPlayer", 2, "enemy0")] + search + net_ui + game_ui +
+         drops}
 (root / "assets/scenes/OnlineFight.json").write_text(json.dumps(scene, indent=1) + "\n")
 print("wrote assets/scenes/OnlineFight.json with", len(scene["objects"]), "objects")

@@ -2,30 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace rh::anim {
 
-namespace {
-
-// Index of the last key at or before t, and the blend factor towards the next.
-struct KeySpan {
-    std::size_t index;
-    float alpha;  // 0 when t is on or outside the ends
-};
-
-KeySpan findSpan(const std::vector<float>& times, float t) {
-    const std::size_t n = times.size();
-    // Written so that a NaN time lands on the first key, never past the last.
-    if (n < 2 || !(t > times.front())) return {0, 0};
-    if (!(t < times.back())) return {n - 1, 0};
-    const auto it = std::upper_bound(times.begin(), times.end(), t);
-    const std::size_t hi = static_cast<std::size_t>(it - times.begin());
-    const std::size_t lo = hi - 1;
-    const float span = times[hi] - times[lo];
-    return {lo, span > 0 ? (t - times[lo]) / span : 0};
+void RotationTrack::prepareSpans() {
+    spans.clear();
+    for (std::size_t i = 0; i + 1 < rotations.size(); ++i) {
+        SlerpSpan s;
+        s.to = rotations[i + 1];
+        float cosTheta = glm::dot(rotations[i], s.to);
+        if (cosTheta < 0.0f) {
+            s.to = -s.to;
+            cosTheta = -cosTheta;
+        }
+        s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!s.linear) {
+            s.angle = std::acos(cosTheta);
+            s.sinAngle = std::sin(s.angle);
+        }
+        spans.push_back(s);
+    }
 }
-
-}  // namespace
 
 int Clip::curveIndex(std::string_view curveName) const {
     for (std::size_t i = 0; i < curves.size(); ++i)
@@ -39,14 +37,6 @@ float Clip::clipTime(double normalizedTime) const {
         return static_cast<float>(frac * length);
     }
     return static_cast<float>(std::clamp(normalizedTime, 0.0, 1.0) * length);
-}
-
-glm::quat Clip::sampleBone(int bone, float time) const {
-    const RotationTrack& track = bones[static_cast<std::size_t>(bone)];
-    if (track.empty()) return glm::quat(1, 0, 0, 0);
-    const KeySpan s = findSpan(track.times, time);
-    if (s.alpha <= 0) return track.rotations[s.index];
-    return glm::slerp(track.rotations[s.index], track.rotations[s.index + 1], s.alpha);
 }
 
 glm::vec3 Clip::sampleHips(float time) const {

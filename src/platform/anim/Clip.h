@@ -13,10 +13,25 @@
 
 namespace rh::anim {
 
+// What a slerp from one key to the next needs that does not depend on the
+// time: worked out once when the clip is loaded, so sampling calls two
+// sines where it would call an arc cosine and three.
+struct SlerpSpan {
+    glm::quat to;     // the next key, on the same hemisphere as this one
+    float angle = 0;  // between the two keys
+    float sinAngle = 0;
+    bool linear = true;  // keys this close are blended linearly
+};
+
 struct RotationTrack {
     std::vector<float> times;  // ascending
     std::vector<glm::quat> rotations;
+    // One per pair of neighbouring keys once prepared; a track built by
+    // hand without them is sampled by plain slerp, with the same result.
+    std::vector<SlerpSpan> spans;
     bool empty() const { return times.empty(); }
+    // Fills spans from the keys.
+    void prepareSpans();
 };
 
 struct PositionTrack {
@@ -79,6 +94,51 @@ struct Clip {
     template <class F>
     void forEachEventPassed(double from, double to, F&& f) const;
 };
+
+// Index of the last key at or before t, and the blend factor towards the
+// next. Sampling runs for every bone of every animator every frame, so this
+// and sampleBone are inline, and the search is branch-free (the key counts
+// are small and the branches of a binary search unpredictable).
+struct KeySpan {
+    std::size_t index;
+    float alpha;  // 0 when t is on or outside the ends
+};
+
+inline KeySpan findSpan(const std::vector<float>& times, float t) {
+    const std::size_t n = times.size();
+    // Written so that a NaN time lands on the first key, never past the last.
+    if (n < 2 || !(t > times.front())) return {0, 0};
+    if (!(t < times.back())) return {n - 1, 0};
+    // The last key at or before t (the first key is, the last is not).
+    const float* base = times.data();
+    for (std::size_t left = n; left > 1;) {
+        const std::size_t half = left / 2;
+        base = base[half] <= t ? base + half : base;
+        left -= half;
+    }
+    const std::size_t lo = static_cast<std::size_t>(base - times.data());
+    const float span = times[lo + 1] - times[lo];
+    return {lo, span > 0 ? (t - times[lo]) / span : 0};
+}
+
+// glm::slerp's arithmetic, step for step, with the span's constant part
+// taken from the table: the pose is the one slerp gives, to the bit.
+inline glm::quat slerpAlong(const glm::quat& x, const SlerpSpan& s, float a) {
+    if (s.linear)
+        return glm::quat(glm::mix(x.w, s.to.w, a), glm::mix(x.x, s.to.x, a), glm::mix(x.y, s.to.y, a),
+                         glm::mix(x.z, s.to.z, a));
+    return (std::sin((1.0f - a) * s.angle) * x + std::sin(a * s.angle) * s.to) / s.sinAngle;
+}
+
+inline glm::quat Clip::sampleBone(int bone, float time) const {
+    const RotationTrack& track = bones[static_cast<std::size_t>(bone)];
+    if (track.empty()) return glm::quat(1, 0, 0, 0);
+    const KeySpan s = findSpan(track.times, time);
+    if (s.alpha <= 0) return track.rotations[s.index];
+    if (track.spans.size() + 1 == track.times.size())
+        return slerpAlong(track.rotations[s.index], track.spans[s.index], s.alpha);
+    return glm::slerp(track.rotations[s.index], track.rotations[s.index + 1], s.alpha);
+}
 
 template <class F>
 void Clip::forEachEventPassed(double from, double to, F&& f) const {

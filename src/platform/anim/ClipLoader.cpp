@@ -74,6 +74,7 @@ void readBones(const Json& bones, const std::string& path, Clip& clip) {
         for (std::size_t i = 1; i < track.rotations.size(); ++i)
             if (glm::dot(track.rotations[i - 1], track.rotations[i]) < 0)
                 track.rotations[i] = -track.rotations[i];
+        track.prepareSpans();
     }
 }
 

@@ -74,14 +74,14 @@ Pose bindPose(const Skeleton& skeleton) {
 
 namespace {
 
-// a * b for rigid transforms (bottom row 0 0 0 1, as every bone's is): the
-// terms that row contributes are known, so a quarter of the work is left out
-// and the result is the full product's.
-glm::mat4 rigidProduct(const glm::mat4& a, const glm::mat4& b) {
-    glm::mat4 r;
-    for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
-    r[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
-    return r;
+// r = a * b for rigid transforms (bottom row 0 0 0 1, as every bone's is),
+// b given as its rotation and translation: the terms that row contributes
+// are known, so a quarter of the work is left out and the result is the
+// full product's.
+inline void rigidProduct(const glm::mat4& a, const glm::mat3& rotation, const glm::vec3& translation,
+                         glm::mat4& r) {
+    for (int c = 0; c < 3; ++c) r[c] = a[0] * rotation[c].x + a[1] * rotation[c].y + a[2] * rotation[c].z;
+    r[3] = a[0] * translation.x + a[1] * translation.y + a[2] * translation.z + a[3];
 }
 
 }  // namespace
@@ -89,21 +89,27 @@ glm::mat4 rigidProduct(const glm::mat4& a, const glm::mat4& b) {
 void computeModelSpace(const Skeleton& skeleton, const Pose& pose, std::array<glm::mat4, kBoneCount>& out) {
     // Parents precede children in the bone order, so one pass suffices.
     for (int i = 0; i < kBoneCount; ++i) {
-        glm::mat4 local = glm::mat4_cast(pose.local[i]);
+        const glm::mat3 rotation = glm::mat3_cast(pose.local[i]);
         const int p = kBoneParents[i];
         if (p < 0) {
-            local[3] = glm::vec4(pose.hips, 1.0f);
-            out[i] = local;
+            for (int c = 0; c < 3; ++c) out[i][c] = glm::vec4(rotation[c], 0.0f);
+            out[i][3] = glm::vec4(pose.hips, 1.0f);
         } else {
-            local[3] = glm::vec4(skeleton.bindOffset[i], 1.0f);
-            out[i] = rigidProduct(out[p], local);
+            rigidProduct(out[p], rotation, skeleton.bindOffset[i], out[i]);
         }
     }
 }
 
 void computeSkinning(const Skeleton& skeleton, const std::array<glm::mat4, kBoneCount>& model,
                      std::array<glm::mat4, kBoneCount>& out) {
-    for (int i = 0; i < kBoneCount; ++i) out[i] = rigidProduct(model[i], skeleton.inverseBind[i]);
+    // The bind pose turns no bone (see makeHumanSkeleton): each inverse bind
+    // is a translation, which moves only the translation column.
+    for (int i = 0; i < kBoneCount; ++i) {
+        const glm::mat4& m = model[i];
+        const glm::vec4& t = skeleton.inverseBind[i][3];
+        for (int c = 0; c < 3; ++c) out[i][c] = m[c];
+        out[i][3] = m[0] * t.x + m[1] * t.y + m[2] * t.z + m[3];
+    }
 }
 
 }  // namespace rh::anim

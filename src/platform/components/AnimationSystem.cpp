@@ -50,10 +50,27 @@ void AnimationSystem::evaluate(std::vector<Animator*>& list, bool pictureOnly, f
     }
 }
 
+namespace {
+
+// Where an object stands in the world, composed through its parents by their
+// offsets, rotations and scales: a few dozen operations where their matrices
+// take hundreds, and as good for choosing how often a spectator moves.
+glm::vec3 placeInWorld(const GameObject& object) {
+    glm::vec3 p = object.transform().localPosition;
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
+        const Transform& t = o->transform();
+        p = t.localPosition + t.localRotation * (t.localScale * p);
+    }
+    return p;
+}
+
+}  // namespace
+
 int AnimationSystem::unseenInterval(const Animator& a) const {
     if (!hasEye_) return 1;
-    const float d = glm::distance(a.transform().position(), eye_);
-    return d < kNearView ? 1 : d < kFarView ? 2 : 3;
+    const glm::vec3 d = placeInWorld(a.gameObject()) - eye_;
+    const float d2 = glm::dot(d, d);
+    return d2 < kNearView * kNearView ? 1 : d2 < kFarView * kFarView ? 2 : 3;
 }
 
 }  // namespace rh

@@ -57,9 +57,8 @@ void Animator::awake() {
         return;
     }
     runtime_ = std::make_unique<anim::Animator>(def, skeleton_);
-    anim::computeModelSpace(skeleton_, runtime_->pose(), model_);
-    animated_ = model_;
-    anim::computeSkinning(skeleton_, model_, skin_);
+    anim::computeModelSpace(skeleton_, runtime_->pose(), animated_);
+    anim::computeSkinning(skeleton_, animated_, skin_);
 }
 
 void Animator::setFloat(std::string_view name, float v) {
@@ -98,11 +97,14 @@ void Animator::tick(float dt) {
     postponed_ = 0;
     runtime_->update(dt);
     pose_ = runtime_->pose();
-    anim::computeModelSpace(skeleton_, pose_, model_);
+    // The IK pass reads the pose being made, whatever the ragdoll did.
+    drawsOverride_ = false;
+    anim::computeModelSpace(skeleton_, pose_, animated_);
     applyIK();
-    animated_ = model_;
-    if (overridden_) model_ = override_;
-    anim::computeSkinning(skeleton_, model_, skin_);
+    // The ragdoll's pose as it stands now is what is drawn until the next tick.
+    drawsOverride_ = overridden_;
+    if (drawsOverride_) drawnOverride_ = override_;
+    anim::computeSkinning(skeleton_, modelPose(), skin_);
     dispatchEvents();
     moveByRootMotion();
 }
@@ -133,7 +135,7 @@ void Animator::solveIK() {
     if (goals.hands[0].positionWeight <= 0 && goals.hands[1].positionWeight <= 0 &&
         goals.hands[0].rotationWeight <= 0 && goals.hands[1].rotationWeight <= 0 && goals.look.weight <= 0)
         return;
-    anim::applyIk(skeleton_, transform().localToWorld(), goals, pose_, model_);
+    anim::applyIk(skeleton_, transform().localToWorld(), goals, pose_, animated_);
 }
 
 void Animator::dispatchEvents() {

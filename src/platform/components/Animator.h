@@ -85,7 +85,9 @@ public:
     const anim::Skeleton& skeleton() const { return skeleton_; }
     // Joint matrices relative to the object as drawn: the animated pose
     // after IK, or the ragdoll's pose while it overrides the animation.
-    const std::array<glm::mat4, anim::kBoneCount>& modelPose() const { return model_; }
+    const std::array<glm::mat4, anim::kBoneCount>& modelPose() const {
+        return drawsOverride_ ? drawnOverride_ : animated_;
+    }
     // The animated pose after IK, whatever the ragdoll does.
     const std::array<glm::mat4, anim::kBoneCount>& animatedModelPose() const { return animated_; }
     // The ragdoll takes over the drawn pose until cleared.
@@ -117,10 +119,12 @@ private:
     std::unique_ptr<anim::Animator> runtime_;
     anim::Pose pose_;
     anim::Skeleton skeleton_;
-    std::array<glm::mat4, anim::kBoneCount> model_{};
     std::array<glm::mat4, anim::kBoneCount> skin_{};
     std::array<glm::mat4, anim::kBoneCount> animated_{};
     std::array<glm::mat4, anim::kBoneCount> override_{};
+    // The override as it stood at the last tick, drawn in place of animated_.
+    std::array<glm::mat4, anim::kBoneCount> drawnOverride_{};
+    bool drawsOverride_ = false;
     bool overridden_ = false;
     std::array<Goal, 2> goals_{};
     glm::vec3 lookAt_{0};

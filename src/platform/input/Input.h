@@ -20,17 +20,20 @@ struct AxisBinding {
     std::vector<std::string> negativeKeys, positiveKeys;
     std::vector<std::string> padAxes;  // raw axis names, -1..1, e.g. "pad_leftx"
     bool invertPad = false;
+    bool operator==(const AxisBinding&) const = default;
 };
 
 struct ButtonBinding {
     std::string name;
     std::vector<std::string> keys;  // keyboard keys and pad buttons ("J", "pad_x")
+    bool operator==(const ButtonBinding&) const = default;
 };
 
 struct InputConfig {
     std::vector<AxisBinding> axes;
     std::vector<ButtonBinding> buttons;
     float deadZone = 0.2f;
+    bool operator==(const InputConfig&) const = default;
     static InputConfig defaults();
     // Reads assets/settings/input.json-style data; false with a message.
     static bool load(const std::string& path, InputConfig& out, std::string& err);

@@ -89,7 +89,12 @@ constexpr double kRateBurst = 1200.0;
 
 // A connection that has not said Hello by then is dropped.
 constexpr std::uint32_t kHandshakeTimeoutMs = 5000;
-// Default time after which a silent client is dropped.
-constexpr std::uint32_t kDefaultSilenceTimeoutMs = 10000;
+// Default time after which a client not heard at all is dropped: an
+// opponent who goes silent has left the match (the game shows it within
+// 3 s). The server pings kPingsPerSilenceTimeout times in it, so that an
+// idle client on a link that loses a fifth of its datagrams is still heard
+// long before it.
+constexpr std::uint32_t kDefaultSilenceTimeoutMs = 3000;
+constexpr std::uint32_t kPingsPerSilenceTimeout = 12;
 
 }  // namespace rh::net

@@ -57,6 +57,12 @@ public:
     virtual std::string peerAddress(std::uint32_t peer) const = 0;
     // A peer that stops answering for this long is disconnected.
     virtual void setSilenceTimeout(std::uint32_t peer, std::uint32_t ms) = 0;
+    // How often the transport pings a peer that sends nothing else, so that
+    // an idle peer is still heard.
+    virtual void setPingInterval(std::uint32_t /*peer*/, std::uint32_t /*ms*/) {}
+    // Time since anything at all (data, acknowledgement, ping) last came
+    // from the peer; 0 when it is unknown.
+    virtual std::uint32_t msSinceHeard(std::uint32_t /*peer*/) const { return 0; }
 
     // Asked about every connection attempt before it costs anything: the
     // sender's address, and (when asked) how many connections that address

@@ -1,8 +1,11 @@
+#include <epoxy/gl.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlTestContext.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/gl/ShaderSource.h"
 
@@ -69,6 +72,21 @@ TEST_F(GlTest, EmptyFrameShowsTheBackdropColour) {
     EXPECT_GT(p[0], 60);
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[3], 255);
+}
+
+// A screenshot reads the frame whatever an earlier GL call left behind: a
+// stale error is named in the log, not taken for the read's own.
+TEST_F(GlTest, AStaleGlErrorDoesNotFailTheRead) {
+    renderer().render(darkView(), DrawList{});
+    glBindTexture(GL_TEXTURE_2D, 0xFFFFFFu);  // not a texture name: GL_INVALID_OPERATION
+    Image img;
+    LogCapture log;
+    EXPECT_TRUE(renderer().readPixels(img));
+    EXPECT_EQ(img.width, 160);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.entries()[0].text.find("left error 0x0502"), std::string::npos) << log.entries()[0].text;
 }
 
 // Each instance of a skinned batch reads its own palette row; a wrong

@@ -4,6 +4,7 @@
 #include <enet/protocol.h>
 #include <enet/time.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -71,10 +72,11 @@ public:
                 case ENET_EVENT_TYPE_CONNECT:
                     connecting_ = false;
                     heardAt_ = enet_time_get();
-                    // Once connected, a silent server is given longer; pings
-                    // go often enough that the round-trip time settles in a
-                    // second or two and a dead server is noticed quickly.
-                    enet_peer_timeout(peer_, 0, kDefaultSilenceTimeoutMs, kDefaultSilenceTimeoutMs);
+                    // Once connected, the game's own check of msSinceHeard
+                    // notices a silent server (ENet's time-out is a backstop
+                    // behind it); pings go often enough that the round-trip
+                    // time settles in a second or two.
+                    enet_peer_timeout(peer_, 0, 2 * kDefaultSilenceTimeoutMs, 2 * kDefaultSilenceTimeoutMs);
                     enet_peer_ping_interval(peer_, kPingIntervalMs);
                     te.kind = TransportEventKind::Connected;
                     break;
@@ -215,6 +217,7 @@ public:
                     const std::uint32_t id = ++nextId_;
                     ev.peer->data = reinterpret_cast<void*>(std::uintptr_t(id));
                     peers_[id] = ev.peer;
+                    dataAt_[id] = enet_time_get();
                     te.kind = TransportEventKind::Connected;
                     te.peer = id;
                     break;
@@ -223,6 +226,7 @@ public:
                     const std::uint32_t id = idOf(ev.peer);
                     keep = id != 0;
                     peers_.erase(id);
+                    dataAt_.erase(id);
                     ev.peer->data = nullptr;
                     te.kind = TransportEventKind::Disconnected;
                     te.peer = id;
@@ -233,6 +237,7 @@ public:
                     te.peer = idOf(ev.peer);
                     takePacket(ev, te);
                     keep = te.peer != 0;
+                    if (keep) dataAt_[te.peer] = enet_time_get();
                     break;
                 default:
                     keep = false;
@@ -259,6 +264,7 @@ public:
             // No disconnect event follows a reset, so forget the peer here.
             p->data = nullptr;
             peers_.erase(it);
+            dataAt_.erase(peer);
             enet_peer_disconnect_now(p, 0);
         } else {
             enet_peer_disconnect_later(p, 0);
@@ -277,7 +283,26 @@ public:
 
     void setSilenceTimeout(std::uint32_t peer, std::uint32_t ms) override {
         auto it = peers_.find(peer);
-        if (it != peers_.end()) enet_peer_timeout(it->second, 0, ms, ms);
+        if (it == peers_.end()) return;
+        // ENet gives up on a peer whose reliable data goes unacknowledged
+        // this long; the server's own check of msSinceHeard comes first.
+        enet_peer_timeout(it->second, 0, ms, ms);
+    }
+
+    void setPingInterval(std::uint32_t peer, std::uint32_t ms) override {
+        auto it = peers_.find(peer);
+        if (it != peers_.end()) enet_peer_ping_interval(it->second, std::max<std::uint32_t>(ms, 1));
+    }
+
+    std::uint32_t msSinceHeard(std::uint32_t peer) const override {
+        auto it = peers_.find(peer);
+        if (it == peers_.end()) return 0;
+        // Acknowledgements and pings move ENet's mark, data moves ours.
+        enet_uint32 last = it->second->lastReceiveTime;
+        if (auto d = dataAt_.find(peer);
+            d != dataAt_.end() && (last == 0 || ENET_TIME_GREATER(d->second, last)))
+            last = d->second;
+        return ENET_TIME_DIFFERENCE(enet_time_get(), last);
     }
 
 private:
@@ -312,6 +337,7 @@ private:
     std::uint16_t port_ = 0;
     std::uint32_t nextId_ = 0;
     std::unordered_map<std::uint32_t, ENetPeer*> peers_;
+    std::unordered_map<std::uint32_t, enet_uint32> dataAt_;  // when data last came, per peer
     ConnectFilter filter_;
     std::size_t peerMemoryCap_ = 256 * 1024;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlProgram.h"
@@ -37,6 +39,12 @@ constexpr int kStaticFloats = 3 + 3 + 4;
 constexpr int kSkinnedFloats = kStaticFloats + 4 + 4;
 
 void* offsetPtr(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+std::string hex(GLenum code) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04X", unsigned(code));
+    return buf;
+}
 
 // The same curve as the shader's, for the clear colour.
 glm::vec3 displayColor(glm::vec3 c) {
@@ -417,7 +425,13 @@ void Renderer::present(glm::ivec2 drawableSize) {
 
 bool Renderer::readPixels(Image& out) {
     const glm::ivec2 size = impl_->targets.size();
-    if (size.x <= 0 || size.y <= 0) return false;
+    if (size.x <= 0 || size.y <= 0) {
+        logError("readPixels: no frame drawn yet");
+        return false;
+    }
+    // An error left by an earlier call is not this read's: name it and go on.
+    for (GLenum stale = glGetError(); stale != GL_NO_ERROR; stale = glGetError())
+        logWarning("readPixels: an earlier GL call left error 0x" + hex(stale));
     out.width = size.x;
     out.height = size.y;
     out.rgba.resize(std::size_t(size.x) * size.y * 4);
@@ -429,7 +443,11 @@ bool Renderer::readPixels(Image& out) {
     const std::size_t row = std::size_t(size.x) * 4;
     for (int y = 0; y < size.y; ++y)
         std::copy_n(&raw[std::size_t(size.y - 1 - y) * row], row, &out.rgba[std::size_t(y) * row]);
-    return glGetError() == GL_NO_ERROR;
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        logError("readPixels: GL error 0x" + hex(e));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace rh::render
