@@ -19,8 +19,16 @@ play: build
 # as errors) and its whole suite, then the whole tree again under
 # AddressSanitizer and UndefinedBehaviorSanitizer in its own build dir.
 test: release
-	@cd $(BUILD)-release && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD)-release && $(call ctest_phases,--timeout 600)
 	@$(MAKE) --no-print-directory test-asan
+
+# A suite runs in two phases: every test but the two-process online ones,
+# then those on their own, a few pairs at once (they lose attack presses when
+# another test takes their cores). Both phases run; either failing fails.
+ctest_phases = (rc=0; \
+	ctest --output-on-failure -j $(JOBS) -LE '^two_process$$' $(1) || rc=1; \
+	ctest --output-on-failure -j $(JOBS) -L '^two_process$$' $(1) || rc=1; \
+	exit $$rc)
 
 # Line tables (-g1) are all the reports' backtraces need, and build faster
 # than full debug information. Any report fails the test that caused it: UB stops the program, leaks are
@@ -33,9 +41,9 @@ test-asan: deps
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && \
-	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900
+	  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 && \
+	  $(call ctest_phases,--timeout 900)
 
 # Every benchmark program writes its JSON next to the build; the table of
 # figures, goals and verdicts (bench/goals.json) closes the run.
