@@ -2,9 +2,12 @@
 """Writes the ladder opponents' designer values into the offline fight scene
 from one table, a value per level (1 to 10); opponent 0 (a random
 opponent's first pick) takes level 1's. Run from the repository root, then
-check the ladder with `roundhouse --balance 20 --balance-player all`:
+check the ladder with `roundhouse --balance 100 --balance-player all` (on
+five cores: `taskset -c 0-4`). The training room copies the ladder's
+opponents, so rebuild it after:
 
     python3 tools/ladder/tune_ladder.py
+    python3 tools/scenes/make_training.py
 """
 import json
 import os
