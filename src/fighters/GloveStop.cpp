@@ -23,13 +23,21 @@ void GloveStop::onAnimatorIK() {
     auto* anim = getComponent<Animator>();
     if (!anim) return;
     const AvatarIKGoal goals[2] = {AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand};
-    const anim::Bone hands[2] = {anim::Bone::HandL, anim::Bone::HandR};
     for (int i = 0; i < 2; ++i)
         if (holding_[i]) {
             anim->setIKPositionWeight(goals[i], 0.0f);
             holding_[i] = false;
         }
+    hold(true);
+}
 
+void GloveStop::onDrawnPose() { hold(false); }
+
+void GloveStop::hold(bool predict) {
+    auto* anim = getComponent<Animator>();
+    if (!anim) return;
+    const AvatarIKGoal goals[2] = {AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand};
+    const anim::Bone hands[2] = {anim::Bone::HandL, anim::Bone::HandR};
     auto* stats = getComponent<User_Stats>();
     auto* body = getComponent<HumanBody>();
     if (!stats || !body || !stats->Alive || !stats->Target) return;
@@ -45,8 +53,10 @@ void GloveStop::onAnimatorIK() {
         if (glm::length(step) > shapes::kFistRadius) step = glm::vec3(0.0f);
         head.centre += step;
     }
-    lastTarget_ = stats->Target;
-    lastSkull_ = now;
+    if (predict) {
+        lastTarget_ = stats->Target;
+        lastSkull_ = now;
+    }
     const float keep = head.radius + Margin;
     // This frame's root motion still moves this fighter after the pass.
     const glm::vec3 coming = anim->runtime() && anim->applyRootMotion
@@ -63,7 +73,7 @@ void GloveStop::onAnimatorIK() {
         anim->setIKPosition(goals[i], glm::vec3(hand[3]) + push);
         anim->setIKPositionWeight(goals[i], 1.0f);
         anim->setIKRotationWeight(goals[i], 0.0f);
-        holding_[i] = true;
+        if (predict) holding_[i] = true;
     }
 }
 

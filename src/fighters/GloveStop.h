@@ -20,8 +20,13 @@ public:
     float Margin = 0.05f;
 
     void onAnimatorIK() override;
+    // While the fighter's standing ragdoll draws it, the same hold on the
+    // pose as drawn.
+    void onDrawnPose() override;
 
 private:
+    void hold(bool predict);
+
     std::array<bool, 2> holding_{};  // the goals this component set last pass
     // The opponent's skull on the last pass: its motion since then predicts
     // where it is when the frame is drawn.

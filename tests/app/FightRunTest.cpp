@@ -12,6 +12,8 @@
 #include "ads/ADManager.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "app/HumanLikePlayer.h"
+#include "app/MatchWatch.h"
 #include "app/PointerRouting.h"
 #include "app/RunDump.h"
 #include "controls/LeftAndroidController.h"
@@ -21,6 +23,7 @@
 #include "platform/ads/HouseAdScreens.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -38,6 +41,74 @@ const nlohmann::json* pref(const nlohmann::json& dump, const std::string& key) {
 bool shown(Engine& e, const char* path) {
     GameObject* o = e.findByPath(path);
     return o && o->activeInHierarchy();
+}
+
+// A field of the first component of this type in a run's dump.
+const nlohmann::json* dumpedField(const nlohmann::json& dump, const std::string& type,
+                                  const std::string& field) {
+    for (auto& o : dump["objects"])
+        for (auto& c : o["components"])
+            if (c["type"] == type && c["fields"].contains(field)) return &c["fields"][field];
+    return nullptr;
+}
+
+std::string dumpedText(const nlohmann::json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path)
+            for (auto& c : o["components"])
+                if (c["type"] == "Text") return c["fields"].value("text", "");
+    return "";
+}
+
+struct LadderWin {
+    int stars = 0;
+    std::string playerFigures;
+    int storedStars = 0;
+};
+
+// A level-1 ladder fight played by a scripted player through the keyboard,
+// headless and fast-forwarded, on to the win screen (read as --dump writes
+// it) and out through its Next button.
+LadderWin winLevelOne(const std::filesystem::path& dir, PlayerStyle style, std::uint64_t seed) {
+    AppOptions o;
+    o.headless = true;
+    o.scene = "OfflineFight";
+    o.dataDir = dir.string();
+    o.seed = seed;
+    o.prefs = {"Select_Enemy_Mod=1", "Level=1"};
+    GameHost host(o);
+    std::string err;
+    LadderWin w;
+    EXPECT_TRUE(host.boot(err)) << err;
+    EXPECT_TRUE(enableHumanLikePlayer(host.engine(), style));
+    Engine& e = host.engine();
+    while (!shown(e, "hud/win_screen") && !shown(e, "hud/lose_screen") && host.framesRun() < 60 * 240)
+        host.frame();
+    EXPECT_TRUE(shown(e, "hud/win_screen")) << "seed " << seed << ": the scripted player wins level 1";
+    if (!shown(e, "hud/win_screen")) return w;
+    const nlohmann::json dump = dumpRun(host);
+    if (const nlohmann::json* stars = dumpedField(dump, "FightFigures", "StarsEarned")) w.stars = *stars;
+    w.playerFigures = dumpedText(dump, "hud/win_screen/win_figures/win_fig_you");
+    e.findByPath("hud/win_screen/win_panel/next_btn")->getComponent<ui::Button>()->click();
+    host.frame();
+    w.storedStars = host.prefs().getInt("LevelStars1");
+    return w;
+}
+
+TEST(FightRun, TwoScriptedLadderWinsKeepTheLevelsBestStars) {
+    auto dir = tempDir("stars");
+    const LadderWin first = winLevelOne(dir, PlayerStyle::Human, 1);
+    EXPECT_EQ(first.stars, 2) << "won with half the health left";
+    EXPECT_EQ(first.storedStars, 2);
+    // The figures card: the heading, then thrown, landed, blocked,
+    // accuracy, the biggest blow and the knockdowns, one a line.
+    EXPECT_EQ(first.playerFigures.substr(0, 5), "\nYOU\n") << first.playerFigures;
+    EXPECT_NE(first.playerFigures.find('%'), std::string::npos) << first.playerFigures;
+
+    const LadderWin second = winLevelOne(dir, PlayerStyle::Human, 2);
+    EXPECT_EQ(second.stars, 1) << "a scrappier win";
+    EXPECT_EQ(second.storedStars, 2) << "the level keeps its best";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FightRun, TheComputerWinsALevelAndNextPaysAndUnlocks) {

@@ -2,9 +2,12 @@
 """Writes the ladder opponents' designer values into the offline fight scene
 from one table, a value per level (1 to 10); opponent 0 (a random
 opponent's first pick) takes level 1's. Run from the repository root, then
-check the ladder with `roundhouse --balance 20 --balance-player all`:
+check the ladder with `roundhouse --balance 100 --balance-player all` (on
+five cores: `taskset -c 0-4`). The training room copies the ladder's
+opponents, so rebuild it after:
 
     python3 tools/ladder/tune_ladder.py
+    python3 tools/scenes/make_training.py
 """
 import json
 import os
@@ -31,16 +34,17 @@ SCALED = {
 # it; their toughness (below 1: they take more from the player's blows)
 # keeps them beatable for a player who fights back. The first two levels
 # rest until their blows carry weight and kick more, so that a guard held
-# all match falls there too.
+# all match falls there too; so does the third, the first to press a
+# broken guard within the minute and a half.
 BY_LEVEL = {
     "Power": ("User_Stats", [0.8, 0.95, 0.95, 0.985, 1.01, 1.04, 1.07, 1.1, 1.13, 1.16]),
-    "Endurance": ("User_Stats", [1.7, 1.7, 1.8, 1.7, 1.6, 1.45, 1.4, 1.4, 1.4, 1.45]),
-    "Toughness": ("User_Stats", [0.6, 0.65, 0.65, 0.7, 0.78, 0.74, 0.73, 0.73, 0.73, 0.74]),
+    "Endurance": ("User_Stats", [1.7, 1.7, 1.8, 1.7, 1.5, 1.45, 1.4, 1.4, 1.4, 1.4]),
+    "Toughness": ("User_Stats", [0.6, 0.65, 0.65, 0.67, 0.71, 0.74, 0.73, 0.75, 0.74, 0.72]),
     "Regeneration": ("User_Stats", [0.0, 0.3, 0.6, 1, 1, 1, 1, 1, 1, 1]),
     "BlockDie": ("AIControlInput", [5, 4, 4, 3, 3, 3, 2, 2, 2, 1]),
     "GuardPressure": ("AIControlInput", [0.9] * 10),
-    "RestBalance": ("AIControlInput", [0.4, 0.4, 0.315, 0.339, 0.357, 0.378, 0.399, 0.42, 0.441, 0.462]),
-    "KickChance": ("AIControlInput", [0.3, 0.3, 0.135, 0.145, 0.153, 0.162, 0.171, 0.18, 0.189, 0.198]),
+    "RestBalance": ("AIControlInput", [0.4, 0.4, 0.4, 0.339, 0.357, 0.378, 0.399, 0.42, 0.441, 0.462]),
+    "KickChance": ("AIControlInput", [0.3, 0.3, 0.25, 0.145, 0.153, 0.162, 0.171, 0.18, 0.189, 0.198]),
 }
 
 def values(level):

@@ -101,9 +101,13 @@ void Animator::tick(float dt) {
     drawsOverride_ = false;
     anim::computeModelSpace(skeleton_, pose_, animated_);
     applyIK();
-    // The ragdoll's pose as it stands now is what is drawn until the next tick.
+    // The ragdoll's pose as it stands now is what is drawn until the next
+    // tick; a standing ragdoll's may still be held in places (onDrawnPose).
     drawsOverride_ = overridden_;
-    if (drawsOverride_) drawnOverride_ = override_;
+    if (drawsOverride_) {
+        drawnOverride_ = override_;
+        if (overrideStands_) holdDrawnPose();
+    }
     anim::computeSkinning(skeleton_, modelPose(), skin_);
     dispatchEvents();
     moveByRootMotion();
@@ -122,7 +126,24 @@ void Animator::applyIK() {
     solveIK();
 }
 
-void Animator::solveIK() {
+void Animator::holdDrawnPose() {
+    // Only what the hooks ask for on the drawn pose is solved on it; the
+    // goals of the animation's IK pass are kept for the next frame.
+    const auto goals = goals_;
+    const float look = lookAtWeight_;
+    for (auto& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+    lookAtWeight_ = 0.0f;
+    for (auto& c : gameObject().components())
+        if (c->isActiveAndEnabled() && c.get() != this) c->onDrawnPose();
+    anim::Pose local = pose_;
+    solveIK(local, drawnOverride_);
+    goals_ = goals;
+    lookAtWeight_ = look;
+}
+
+void Animator::solveIK() { solveIK(pose_, animated_); }
+
+void Animator::solveIK(anim::Pose& pose, std::array<glm::mat4, anim::kBoneCount>& model) {
     anim::IkGoals goals;
     for (int i = 0; i < 2; ++i) {
         // The game's goal order (left, right) matches the solver's sides.
@@ -135,7 +156,7 @@ void Animator::solveIK() {
     if (goals.hands[0].positionWeight <= 0 && goals.hands[1].positionWeight <= 0 &&
         goals.hands[0].rotationWeight <= 0 && goals.hands[1].rotationWeight <= 0 && goals.look.weight <= 0)
         return;
-    anim::applyIk(skeleton_, transform().localToWorld(), goals, pose_, animated_);
+    anim::applyIk(skeleton_, transform().localToWorld(), goals, pose, model);
 }
 
 void Animator::dispatchEvents() {

@@ -90,10 +90,13 @@ public:
     }
     // The animated pose after IK, whatever the ragdoll does.
     const std::array<glm::mat4, anim::kBoneCount>& animatedModelPose() const { return animated_; }
-    // The ragdoll takes over the drawn pose until cleared.
-    void setModelPoseOverride(const std::array<glm::mat4, anim::kBoneCount>& pose) {
+    // The ragdoll takes over the drawn pose until cleared. A ragdoll that
+    // still stands (chasing the animation) lets components hold parts of the
+    // drawn pose too (onDrawnPose); a limp one is drawn as it lies.
+    void setModelPoseOverride(const std::array<glm::mat4, anim::kBoneCount>& pose, bool standing = false) {
         override_ = pose;
         overridden_ = true;
+        overrideStands_ = standing;
     }
     void clearModelPoseOverride() { overridden_ = false; }
     bool poseOverridden() const { return overridden_; }
@@ -113,6 +116,8 @@ private:
     Goal& goal_(AvatarIKGoal g) { return goals_[int(g)]; }
     void applyIK();
     void solveIK();
+    void solveIK(anim::Pose& pose, std::array<glm::mat4, anim::kBoneCount>& model);
+    void holdDrawnPose();
     void dispatchEvents();
     void moveByRootMotion();
 
@@ -126,6 +131,7 @@ private:
     std::array<glm::mat4, anim::kBoneCount> drawnOverride_{};
     bool drawsOverride_ = false;
     bool overridden_ = false;
+    bool overrideStands_ = false;
     std::array<Goal, 2> goals_{};
     glm::vec3 lookAt_{0};
     float lookAtWeight_ = 0;

@@ -78,7 +78,7 @@ void PhysicsSystem::physicsStep(float dt) {
         if (rag->simulated()) {
             std::array<glm::mat4, anim::kBoneCount> model;
             rag->outputModelPose(p->transform().localToWorld(), model);
-            animator->setModelPoseOverride(model);
+            animator->setModelPoseOverride(model, rag->mode() == physics::PuppetMode::Active);
         } else {
             animator->clearModelPoseOverride();
         }

@@ -59,6 +59,9 @@ public:
     virtual void fixedUpdate() {}
     virtual void update() {}
     virtual void onAnimatorIK() {}
+    // A standing ragdoll draws the object's pose this frame: goals set here
+    // are solved on the pose as drawn (after onAnimatorIK's, on the animation).
+    virtual void onDrawnPose() {}
     virtual void onGUI() {}
     virtual void onDestroy() {}
 
