@@ -178,10 +178,17 @@ void pin(pthread_t thread, const std::vector<int>& cpus) {
 
 // The server thread gets one core of its own, the clients the others (with
 // a single core allowed, they share it).
+// The CPUs the process may run on, read before any benchmark pins its thread
+// (each run would otherwise hand the next one only its clients' cores).
+const std::vector<int>& processCpus() {
+    static const std::vector<int> all = allowedCpus();
+    return all;
+}
+
 struct Cores {
     std::vector<int> server, clients;
     Cores() {
-        std::vector<int> all = allowedCpus();
+        const std::vector<int>& all = processCpus();
         if (all.size() >= 2) {
             server = {all.front()};
             clients.assign(all.begin() + 1, all.end());
@@ -194,6 +201,14 @@ struct Cores {
 // seconds, so the 99th percentile stands on the worst 14, not on 3 or 4.
 constexpr int kTimedRooms = 4;
 constexpr std::chrono::duration<double> kTimedSeconds{3.0};
+
+// The longest the timing thread sleeps on the probes' sockets at a time. A
+// core left idle for longer is given back by the virtual machine, and waking
+// it again takes a millisecond or more: the probes' acknowledgements then
+// come late, ENet reads the jitter as congestion and throttles their
+// streams (a tenth lost at 100 rooms with naps until the next send, 2 % with
+// these).
+constexpr long kNapUs = 100;
 
 // Of the timed pairs' sends, the share that must arrive for the figures to
 // stand: a room that loses more is not measured, it is broken.
@@ -214,14 +229,19 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     if (!server.start()) return state.SkipWithError("server did not start");
     const Cores cores;
     pin(pthread_self(), cores.clients);
+    // The next benchmark starts from all of them again.
+    struct Unpin {
+        ~Unpin() { pin(pthread_self(), processCpus()); }
+    } unpin;
     std::atomic<bool> stop{false};
     std::atomic<bool> seated{false};
-    // Seating needs the server answering; the inline mode takes over after.
+    // The server's own service loop, as the server binary runs it; in the
+    // inline mode it seats the rooms and the timing thread takes over.
     std::atomic<pid_t> serverTid{0};
     std::thread serverThread([&] {
         serverTid = gettid();
-        while (!stop && !(inlineServer && seated)) server.poll(1);
-        if (!inlineServer) server.run(stop);
+        if (!inlineServer) return server.run(stop);
+        while (!stop && !seated) server.poll(1);
     });
     if (!inlineServer) pin(serverThread.native_handle(), cores.server);
 
@@ -238,7 +258,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         while (keeping) {
             const std::size_t n = seatedClients;
             for (std::size_t i = 0; i < n; ++i) clients[i]->pump();
-            std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(kFrame));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
     bool allSeated = true;
@@ -267,6 +287,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     }
     std::vector<double> latencyUs;
     long sent = 0;
+    std::uint64_t refusedTotal = 0;
     auto collect = [&] {
         for (Client* c : probes) {
             c->pump();
@@ -328,7 +349,7 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
                 inPoll += std::chrono::duration<double>(Clock::now() - t0).count();
             } else {
                 const auto until = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now());
-                bench::waitForAny(sockets, std::max<long>(0, long(until.count())));
+                bench::waitForAny(sockets, std::clamp<long>(long(until.count()), 0, kNapUs));
             }
             collect();
         }
@@ -359,6 +380,14 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
         const double bytes = double((stats1.bytesIn - stats0.bytesIn) + (stats1.bytesOut - stats0.bytesOut));
         state.counters["match_bytes_per_s"] = bytes / rooms / wall;
         state.counters["msgs_in_per_s"] = double(stats1.messagesIn - stats0.messagesIn) / wall;
+        // An honest house makes the server refuse nothing and drop no one.
+        std::uint64_t refused = 0;
+        for (std::size_t k = 0; k < stats1.refusals.size(); ++k)
+            refused += stats1.refusals[k] - stats0.refusals[k];
+        state.counters["server_refused"] = double(refused);
+        refusedTotal += refused;
+        state.counters["server_forged"] = double(stats1.forgedStreams - stats0.forgedStreams);
+        state.counters["server_dropped"] = double(stats1.dropped - stats0.dropped);
     }
     stop = true;
     serverThread.join();
@@ -369,7 +398,8 @@ void BM_RoomsAt60Sends(benchmark::State& state) {
     state.counters["server_pinned"] = cores.server.empty() ? 0.0 : 1.0;
     if (sent == 0 || delivered < kMinDelivered * double(sent)) {
         const std::string why = "the timed pairs got " + std::to_string(latencyUs.size()) + " of " +
-                                std::to_string(sent) + " messages";
+                                std::to_string(sent) + " messages (the server refused " +
+                                std::to_string(refusedTotal) + ")";
         state.SkipWithError(why.c_str());
     }
 }
@@ -415,7 +445,7 @@ void BM_DirectPeerLatency(benchmark::State& state) {
             }
             // The timed side waits on its socket as in the rooms' figures.
             const auto until = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now());
-            bench::waitForAny({c.probe}, std::max<long>(0, long(until.count())));
+            bench::waitForAny({c.probe}, std::clamp<long>(long(until.count()), 0, kNapUs));
             c.pump();
             for (auto& e : c.in)
                 if (e.kind == TransportEventKind::Received)
@@ -435,4 +465,11 @@ BENCHMARK(BM_DirectPeerLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    processCpus();  // before anything is pinned
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

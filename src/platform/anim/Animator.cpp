@@ -288,14 +288,22 @@ void Animator::computeOutputs() {
     gather(current_, fading_ ? 1 - fade : 1.0f);
     if (fading_) gather(next_, fade);
 
-    for (int b = 0; b < kBoneCount; ++b) {
+    if (count == 1) {
+        // One motion (most frames of most animators): the blend below comes
+        // down to its weighted sample, added to nothing.
+        const Contribution& only = contributions[0];
+        for (int b = 0; b < kBoneCount; ++b)
+            pose_.local[static_cast<std::size_t>(b)] =
+                glm::quat(0, 0, 0, 0) + only.weight * only.clip->sampleBone(b, only.time);
+    }
+    for (int b = 0; b < kBoneCount && count != 1; ++b) {
         glm::quat sum(0, 0, 0, 0);
         for (std::size_t c = 0; c < count; ++c) {
             glm::quat q = contributions[c].clip->sampleBone(b, contributions[c].time);
             if (glm::dot(sum, q) < 0) q = -q;
             sum += contributions[c].weight * q;
         }
-        pose_.local[static_cast<std::size_t>(b)] = count == 1 ? sum : glm::normalize(sum);
+        pose_.local[static_cast<std::size_t>(b)] = glm::normalize(sum);
     }
     glm::vec3 hips(0);
     for (std::size_t c = 0; c < count; ++c) {

@@ -130,7 +130,7 @@ inline glm::quat slerpAlong(const glm::quat& x, const SlerpSpan& s, float a) {
     return (std::sin((1.0f - a) * s.angle) * x + std::sin(a * s.angle) * s.to) / s.sinAngle;
 }
 
-inline glm::quat Clip::sampleBone(int bone, float time) const {
+[[gnu::always_inline]] inline glm::quat Clip::sampleBone(int bone, float time) const {
     const RotationTrack& track = bones[static_cast<std::size_t>(bone)];
     if (track.empty()) return glm::quat(1, 0, 0, 0);
     const KeySpan s = findSpan(track.times, time);
