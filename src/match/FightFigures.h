@@ -50,7 +50,7 @@ public:
     struct Side {
         int thrown = 0;
         int landed = 0;
-        int blocked = 0;  // of the other side's blows
+        int blocked = 0;  // this side's blows that the other side blocked
         float biggest = 0.0f;
         int knockdowns = 0;  // times this side put the other down
     };
