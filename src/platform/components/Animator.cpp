@@ -21,8 +21,10 @@ void Animator::describe(TypeBuilder<Animator>& t) {
 
 bool Animator::checkEventNames(std::string& error) const {
     if (controller.empty()) return true;
+    AnimationAssets& assets = AnimationAssets::of(engine());
+    if (assets.eventsKnownSound(controller)) return true;
     std::string err;
-    auto def = AnimationAssets::of(engine()).controller(controller, err);
+    auto def = assets.controller(controller, err);
     if (!def) return true;  // a broken controller is reported when the animator wakes
     // An event goes to whichever components of the object have the method
     // (display figures in the menus have none and ignore them), so a name
@@ -43,6 +45,7 @@ bool Animator::checkEventNames(std::string& error) const {
                     return false;
                 }
         }
+    assets.markEventsSound(controller);
     return true;
 }
 

@@ -11,8 +11,23 @@
 
 namespace rh::physics {
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and collision
+// algorithms, megabytes written through when every scene loads; two fighters
+// in a ring touch a few dozen pairs. Past the pools Bullet takes memory from
+// the heap, so nothing is ever refused.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Parts {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
