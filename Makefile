@@ -32,7 +32,9 @@ ctest_phases = (rc=0; \
 
 # Line tables (-g1) are all the reports' backtraces need, and build faster
 # than full debug information. Any report fails the test that caused it: UB stops the program, leaks are
-# reported at exit, and nothing is suppressed. The leak check does not follow
+# reported at exit, and nothing of ours is suppressed (the window names one
+# leak inside the system's libdbus, which SDL's window start-up makes and
+# never frees: src/platform/render/gl/Window.cpp). The leak check does not follow
 # dynamic thread-local storage (intercept_tls_get_addr=0): with Mesa's
 # drivers loaded GCC 12's LeakSanitizer reads a bogus range there and crashes.
 ASAN_BUILD ?= build-asan
