@@ -235,6 +235,51 @@ TEST_P(OptionsMessageFit, LiesClearOfEveryControl) {
     }
 }
 
+// The roster's info card: the name, the price and the three stat rows read
+// clear of each other and of SELECT and BUY, for a fighter owned and one
+// for sale.
+class InfoCardFit : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(InfoCardFit, TextsLieClearOfTheButtons) {
+    MenuHost m;
+    m.width = GetParam().width;
+    m.height = GetParam().height;
+    m.boot("main_menu", [](PrefStore& p) { p.setInt(prefkeys::kTimeLine, 0); });
+    m.frames(2);
+    ASSERT_TRUE(m.click(kColumn + "roster_btn"));
+    const std::string card = kRoster + "/info_card/";
+    for (const char* fighter : {"roster_btn0", "roster_btn1"}) {
+        ASSERT_TRUE(m.click(kRoster + "/" + fighter)) << fighter;
+        m.frames(2);
+        ui::layoutNow(m.engine());
+        std::vector<std::string> texts = {card + "p_name_label", card + "price_label"};
+        for (const char* row : {"power", "speed", "stamina"}) {
+            texts.push_back(card + "stat_" + row + "_label");
+            texts.push_back(card + "stat_" + row + "_bar");
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!m.active(texts[i])) continue;
+            const ui::Rect a = m.find(texts[i])->getComponent<ui::RectTransform>()->screenRect();
+            auto apart = [&](const ui::Rect& b) {
+                return !(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y);
+            };
+            for (const char* button : {"select_btn", "buy_btn"}) {
+                if (!m.active(card + button)) continue;
+                EXPECT_TRUE(apart(m.find(card + button)->getComponent<ui::RectTransform>()->screenRect()))
+                    << texts[i] << " runs under " << button << " (" << fighter << ")";
+            }
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                if (!m.active(texts[j])) continue;
+                EXPECT_TRUE(apart(m.find(texts[j])->getComponent<ui::RectTransform>()->screenRect()))
+                    << texts[i] << " overlaps " << texts[j] << " (" << fighter << ")";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, InfoCardFit, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Shapes, OptionsMessageFit, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 

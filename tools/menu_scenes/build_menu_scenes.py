@@ -432,17 +432,17 @@ def main_menu(players, scenes):
                                                      gradientColor=(0.82, 0.14, 0.05, 1), cornerRadius=28,
                                                      raycastTarget=False)]))
     o.append(obj("info_title", "info_header", [stretch(), title_text("FIGHTERS", 56)]))
-    o.append(obj("p_name_label", "info_card", [rect((0.5, 1), None, (0.5, 1), (0, -140), (500, 100)),
+    o.append(obj("p_name_label", "info_card", [rect((0.5, 1), None, (0.5, 1), (0, -124), (500, 90)),
                                                text("", 72, (1, 1, 1, 1), 4, True, wrap=False, bestFit=True,
                                                     outline=3, outlineColor=(0, 0, 0, 0.8))]))
-    o.append(obj("price_label", "info_card", [rect((0.5, 1), None, (0.5, 1), (30, -250), (300, 80)),
+    o.append(obj("price_label", "info_card", [rect((0.5, 1), None, (0.5, 1), (30, -220), (300, 70)),
                                               text("", 56, (1.0, 0.9, 0.45, 1), 3, True, wrap=False, outline=2.5,
                                                    outlineColor=(0.3, 0.15, 0.0, 1))], active=False))
     o.append(obj("price_coin", "price_label", [rect((0, 0.5), None, (1, 0.5), (-14, 0), (64, 64)),
                                                image((1.0, 0.82, 0.2, 1), sprite="coin", raycastTarget=False)]))
     o.append(button("select_btn", "info_card", "SELECT", [call("menu", "main_menu", "click_select")], (0.5, 0),
-                    (0, 90), (380, 100)))
-    o.append(button("buy_btn", "info_card", "BUY", [call("menu", "main_menu", "buy_click")], (0.5, 0), (0, 90),
+                    (0, 80), (380, 100)))
+    o.append(button("buy_btn", "info_card", "BUY", [call("menu", "main_menu", "buy_click")], (0.5, 0), (0, 80),
                     (380, 100), style={"color": [0.3, 0.85, 0.3, 1], "gradientColor": [0.05, 0.45, 0.12, 1]},
                     active=False))
     o += stat_bars("info_card", ids)
@@ -522,8 +522,8 @@ def stat_bars(parent, fighters):
     o = []
     rows = [("power", "POWER"), ("speed", "SPEED"), ("stamina", "STAMINA")]
     for k, (key, label) in enumerate(rows):
-        y = -324 - k * 24
-        o.append(obj("stat_%s_label" % key, parent, [rect((0.5, 1), None, (0, 0.5), (-230, y), (170, 24)),
+        y = -306 - k * 24  # between the price and SELECT/BUY, clear of both
+        o.append(obj("stat_%s_label" % key, parent, [rect((0.5, 1), None, (0, 0.5), (-230, y), (170, 22)),
                                                      text(label, 22, (0.85, 0.88, 1, 1), 3, True, wrap=False)]))
         o.append(obj("stat_%s_bar" % key, parent, [
             rect((0.5, 1), None, (0, 0.5), (-50, y), (270, 12)),
