@@ -137,6 +137,9 @@ public:
     // The win or lose screen; run by delayed call 6 s after a fighter goes down.
     void End_status();
 
+    // The plates (and the names under the portraits) from Player1Name and Player2Name.
+    void ShowNamePlates();
+
 private:
     // Pipeline steps, in the order update() runs them.
     void StartCine();

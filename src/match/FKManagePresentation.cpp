@@ -133,6 +133,11 @@ void FKManage::SetupName() {
         if (LocalPlayer) Player1Name = LocalPlayer->name();
         if (Enemy) Player2Name = Enemy->name();
     }
+    ShowNamePlates();
+    AppliedName = true;
+}
+
+void FKManage::ShowNamePlates() {
     std::string first = spaced(Player1Name);
     std::string second = spaced(Player2Name);
     if (LocalPlayer && LocalPlayer->getComponent<AIControlInput>()) first += "(AI)";
@@ -141,7 +146,6 @@ void FKManage::SetupName() {
     show(Player2NameUI.get(), upper(second));
     show(Player1NameUI2.get(), upper(Player1Name));
     show(Player2NameUI2.get(), upper(Player2Name));
-    AppliedName = true;
 }
 
 }  // namespace rh

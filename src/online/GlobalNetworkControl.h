@@ -88,6 +88,7 @@ private:
     Clock::time_point spawnedAt_{};
     bool fullAtSpawn_ = false;           // an opponent was there to leave
     int bannersAfterSpawn_ = -1;         // frames until the banners are named
+    bool bannersNamed_ = false;          // the banners carry the fighters' scene names
     std::string hostName_, clientName_;  // the fighters' scene names
     int searchRetries_ = 0;
 };

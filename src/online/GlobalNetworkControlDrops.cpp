@@ -150,13 +150,23 @@ void GlobalNetworkControl::nameBanners() {
     // the names the players chose are known only on their own devices, and
     // the network names ("Player Name") tell nobody apart. Written on the
     // frame after the hand-out, once the match manager has written its own.
-    if (bannersAfterSpawn_ < 0 || !ManagerFK) return;
-    if (bannersAfterSpawn_-- > 0) return;
+    // The manager writes the plates under the bars from the network names
+    // when a match starts; whenever it has, they get the banners' names.
+    if (!ManagerFK) return;
     auto nameOf = [&](const ObjectRef& f) { return f == HostPlayer ? hostName_ : clientName_; };
-    ManagerFK->Player1Name = nameOf(ManagerFK->LocalPlayer);
-    ManagerFK->Player2Name = nameOf(ManagerFK->Enemy);
-    if (ManagerFK->Player1NameBanner) ManagerFK->Player1NameBanner->setText(ManagerFK->Player1Name);
-    if (ManagerFK->Player2NameBanner) ManagerFK->Player2NameBanner->setText(ManagerFK->Player2Name);
+    if (bannersAfterSpawn_ >= 0 && bannersAfterSpawn_-- == 0) {
+        ManagerFK->Player1Name = nameOf(ManagerFK->LocalPlayer);
+        ManagerFK->Player2Name = nameOf(ManagerFK->Enemy);
+        if (ManagerFK->Player1NameBanner) ManagerFK->Player1NameBanner->setText(ManagerFK->Player1Name);
+        if (ManagerFK->Player2NameBanner) ManagerFK->Player2NameBanner->setText(ManagerFK->Player2Name);
+        bannersNamed_ = true;
+    }
+    if (!bannersNamed_ || !ManagerFK->AppliedName) return;
+    const std::string first = nameOf(ManagerFK->LocalPlayer), second = nameOf(ManagerFK->Enemy);
+    if (ManagerFK->Player1Name == first && ManagerFK->Player2Name == second) return;
+    ManagerFK->Player1Name = first;
+    ManagerFK->Player2Name = second;
+    ManagerFK->ShowNamePlates();
 }
 
 }  // namespace rh

@@ -19,6 +19,7 @@
 #include "platform/net/Messages.h"
 #include "platform/net/NetworkView.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
 
 namespace rh::online::test {
 namespace {
@@ -56,6 +57,35 @@ struct InTheFight : ::testing::Test {
     }
     int cash(Device& d) { return d.engine().service<PrefStore>()->getInt(prefkeys::kCash); }
 };
+
+// Both copies name each fighter alike, on the banners over the bars and on
+// the plates under them (which the match manager first writes from the
+// network names, the same "Player Name" for both).
+TEST_F(InTheFight, BothCopiesNameThePlatesAsTheBanners) {
+    ASSERT_TRUE(rig.until([&] { return rig.a->manager()->AppliedName && rig.b->manager()->AppliedName; }));
+    rig.frames(3);
+    // Once "SetName" has given each fighter its network name, the manager
+    // writes its plates again from those names (a new round does).
+    ASSERT_TRUE(rig.until([&] {
+        return rig.a->fighter("HostPlayer") == nullptr ||
+               rig.a->manager()->LocalPlayer->name() == "Player Name";
+    })) << rig.a->manager()->LocalPlayer->name();
+    rig.a->manager()->AppliedName = false;
+    rig.b->manager()->AppliedName = false;
+    ASSERT_TRUE(rig.until([&] { return rig.a->manager()->AppliedName && rig.b->manager()->AppliedName; }));
+    rig.frames(3);
+    auto text = [](const Ref<ui::Text>& t) { return t ? t->text : std::string("(none)"); };
+    FKManage& a = *rig.a->manager();
+    FKManage& b = *rig.b->manager();
+    EXPECT_EQ(text(a.Player1NameBanner), "HostPlayer");
+    EXPECT_EQ(text(b.Player1NameBanner), "ClientPlayer");
+    EXPECT_EQ(text(a.Player1NameUI), "H O S T P L A Y E R ");
+    EXPECT_EQ(text(a.Player2NameUI), "C L I E N T P L A Y E R ");
+    EXPECT_EQ(text(b.Player1NameUI), text(a.Player2NameUI));
+    EXPECT_EQ(text(b.Player2NameUI), text(a.Player1NameUI));
+    EXPECT_EQ(text(a.Player1NameUI2), "HOSTPLAYER");
+    EXPECT_EQ(text(b.Player1NameUI2), "CLIENTPLAYER");
+}
 
 // The opponent is gone (player list) at once, or silent: after SilenceLimit
 // seconds of real time and well within 3 s.
