@@ -33,19 +33,22 @@ bool hasLineWithNumber(const std::vector<std::string>& lines, const std::string&
     });
 }
 
-TEST(FrameTimeOverlay, F3ShowsFramesPerSecondAndUpdateTimeAndF3HidesThem) {
+// The shipped fight, headless, fed `keys` as its input script.
+AppOptions fightWithKeys(const rh::test::TempDir& dir, const char* keys) {
     setLogToStderr(false);
-    const rh::test::TempDir dir("frametimes");
-    {
-        std::ofstream script(dir / "keys.txt");
-        script << "2 down F3\n3 up F3\n60 down F3\n61 up F3\n";
-    }
+    std::ofstream(dir / "keys.txt") << keys;
     AppOptions o;
     o.headless = true;
     o.scene = "OfflineFight";
     o.dataDir = dir.string();
     o.inputScript = (dir / "keys.txt").string();
     o.quiet = true;
+    return o;
+}
+
+TEST(FrameTimeOverlay, F3ShowsFramesPerSecondAndUpdateTimeAndF3HidesThem) {
+    const rh::test::TempDir dir("frametimes");
+    const AppOptions o = fightWithKeys(dir, "2 down F3\n3 up F3\n60 down F3\n61 up F3\n");
     GameHost host(o);
     std::string err;
     ASSERT_TRUE(host.boot(err)) << err;
@@ -75,20 +78,8 @@ double shownFramesPerSecond() {
 // took, so a slow machine must read as slow: frames of at least 25 ms of wall
 // time can never show more than 40 frames a second.
 TEST(FrameTimeOverlay, FramesPerSecondAreWallClockFramesNotGameTime) {
-    setLogToStderr(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("rh_frametimes_wall_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        std::ofstream script(dir / "keys.txt");
-        script << "2 down F3\n3 up F3\n";
-    }
-    AppOptions o;
-    o.headless = true;
-    o.scene = "OfflineFight";
-    o.dataDir = dir.string();
-    o.inputScript = (dir / "keys.txt").string();
-    o.quiet = true;
+    const rh::test::TempDir dir("frametimes_wall");
+    const AppOptions o = fightWithKeys(dir, "2 down F3\n3 up F3\n");
     {
         GameHost host(o);
         std::string err;
@@ -103,7 +94,6 @@ TEST(FrameTimeOverlay, FramesPerSecondAreWallClockFramesNotGameTime) {
         EXPECT_GT(fps, 0.0);
         EXPECT_LE(fps, 40.0) << "game time (1/60 s a frame) would read 60";
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 // the computer opponent's blows going through the real animation, physics
 // and match flow.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 
+#include "ShippedFight.h"
 #include "app/GameHost.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/HitReaction.h"
@@ -17,40 +16,15 @@
 namespace rh::test {
 namespace {
 
-class FightScene : public ::testing::Test {
+class FightScene : public ShippedFight {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rh_fighters_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(dir_);
-        setLogToStderr(false);
-        app::AppOptions o;
-        o.headless = true;
-        o.scene = "OfflineFight";
-        o.dataDir = dir_.string();
-        o.seed = 11;
-        o.seedGiven = true;
-        o.quiet = true;
-        host_ = std::make_unique<app::GameHost>(o);
-        std::string err;
-        ASSERT_TRUE(host_->boot(err)) << err;
-    }
-    void TearDown() override {
-        host_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    FKManage& manager() { return *host_->engine().findWithTag("GameSettings")->getComponent<FKManage>(); }
+    FightScene() : ShippedFight(11) {}
     User_Stats& local() { return *manager().LocalPlayer->getComponent<User_Stats>(); }
     User_Stats& enemy() { return *manager().Enemy->getComponent<User_Stats>(); }
     bool runUntil(const std::function<bool()>& done, int maxFrames, float dt) {
         for (int i = 0; i < maxFrames && !done(); ++i) host_->frame(dt);
         return done();
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::GameHost> host_;
 };
 
 TEST_F(FightScene, FightersFaceEachOtherAndTheComputerThrowsBlows) {

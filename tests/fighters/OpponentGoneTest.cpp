@@ -3,11 +3,10 @@
 // the camera) reads it as gone and goes on without it; nothing reads the
 // freed object (the sanitizer build would report it).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 
+#include "ShippedFight.h"
 #include "app/GameHost.h"
 #include "fighters/AIControlInput.h"
 #include "fighters/User_Stats.h"
@@ -17,37 +16,12 @@
 namespace rh::test {
 namespace {
 
-class OpponentGone : public ::testing::Test {
+class OpponentGone : public ShippedFight {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rh_opponent_gone_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(dir_);
-        setLogToStderr(false);
-        app::AppOptions o;
-        o.headless = true;
-        o.scene = "OfflineFight";
-        o.dataDir = dir_.string();
-        o.seed = 5;
-        o.seedGiven = true;
-        o.quiet = true;
-        host_ = std::make_unique<app::GameHost>(o);
-        std::string err;
-        ASSERT_TRUE(host_->boot(err)) << err;
-    }
-    void TearDown() override {
-        host_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    FKManage& manager() { return *host_->engine().findWithTag("GameSettings")->getComponent<FKManage>(); }
+    OpponentGone() : ShippedFight(5) {}
     void frames(int n) {
         for (int i = 0; i < n; ++i) host_->frame(1.0f / 60.0f);
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::GameHost> host_;
 };
 
 TEST_F(OpponentGone, TheFightGoesOnWithoutTheDestroyedOpponent) {
