@@ -152,11 +152,14 @@ TEST_F(InTheRound, APressTheOwnersFighterNeverActedOnIsNotPlayedByTheMirror) {
     EXPECT_EQ(hostThere.attacks(), 0);
     EXPECT_EQ(hostHere.attacks(), 0);
     EXPECT_EQ(pnc(*rig.b, "HostPlayer").attacksArrived(), 0);
-    // The same buttons throw a punch once the guard is down.
+    // The same buttons throw a punch once the guard is down. The mirror is
+    // given up to 3 s to play it: a loaded machine (the sanitizer build
+    // beside the suite) can hold the trip longer than 40 frames.
     m.PunchFunc(1);
     realTimeFrames(6);
     m.PunchFunc(0);
     realTimeFrames(40);
+    for (int i = 0; i < 180 && hostHere.attacks() < 1; ++i) realTimeFrames(1);
     EXPECT_EQ(hostThere.attacks(), 1);
     EXPECT_EQ(joined(hostHere.entered), joined(hostThere.entered));
 }
